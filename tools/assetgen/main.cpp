@@ -1,16 +1,60 @@
 // assetgen --out DIR --inputs DIR: draws and synthesizes every asset of the game into DIR.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/assetgen/registry.h"
+
+namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    const char* out = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
+    fs::path out, inputs;
+    for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-    if (!out) {
+        else if (std::strcmp(argv[i], "--inputs") == 0) inputs = argv[i + 1];
+    }
+    if (out.empty() || inputs.empty()) {
         std::fprintf(stderr, "usage: assetgen --out DIR --inputs DIR\n");
         return 2;
     }
-    std::filesystem::create_directories(out);
+
+    assetgen::Jobs jobs;
+    const assetgen::Inputs in{inputs};
+    assetgen::addWorldArt(jobs, in);
+    assetgen::addScreenArt(jobs, in);
+    assetgen::addSoundAndMusic(jobs, in);
+    assetgen::addEmittersAndFont(jobs, in);
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex logMutex;
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const fs::path file = out / jobs[i].path;
+            try {
+                fs::create_directories(file.parent_path());
+                // Write beside the target and rename, so an interrupted run leaves no half file.
+                const fs::path tmp = file.string() + ".part";
+                jobs[i].write(tmp);
+                fs::rename(tmp, file);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(logMutex);
+                std::fprintf(stderr, "assetgen: %s: %s\n", jobs[i].path.c_str(), e.what());
+                ++failures;
+            }
+        }
+    };
+    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    if (failures) return 1;
+    std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
     return 0;
 }
