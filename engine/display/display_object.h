@@ -60,6 +60,7 @@ public:
     double rotation = 0;            ///< degrees, clockwise
     double alpha = 1;               ///< 0 also means: takes no touches
     bool isVisible = true;          ///< false: draws nothing, takes no touches
+    bool isHitTestable = false;     ///< true: takes touches even while hidden or fully transparent
     double anchorX = 0.5, anchorY = 0.5;
 
     /// A name the game may give an object so tests can find it.
