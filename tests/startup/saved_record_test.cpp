@@ -74,3 +74,19 @@ TEST(SavedRecord, RateRecordDefaultsAndRoundTrip) {
     EXPECT_EQ(rateFromJson(json::parse(R"({"NumInvitados":5})"), &m2).NumInvitados, 5);
     EXPECT_TRUE(m2.whole());
 }
+
+#include "startup/globals.h"
+
+TEST(Globals, ListsAreTheRecordsOwnAndValuesAreCopies) {
+    Globals g;
+    TablaSettingsRecord r = TablaSettingsRecord::defaults();
+    r.numMonedas = 300;
+    g.adopt(r);
+    at1(g.mundos, 2) = 1;  // buying a world: in the record at once
+    EXPECT_EQ(at1(g.TablaSettings.mundos, 2), 1);
+    g.numMonedas -= 100;  // a balance change reaches the record only when stored back
+    EXPECT_EQ(g.TablaSettings.numMonedas, 300);
+    g.Ncoche = 3;
+    EXPECT_EQ(g.TablaSettings.Ncoche, 1);
+    EXPECT_EQ(g.mundo, 1);
+}
