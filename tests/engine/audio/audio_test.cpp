@@ -24,12 +24,13 @@ public:
     }
     ~SoundFiles() { std::filesystem::remove_all(m_dir); }
 
-    std::string write(const std::string& name, const std::vector<float>& samples) {
+    std::string write(const std::string& name, const std::vector<float>& samples,
+                      int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
         std::string path = (m_dir / name).string();
         SF_INFO info{};
         info.samplerate = kRate;
         info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        info.format = format;
         SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
         sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
@@ -37,11 +38,12 @@ public:
         return path;
     }
 
-    std::string tone(const std::string& name, double hz, double seconds, double amplitude = 0.5) {
+    std::string tone(const std::string& name, double hz, double seconds, double amplitude = 0.5,
+                     int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
         std::vector<float> s(static_cast<std::size_t>(std::lround(seconds * kRate)));
         for (std::size_t i = 0; i < s.size(); ++i)
             s[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / kRate));
-        return write(name, s);
+        return write(name, s, format);
     }
 
 private:
@@ -113,6 +115,45 @@ TEST_F(AudioTest, FadeToSilenceRampsTheGainOverItsTimeAndKeepsPlaying) {
     EXPECT_LT(levels[10], 1e-3);
     EXPECT_DOUBLE_EQ(audio.volume(ch), 0);
     EXPECT_TRUE(audio.isChannelPlaying(ch));
+}
+
+TEST_F(AudioTest, WavOggAndMp3AllDecodeAndPlay) {
+    struct Case {
+        const char* name;
+        int format;
+    };
+    const Case cases[] = {
+        {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+    };
+    for (const Case& c : cases) {
+        auto path = files.tone(c.name, 440, 1.0, 0.5, c.format);
+        for (const SoundHandle& sound : {audio.loadSound(path), audio.loadStream(path)}) {
+            ASSERT_TRUE(sound) << c.name;
+            EXPECT_NEAR(sound->durationMs(), 1000, 60) << c.name;
+            int ch = audio.play(sound);
+            ASSERT_GT(ch, 0) << c.name;
+            clock.step(100);  // past any encoder delay
+            EXPECT_NEAR(frequency(clock.step(500)), 440, 2) << c.name << (sound->isStream() ? " stream" : "");
+            audio.stop(ch);
+        }
+    }
+}
+
+TEST_F(AudioTest, FadeInRampsUpFromSilenceToTheChannelVolume) {
+    auto tone = audio.loadSound(files.tone("tone.wav", 500, 0.5));
+    int reference = audio.play(tone, {.channel = 2, .loops = -1});
+    double full = rms(clock.step(50));
+    audio.stop(reference);
+    audio.setVolume(1, 0.5);
+    int ch = audio.play(tone, {.loops = -1, .fadeInMs = 300});
+    double start = rms(clock.step(50));
+    for (int i = 0; i < 6; ++i) clock.step(50);
+    double after = rms(clock.step(50));
+    EXPECT_LT(start, after * 0.4);
+    EXPECT_NEAR(after / full, 0.5, 0.02);
+    EXPECT_DOUBLE_EQ(audio.volume(ch), 0.5);
 }
 
 TEST_F(AudioTest, FadeOutStopsTheChannelAtItsEndAndLeavesItsVolumeAtZero) {
