@@ -305,6 +305,7 @@ SoundHandle Audio::loadSound(const std::string& path) {
         console::print("audio: " + path + " holds no sound");
         return nullptr;
     }
+    alGetError();  // an error left by an earlier call must not fail this load
     alGenBuffers(1, &sound->m_buffer);
     alBufferData(sound->m_buffer, formatFor(file.channels()), samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), file.sampleRate());
