@@ -185,6 +185,20 @@ TEST_F(AudioTest, FadeOutStopsTheChannelAtItsEndAndLeavesItsVolumeAtZero) {
     EXPECT_GT(rms(clock.step(50)), 0.1);
 }
 
+TEST_F(AudioTest, ARestoreAfterAFadeOutKeepsTheStopButEndsAtFullVolume) {
+    // A screen change: the old screen fades everything out, the new one brings the volume back.
+    auto music = audio.loadSound(files.tone("music.wav", 300, 0.5));
+    int ch = audio.play(music, {.loops = -1});
+    clock.step(50);
+    audio.fadeOutAll(500);
+    audio.fadeAll(500, 1);
+    for (int i = 0; i < 11; ++i) clock.step(50);
+    EXPECT_FALSE(audio.isChannelPlaying(ch)) << "the fade-out still ends the old music";
+    EXPECT_DOUBLE_EQ(audio.volume(ch), 1);
+    EXPECT_EQ(audio.play(music, {.loops = -1}), ch);
+    EXPECT_GT(rms(clock.step(50)), 0.1) << "the next music is heard";
+}
+
 TEST_F(AudioTest, FadeOutAllLeavesFreeChannelsAtTheirVolume) {
     auto tone = audio.loadSound(files.tone("tone.wav", 500, 0.5));
     int ch = audio.play(tone, {.loops = -1});
@@ -295,6 +309,17 @@ TEST_F(AudioTest, StreamsPlayTheirLoopsThroughRefillsAndThenFreeTheChannel) {
     EXPECT_NEAR(frequency(std::vector<float>(all.begin(), all.begin() + long(last))), 440, 1);
     EXPECT_FALSE(audio.isChannelPlaying(ch));
     EXPECT_TRUE(completed);
+}
+
+TEST_F(AudioTest, AStreamStarvedByALongFrameCarriesOn) {
+    auto stream = audio.loadStream(files.tone("music.wav", 440, 3.0));
+    int ch = audio.play(stream);
+    clock.step(33);
+    audio.render(kRate * 3 / 2);  // a 1.5 s hitch without an update: the queue runs dry
+    clock.nowMs += 1500;
+    EXPECT_GT(rms(clock.step(33)), 0.1);
+    EXPECT_TRUE(audio.isChannelPlaying(ch));
+    EXPECT_NEAR(frequency(clock.step(300)), 440, 2);
 }
 
 TEST_F(AudioTest, DisposeStopsItsChannelsAndTheHandlePlaysNothing) {
