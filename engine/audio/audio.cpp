@@ -356,6 +356,7 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
     if (!c || c->active) return 0;
 
     const int loops = std::max(options.loops, -1);
+    c->sound = sound;
     alSourceStop(c->source);
     alSourcei(c->source, AL_BUFFER, 0);
     alSourcei(c->source, AL_LOOPING, AL_FALSE);
@@ -364,6 +365,7 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
         if (!c->stream->isOpen()) {
             console::print("audio: cannot open stream " + sound->m_path + ": " + c->stream->error());
             c->stream.reset();
+            c->sound.reset();
             return 0;
         }
         c->streamLoopsLeft = loops;
@@ -377,11 +379,9 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
         alSourcei(c->source, AL_BUFFER, static_cast<ALint>(sound->m_buffer));
         alSourcei(c->source, AL_LOOPING, AL_TRUE);
     } else {
-        c->sound = sound;
         c->copiesLeft = loops + 1;
         m.queueCopies(*c, std::min(kMaxQueuedCopies, c->copiesLeft));
     }
-    c->sound = sound;
     c->active = true;
     c->paused = false;
     c->stopPending = false;
