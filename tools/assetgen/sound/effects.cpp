@@ -233,13 +233,14 @@ Samples nobatery() {
 Samples nofuel() {
     EngineVoice voice(carEngineTone(2), seedFrom("nofuel"));
     Rng rng(seedFrom("sputter"));
+    OnePole smooth;  // misfires duck the sound in a few ms rather than clicking
     double gate = 1.0;
     return finish(render(1.6, [&](double t) {
         const double u = t / 1.6;
         // Misfires: the engine cuts out more often as it dies.
         if (rng.uniform() < 0.0015 + 0.003 * u) gate = gate > 0.5 ? 0.15 : 1.0;
         const double hz = 50.0 * (1.0 - 0.7 * u);
-        return voice.next(hz) * gate * (1.0 - u);
+        return voice.next(hz) * smooth.lowpass(static_cast<float>(gate), 150.0) * (1.0 - u);
     }), 0.1);
 }
 

@@ -29,7 +29,9 @@ const EngineTone& carEngineTone(int car) { return kTones[checkedCar(car)]; }
 int carFiringHz(int car) { return kFiringHz[checkedCar(car)]; }
 
 double firingPulse(const EngineTone& tone, double phase) {
-    return std::exp(-tone.decay * phase) * std::sin(kTwoPi * tone.resonance * phase) * (1.0 - phase);
+    // The ringing pulse carries the bark; the sine under it keeps the firing rate itself audible.
+    return std::exp(-tone.decay * phase) * std::sin(kTwoPi * tone.resonance * phase) * (1.0 - phase) +
+           0.35 * std::sin(kTwoPi * phase);
 }
 
 float EngineVoice::next(double firingHz) {
