@@ -28,7 +28,7 @@ struct Style {
     std::vector<int> chords;         ///< scale degree (0 = tonic) of each bar's chord, cycled
     std::vector<DrumLine> drums;
     std::string bass;
-    float bassGain = 0.8f;
+    float bassGain = 0.6f;
     Voice chordVoice = Voice::Pad;
     std::string chordSteps = "x---------------";
     float chordGain = 0.5f;

@@ -94,15 +94,15 @@ Samples snare(std::uint64_t seed) {
     Rng rng(seed);
     Svf bp;
     return render(0.25, [&](double t) {
-        return bp.bandpass(rng.noise(), 2000.0, 0.6) * hitEnvelope(t, 0.001, 0.07) * 1.4 +
-               0.6 * std::sin(kTwoPi * 185.0 * t) * hitEnvelope(t, 0.001, 0.05);
+        return bp.bandpass(rng.noise(), 2000.0, 0.6) * hitEnvelope(t, 0.001, 0.07) * 3.0 +
+               1.3 * std::sin(kTwoPi * 185.0 * t) * hitEnvelope(t, 0.001, 0.05);
     });
 }
 
 Samples hat(std::uint64_t seed, double decaySec) {
     Rng rng(seed);
     Svf hp;
-    return render(decaySec * 5.0, [&](double t) { return hp.highpass(rng.noise(), 7500.0, 0.9) * hitEnvelope(t, 0.0005, decaySec); });
+    return render(decaySec * 5.0, [&](double t) { return hp.highpass(rng.noise(), 7500.0, 0.9) * hitEnvelope(t, 0.0005, decaySec) * 1.3; });
 }
 
 Samples clap(std::uint64_t seed) {
@@ -112,7 +112,7 @@ Samples clap(std::uint64_t seed) {
         // Three quick slaps and a tail, as several hands never clap at once.
         double env = hitEnvelope(t - 0.02, 0.001, 0.09);
         for (int k = 0; k < 2; ++k) env += hitEnvelope(t - k * 0.01, 0.0005, 0.004);
-        return bp.bandpass(rng.noise(), 1300.0, 1.0) * env;
+        return bp.bandpass(rng.noise(), 1300.0, 1.0) * env * 3.0;
     });
 }
 

@@ -46,6 +46,7 @@ std::vector<Track> makeTracks() {
     garage.leadVoice = V::Brass;
     garage.leadOctave = 2;
     garage.leadDensity = 0.4;
+    garage.leadGain = 0.8f;
     garage.seed = 23;
     t.push_back({"garage", garage});
 
@@ -79,13 +80,14 @@ std::vector<Track> makeTracks() {
     race1.chordGain = 0.35f;
     race1.leadVoice = V::Brass;
     race1.leadDensity = 0.6;
+    race1.leadGain = 0.8f;
     race1.seed = 41;
     t.push_back({"musica1", race1});
 
     // Race 2: rock shuffle in A major.
     Style race2;
     race2.bpm = 150;
-    race2.key = 33;
+    race2.key = 45;
     race2.chords = {0, 3, 4, 3};
     race2.drums = {{V::Kick, "x.....x.x.......", 1.0f}, kBackbeat, kEighthHats, {V::HatOpen, "..............x.", 0.3f}};
     race2.bass = "r.r.r.r.f.f.o.o.";
@@ -105,7 +107,7 @@ std::vector<Track> makeTracks() {
     race3.chords = {0, 5, 6, 0, 0, 5, 3, 4};
     race3.drums = {kFourKick, {V::Clap, "....x.......x...", 0.6f}, {V::HatOpen, "..x...x...x...x.", 0.3f}};
     race3.bass = "rrrrrrrrrrrrrrrr";
-    race3.bassGain = 0.6f;
+    race3.bassGain = 0.45f;
     race3.chordVoice = V::Pad;
     race3.arpSteps = "xxxxxxxxxxxxxxxx";
     race3.arpGain = 0.25f;
@@ -117,7 +119,7 @@ std::vector<Track> makeTracks() {
     // Race 4: bouncy chiptune in G major.
     Style race4;
     race4.bpm = 145;
-    race4.key = 31;
+    race4.key = 43;
     race4.chords = {0, 2, 3, 4};
     race4.drums = {{V::Kick, "x...x...x...x.x.", 1.0f}, kBackbeat, {V::HatClosed, "..x...x...x...x.", 0.35f}};
     race4.bass = "r.o.r.o.r.o.f.o.";
@@ -125,7 +127,7 @@ std::vector<Track> makeTracks() {
     race4.chordSteps = "..x...x...x...x.";
     race4.chordGain = 0.3f;
     race4.leadVoice = V::Lead;
-    race4.leadOctave = 3;
+    race4.leadOctave = 2;
     race4.leadDensity = 0.7;
     race4.seed = 79;
     t.push_back({"musica4", race4});
@@ -171,7 +173,7 @@ std::vector<Track> makeTracks() {
     loop3.chords = {0, 5, 2, 6};
     loop3.drums = {{V::Kick, "x.......x.......", 0.6f}, {V::HatClosed, "..x...x...x...x.", 0.25f}};
     loop3.bass = "r-------f-------";
-    loop3.bassGain = 0.6f;
+    loop3.bassGain = 0.45f;
     loop3.chordVoice = V::Pad;
     loop3.arpVoice = V::Bell;
     loop3.arpSteps = "x.x.x.x.x.x.x.x.";
@@ -192,7 +194,7 @@ std::vector<Track> makeTracks() {
     loop4.drums = {{V::Kick, "x..x..x...x.....", 1.0f}, {V::Snare, "....x.......x...", 0.7f},
                    {V::Tom, "............x.x.", 0.6f, 43}, {V::HatClosed, "x.x.x.x.x.x.x.x.", 0.25f}};
     loop4.bass = "r-.r-.r-.r-.o-f-";
-    loop4.bassGain = 0.9f;
+    loop4.bassGain = 0.7f;
     loop4.chordVoice = V::Brass;
     loop4.chordSteps = "x-------....x---";
     loop4.chordGain = 0.35f;
