@@ -122,9 +122,4 @@ void fadeOut(Samples& s, double seconds) {
     for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
-void fadeIn(Samples& s, double seconds) {
-    const size_t n = std::min(s.size(), static_cast<size_t>(framesFor(seconds)));
-    for (size_t i = 0; i < n; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(n);
-}
-
 }  // namespace assetgen::sound

@@ -83,7 +83,6 @@ void mixInto(Samples& dst, const Samples& src, int offsetFrames, float gain = 1.
 void normalize(Samples& s, float peak = 0.9f);
 /// Linear fade to zero over the last seconds, so no sound ends on a step.
 void fadeOut(Samples& s, double seconds);
-void fadeIn(Samples& s, double seconds);
 /// Soft saturation for grit and for keeping sums under full scale.
 inline float softClip(float x) { return x / (1.0f + (x < 0 ? -x : x)); }
 

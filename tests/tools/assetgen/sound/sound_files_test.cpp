@@ -90,6 +90,18 @@ TEST(SoundFiles, LengthsFitHowTheyArePlayed) {
     }
 }
 
+// A one-shot that starts or stops away from zero clicks on every play.
+TEST(SoundFiles, EffectsStartAndEndWithoutAClick) {
+    for (const char* e : kEffects) {
+        SCOPED_TRACE(e);
+        const DecodedAudio d = decodeAudio(assetRoot() / (std::string("mp3/") + e + ".mp3"));
+        ASSERT_TRUE(d.opened);
+        ASSERT_GT(d.mono.size(), 10u);
+        EXPECT_LT(std::abs(d.mono.front()), 0.05f);
+        EXPECT_LT(std::abs(d.mono.back()), 0.05f);
+    }
+}
+
 // Fraction of the energy left after two cascaded low-passes at cutoffHz (a rough "how much is below").
 double lowBandShare(const std::vector<float>& s, double cutoffHz) {
     sound::Svf a, b;
