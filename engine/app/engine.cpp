@@ -1,0 +1,50 @@
+#include "engine/app/engine.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+Engine::Engine(ClockMode mode)
+    : m_clock(mode), m_timers(m_clock), m_transitions(m_clock, m_stage.root()), m_scenes(m_stage) {}
+
+void Engine::setPhaseHook(FrameHook hook, std::function<void()> fn) {
+    m_hooks[static_cast<int>(hook)] = std::move(fn);
+}
+
+void Engine::runHook(FrameHook hook) {
+    // A copy, so a hook may replace itself while it runs.
+    if (auto fn = m_hooks[static_cast<int>(hook)]) fn();
+}
+
+void Engine::stepFrame() {
+    m_clock.beginFrame();
+    const FrameEvent event{m_clock.frameTimeMs(), m_clock.frameNumber()};
+    runHook(FrameHook::Input);
+    runHook(FrameHook::Physics);
+    runHook(FrameHook::Collisions);
+    m_timers.fireDue(event.timeMs);
+    m_transitions.advance(event.timeMs);
+    m_frameListeners.dispatch(event);
+    m_services.dispatch(event);
+    m_scenes.update(event.timeMs);
+    runHook(FrameHook::Draw);
+}
+
+void Engine::run() {
+    using clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(Clock::kFrameMs));
+    auto next = clock::now();
+    while (!m_quit) {
+        stepFrame();
+        next += frame;
+        const auto now = clock::now();
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+        } else if (now - next > 4 * frame) {
+            next = now;  // after a long stall, resume the pace instead of racing to catch up
+        }
+    }
+}
+
+}  // namespace engine

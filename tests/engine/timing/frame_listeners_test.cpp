@@ -1,0 +1,48 @@
+#include "engine/timing/frame_listeners.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/harness.h"
+
+using engine::FrameEvent;
+using engine::FrameListenerHandle;
+using engine::testing::Harness;
+
+TEST(FrameListeners, EventCarriesTheClockTime) {
+    Harness h;
+    std::vector<double> times;
+    h.engine().frameListeners().add([&](const FrameEvent& e) { times.push_back(e.timeMs); });
+    h.step(3);
+    EXPECT_EQ(times, (std::vector<double>{1000.0 / 30, 2000.0 / 30, 100.0}));
+}
+
+TEST(FrameListeners, ChangesDuringDispatchSkipNoneAndCallNoneTwice) {
+    engine::FrameListeners listeners;
+    std::vector<std::string> log;
+    FrameListenerHandle a, b, c, d, added;
+    a = listeners.add([&](const FrameEvent& e) {
+        log.push_back("a" + std::to_string(e.frame));
+        if (e.frame == 1) {
+            listeners.remove(a);  // itself
+            listeners.remove(c);  // one not yet called this frame
+            added = listeners.add([&](const FrameEvent& ev) { log.push_back("new" + std::to_string(ev.frame)); });
+        }
+    });
+    b = listeners.add([&](const FrameEvent& e) { log.push_back("b" + std::to_string(e.frame)); });
+    c = listeners.add([&](const FrameEvent& e) { log.push_back("c" + std::to_string(e.frame)); });
+    d = listeners.add([&](const FrameEvent& e) {
+        log.push_back("d" + std::to_string(e.frame));
+        if (e.frame == 2) listeners.remove(b);  // one already called this frame
+    });
+    listeners.dispatch({0, 1});
+    listeners.dispatch({0, 2});
+    listeners.dispatch({0, 3});
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "d1", "b2", "d2", "new2", "d3", "new3"}));
+    EXPECT_FALSE(listeners.contains(a));
+    EXPECT_FALSE(listeners.remove(c));
+    EXPECT_TRUE(listeners.contains(added));
+    EXPECT_EQ(listeners.size(), 2u);
+}
