@@ -115,11 +115,12 @@ void SceneManager::update(double nowMs) {
 }
 
 void SceneManager::apply(Request& r, double nowMs) {
+    if (r.kind == Kind::Change && r.name == m_current) return;  // not even an open overlay closes
     if (m_anim.kind != Kind::None) finish();
     switch (r.kind) {
         case Kind::Change:
             if (!m_overlay.empty()) startHideOverlay(SceneEffect::None, 0, nowMs);
-            if (r.name != m_current) startChange(r, nowMs);
+            startChange(r, nowMs);
             break;
         case Kind::OverlayIn:
             if (!m_overlay.empty()) startHideOverlay(SceneEffect::None, 0, nowMs);

@@ -9,8 +9,8 @@
 /// A change from A to B: A hide(Will); B is constructed if it is not loaded; B's view goes on the
 /// stage; B create (when its view is new); B show(Will); the effect runs over timeMs; A hide(Did);
 /// A is recycled (destroy, its display objects removed, the object and its members kept); B show(Did).
-/// A change to the current scene does nothing. A change while an overlay is open first closes the
-/// overlay at once.
+/// A change to the current scene does nothing at all (to enter it afresh, go through another scene).
+/// Any other change while an overlay is open first closes the overlay at once.
 ///
 /// An overlay stands over the current scene, which stays current and gets no event when it opens
 /// or closes. The overlay's show and hide events carry that scene as `parent`. A closed overlay is

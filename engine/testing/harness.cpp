@@ -7,12 +7,29 @@
 
 namespace engine::testing {
 
-Harness::Harness(std::uint64_t seed) : m_engine(ClockMode::Virtual) {
+namespace {
+Harness* g_capturing = nullptr;  // the harness that receives console lines now
+}  // namespace
+
+Harness::Harness(std::uint64_t seed) : m_engine(ClockMode::Virtual), m_previous(g_capturing) {
     random::seed(seed);
-    console::setCapture([this](const std::string& line) { m_lines.push_back(line); });
+    capture();
 }
 
-Harness::~Harness() { console::setCapture(nullptr); }
+Harness::~Harness() {
+    if (g_capturing != this) return;
+    if (m_previous) {
+        m_previous->capture();
+    } else {
+        g_capturing = nullptr;
+        console::setCapture(nullptr);
+    }
+}
+
+void Harness::capture() {
+    g_capturing = this;
+    console::setCapture([this](const std::string& line) { m_lines.push_back(line); });
+}
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) m_engine.stepFrame();

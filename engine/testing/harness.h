@@ -2,8 +2,8 @@
 /// The headless test harness: an Engine on the virtual clock (frame n at n * 1000/30 ms), the
 /// random generator seeded with a fixed value, and every console line captured.
 ///
-/// One harness at a time: it takes over the console capture while it lives. Display and input
-/// helpers build on it through engine().
+/// The newest living harness captures the console; when it ends, the one before it captures again.
+/// Display and input helpers build on it through engine().
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +39,11 @@ public:
     bool hasLine(const std::string& text) const;
 
 private:
+    void capture();
+
     Engine m_engine;
     std::vector<std::string> m_lines;
+    Harness* m_previous = nullptr;
 };
 
 }  // namespace engine::testing

@@ -32,7 +32,7 @@ struct PropValue {
 };
 
 struct TransitionOptions {
-    double timeMs = 500;
+    double timeMs = 500;  ///< per iteration
     double delayMs = 0;
     Easing easing = Easing::Linear;
     int iterations = 1;  ///< 0 or -1: for ever

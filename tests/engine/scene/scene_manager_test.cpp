@@ -206,10 +206,14 @@ TEST_F(SceneManagerTest, UnavailableOrCurrentTargetsChangeNothing) {
     sm.showOverlay("Y");
     EXPECT_TRUE(h.hasLine("scene \"X\" is not available"));
     EXPECT_TRUE(h.hasLine("scene \"Y\" is not available"));
-    sm.gotoScene("a", {SceneEffect::CrossFade, 500, nullptr});
+    sm.showOverlay("ov");
+    h.step(1);
+    take();
+    sm.gotoScene("a", {SceneEffect::CrossFade, 500, nullptr});  // even the open overlay stays
     h.step(20);
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(sm.currentSceneName(), "a");
+    EXPECT_EQ(sm.overlayName(), "ov");
     EXPECT_FALSE(sm.isChanging());
 }
 
@@ -246,7 +250,7 @@ TEST_F(SceneManagerTest, RequestsFromSceneHandlersWaitForTheNextScenePhase) {
     EXPECT_EQ(take(), (Log{"a:load", "a:create", "a:show:will", "a:show:did"}));
 }
 
-TEST_F(SceneManagerTest, EffectsAnimateBothViews) {
+TEST(SceneEffects, AnimateBothViews) {
     struct Case {
         SceneEffect effect;
         int frames;  // into a 1200 ms change

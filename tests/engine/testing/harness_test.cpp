@@ -40,3 +40,15 @@ TEST(Harness, CapturesConsoleLinesAndSeedsTheGeneratorFixed) {
     for (int i = 0; i < 5; ++i) second.push_back(engine::random::random(1000));
     EXPECT_EQ(first, second);
 }
+
+TEST(Harness, AnInnerHarnessHandsTheConsoleBackWhenItEnds) {
+    Harness outer;
+    {
+        Harness inner;
+        engine::console::print("inner");
+        EXPECT_TRUE(inner.hasLine("inner"));
+    }
+    engine::console::print("outer");
+    EXPECT_TRUE(outer.hasLine("outer"));
+    EXPECT_FALSE(outer.hasLine("inner"));
+}
