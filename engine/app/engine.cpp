@@ -8,27 +8,27 @@ namespace engine {
 Engine::Engine(ClockMode mode)
     : m_clock(mode), m_timers(m_clock), m_transitions(m_clock, m_stage.root()), m_scenes(m_stage) {}
 
-void Engine::setPhaseHook(FrameHook hook, std::function<void()> fn) {
-    m_hooks[static_cast<int>(hook)] = std::move(fn);
+void Engine::setPhaseHook(FramePhase phase, std::function<void()> fn) {
+    m_hooks[static_cast<int>(phase)] = std::move(fn);
 }
 
-void Engine::runHook(FrameHook hook) {
+void Engine::runHook(FramePhase phase) {
     // A copy, so a hook may replace itself while it runs.
-    if (auto fn = m_hooks[static_cast<int>(hook)]) fn();
+    if (auto fn = m_hooks[static_cast<int>(phase)]) fn();
 }
 
 void Engine::stepFrame() {
     m_clock.beginFrame();
     const FrameEvent event{m_clock.frameTimeMs(), m_clock.frameNumber()};
-    runHook(FrameHook::Input);
-    runHook(FrameHook::Physics);
-    runHook(FrameHook::Collisions);
+    runHook(FramePhase::Input);
+    runHook(FramePhase::Physics);
+    runHook(FramePhase::Collisions);
     m_timers.fireDue(event.timeMs);
     m_transitions.advance(event.timeMs);
     m_frameListeners.dispatch(event);
     m_services.dispatch(event);
     m_scenes.update(event.timeMs);
-    runHook(FrameHook::Draw);
+    runHook(FramePhase::Draw);
 }
 
 void Engine::run() {

@@ -30,8 +30,8 @@
 
 namespace engine {
 
-/// The frame steps that the engine leaves to other services.
-enum class FrameHook { Input, Physics, Collisions, Draw };
+/// The steps of the frame that the engine leaves to other services, each run by one hook.
+enum class FramePhase { Input, Physics, Collisions, Draw };
 
 using ServiceUpdateHandle = FrameListenerHandle;
 
@@ -50,7 +50,7 @@ public:
     SceneManager& scenes() { return m_scenes; }
 
     /// Sets (or with an empty function clears) the one function run at that step of every frame.
-    void setPhaseHook(FrameHook hook, std::function<void()> fn);
+    void setPhaseHook(FramePhase phase, std::function<void()> fn);
     /// Adds a service update, run once a frame at step 8 with the frame's event.
     ServiceUpdateHandle addServiceUpdate(FrameCallback fn) { return m_services.add(std::move(fn)); }
     bool removeServiceUpdate(ServiceUpdateHandle handle) { return m_services.remove(handle); }
@@ -64,7 +64,7 @@ public:
     bool quitRequested() const { return m_quit; }
 
 private:
-    void runHook(FrameHook hook);
+    void runHook(FramePhase phase);
 
     Clock m_clock;
     Stage m_stage;

@@ -123,6 +123,10 @@ void SceneManager::apply(Request& r, double nowMs) {
             startChange(r, nowMs);
             break;
         case Kind::OverlayIn:
+            if (r.name == m_current) {
+                console::print("scene \"" + r.name + "\" is on screen and cannot be shown as an overlay");
+                break;
+            }
             if (!m_overlay.empty()) startHideOverlay(SceneEffect::None, 0, nowMs);
             startOverlay(r, nowMs);
             break;

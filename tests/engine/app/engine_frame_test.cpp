@@ -9,7 +9,7 @@
 
 using engine::DisplayObject;
 using engine::FrameEvent;
-using engine::FrameHook;
+using engine::FramePhase;
 using engine::Prop;
 using engine::Scene;
 using engine::SceneEvent;
@@ -30,10 +30,10 @@ TEST(EngineFrame, StepsRunInTheDocumentedOrder) {
     Harness h;
     auto& eng = h.engine();
     std::vector<std::string> log;
-    eng.setPhaseHook(FrameHook::Input, [&] { log.push_back("input"); });
-    eng.setPhaseHook(FrameHook::Physics, [&] { log.push_back("physics"); });
-    eng.setPhaseHook(FrameHook::Collisions, [&] { log.push_back("collisions"); });
-    eng.setPhaseHook(FrameHook::Draw, [&] { log.push_back("draw"); });
+    eng.setPhaseHook(FramePhase::Input, [&] { log.push_back("input"); });
+    eng.setPhaseHook(FramePhase::Physics, [&] { log.push_back("physics"); });
+    eng.setPhaseHook(FramePhase::Collisions, [&] { log.push_back("collisions"); });
+    eng.setPhaseHook(FramePhase::Draw, [&] { log.push_back("draw"); });
     eng.timers().performWithDelay(0, [&](const engine::TimerEvent&) { log.push_back("timer"); });
     auto obj = std::make_shared<DisplayObject>();
     eng.stage().scenes().insert(obj);
@@ -72,8 +72,8 @@ TEST(EngineFrame, ServiceUpdatesAndHooksCanBeRemoved) {
     auto& eng = h.engine();
     int services = 0, inputs = 0;
     const auto handle = eng.addServiceUpdate([&](const FrameEvent&) { ++services; });
-    eng.setPhaseHook(FrameHook::Input, [&] {
-        if (++inputs == 2) eng.setPhaseHook(FrameHook::Input, nullptr);  // a hook may clear itself
+    eng.setPhaseHook(FramePhase::Input, [&] {
+        if (++inputs == 2) eng.setPhaseHook(FramePhase::Input, nullptr);  // a hook may clear itself
     });
     h.step(2);
     EXPECT_TRUE(eng.removeServiceUpdate(handle));

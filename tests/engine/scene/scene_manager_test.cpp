@@ -206,9 +206,11 @@ TEST_F(SceneManagerTest, UnavailableOrCurrentTargetsChangeNothing) {
     sm.showOverlay("Y");
     EXPECT_TRUE(h.hasLine("scene \"X\" is not available"));
     EXPECT_TRUE(h.hasLine("scene \"Y\" is not available"));
+    sm.showOverlay("a");  // the current scene cannot also be its own overlay
     sm.showOverlay("ov");
     h.step(1);
-    take();
+    EXPECT_TRUE(h.hasLine("scene \"a\" is on screen and cannot be shown as an overlay"));
+    EXPECT_EQ(take(), (Log{"ov:load", "ov:create", "ov:show:will:a", "ov:show:did:a"}));
     sm.gotoScene("a", {SceneEffect::CrossFade, 500, nullptr});  // even the open overlay stays
     h.step(20);
     EXPECT_TRUE(take().empty());
