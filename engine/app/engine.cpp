@@ -19,6 +19,8 @@ void Engine::runHook(FramePhase phase) {
 
 void Engine::stepFrame() {
     m_clock.beginFrame();
+    m_frameListeners.beginFrame();
+    m_services.beginFrame();
     const FrameEvent event{m_clock.frameTimeMs(), m_clock.frameNumber()};
     runHook(FramePhase::Input);
     runHook(FramePhase::Physics);

@@ -15,8 +15,9 @@
 ///   8. service updates run (audio fades, sprite animation, ad simulators), in the order added;
 ///   9. scene requests made so far are applied and scene effects advance;
 ///  10. Draw hook: the frame is drawn.
-/// So a timer callback sees the transitions as the previous frame left them, and a scene change
-/// requested anywhere in the frame is on the stage when the frame is drawn.
+/// So a timer callback sees the transitions as the previous frame left them, a per-frame listener
+/// added anywhere in a frame is first called in the next one, and a scene change requested anywhere
+/// in the frame is on the stage when the frame is drawn.
 
 #include <cstdint>
 #include <functional>

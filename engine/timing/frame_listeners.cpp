@@ -32,7 +32,9 @@ bool FrameListeners::contains(FrameListenerHandle handle) const {
 void FrameListeners::dispatch(const FrameEvent& event) {
     std::vector<std::uint64_t> ids;
     ids.reserve(m_listeners.size());
-    for (const auto& l : m_listeners) ids.push_back(l.first);
+    for (const auto& l : m_listeners) {
+        if (l.first < m_frameStartId) ids.push_back(l.first);
+    }
     for (std::uint64_t id : ids) {
         auto it = findId(m_listeners, id);
         if (it == m_listeners.end()) continue;

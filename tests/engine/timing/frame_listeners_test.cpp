@@ -37,12 +37,23 @@ TEST(FrameListeners, ChangesDuringDispatchSkipNoneAndCallNoneTwice) {
         log.push_back("d" + std::to_string(e.frame));
         if (e.frame == 2) listeners.remove(b);  // one already called this frame
     });
-    listeners.dispatch({0, 1});
-    listeners.dispatch({0, 2});
-    listeners.dispatch({0, 3});
+    for (std::uint64_t frame = 1; frame <= 3; ++frame) {
+        listeners.beginFrame();
+        listeners.dispatch({0, frame});
+    }
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "d1", "b2", "d2", "new2", "d3", "new3"}));
     EXPECT_FALSE(listeners.contains(a));
     EXPECT_FALSE(listeners.remove(c));
     EXPECT_TRUE(listeners.contains(added));
     EXPECT_EQ(listeners.size(), 2u);
+}
+
+TEST(FrameListeners, OneAddedEarlierInTheFrameStartsInTheNextFrame) {
+    Harness h;
+    std::vector<std::uint64_t> frames;
+    h.engine().timers().performWithDelay(100, [&](const engine::TimerEvent&) {
+        h.engine().frameListeners().add([&](const FrameEvent& e) { frames.push_back(e.frame); });
+    });
+    h.step(5);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{4, 5}));  // the timer fired in frame 3
 }
