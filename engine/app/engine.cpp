@@ -1,7 +1,10 @@
 #include "engine/app/engine.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
+
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -15,6 +18,10 @@ void Engine::setPhaseHook(FramePhase phase, std::function<void()> fn) {
 void Engine::runHook(FramePhase phase) {
     // A copy, so a hook may replace itself while it runs.
     if (auto fn = m_hooks[static_cast<int>(phase)]) fn();
+}
+
+void Engine::seedRandom() {
+    random::seed(m_fixedSeed ? *m_fixedSeed : static_cast<std::uint64_t>(std::time(nullptr)));
 }
 
 void Engine::stepFrame() {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/stage.h"
@@ -56,6 +57,11 @@ public:
     ServiceUpdateHandle addServiceUpdate(FrameCallback fn) { return m_services.add(std::move(fn)); }
     bool removeServiceUpdate(ServiceUpdateHandle handle) { return m_services.remove(handle); }
 
+    /// Seeds the game's random generator: from the wall clock in whole seconds, or with the fixed
+    /// seed when one is set (the test harness sets one, so start-up code seeds the same way in both).
+    void seedRandom();
+    void setFixedSeed(std::uint64_t seed) { m_fixedSeed = seed; }
+
     /// Runs one frame (the order above).
     void stepFrame();
     /// Runs frames at 30 per second, sleeping between them, until quit is requested.
@@ -76,6 +82,7 @@ private:
     SceneManager m_scenes;
     std::function<void()> m_hooks[4];
     bool m_quit = false;
+    std::optional<std::uint64_t> m_fixedSeed;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
-#include "engine/core/random.h"
 
 namespace engine::testing {
 
@@ -12,7 +11,8 @@ Harness* g_capturing = nullptr;  // the harness that receives console lines now
 }  // namespace
 
 Harness::Harness(std::uint64_t seed) : m_engine(ClockMode::Virtual), m_previous(g_capturing) {
-    random::seed(seed);
+    m_engine.setFixedSeed(seed);
+    m_engine.seedRandom();
     capture();
 }
 

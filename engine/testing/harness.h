@@ -1,6 +1,7 @@
 #pragma once
 /// The headless test harness: an Engine on the virtual clock (frame n at n * 1000/30 ms), the
-/// random generator seeded with a fixed value, and every console line captured.
+/// random generator seeded with a fixed value (also when start-up code calls Engine::seedRandom()),
+/// and every console line captured.
 ///
 /// The newest living harness captures the console; when it ends, the one before it captures again.
 /// Display and input helpers build on it through engine().

@@ -37,6 +37,8 @@ TEST(Harness, CapturesConsoleLinesAndSeedsTheGeneratorFixed) {
         for (int i = 0; i < 5; ++i) first.push_back(engine::random::random(1000));
     }
     Harness h;
+    engine::random::seed(1);
+    h.engine().seedRandom();  // what start-up does: under the harness it reseeds with the fixed value
     for (int i = 0; i < 5; ++i) second.push_back(engine::random::random(1000));
     EXPECT_EQ(first, second);
 }
