@@ -54,7 +54,6 @@ public:
 
     /// The scene's display group; the manager puts it on the stage and removes it.
     Group& view() { return *m_view; }
-    const std::shared_ptr<Group>& viewPtr() const { return m_view; }
 
     virtual void create(const SceneEvent& /*event*/) {}
     virtual void show(const SceneEvent& /*event*/) {}
