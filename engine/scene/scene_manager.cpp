@@ -207,7 +207,7 @@ void SceneManager::applyLooks(double p) {
 
 void SceneManager::finish() {
     applyLooks(1);
-    const Animation a = m_anim;  // handlers below may start nothing: requests are queued
+    const Animation a = m_anim;  // a copy: the handlers below may queue requests, never start one
     switch (a.kind) {
         case Kind::Change: {
             if (Scene* old = scene(a.outgoing)) old->hide({ScenePhase::Did, nullptr, nullptr});

@@ -203,12 +203,18 @@ TEST_F(TransitionsTest, CallbacksChainAndCancelDuringTheirPhase) {
     EXPECT_EQ(second->x, secondX);
 }
 
-TEST_F(TransitionsTest, ByReferenceAndWithoutProperties) {
+TEST_F(TransitionsTest, ByReferenceByDerivedPointerAndWithoutProperties) {
     auto o = counted(200);
     tr.to(*obj, {}, o);  // a transition that changes nothing: only its callbacks matter
     DisplayObject unowned;
     EXPECT_FALSE(tr.to(unowned, {{Prop::X, 1}}, {}));
+    auto group = std::make_shared<Group>();
+    h.engine().stage().scenes().insert(group);
+    TransitionOptions quick;
+    quick.timeMs = 100;
+    tr.to(group, {{Prop::Y, 10}}, quick);
     h.step(6);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(completes, 1);
+    EXPECT_EQ(group->y, 10);
 }
