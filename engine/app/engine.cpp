@@ -42,7 +42,8 @@ void Engine::stepFrame() {
 
 void Engine::run() {
     using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(Clock::kFrameMs));
+    const auto frame = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double, std::milli>(Clock::kFrameMs));
     auto next = clock::now();
     while (!m_quit) {
         stepFrame();

@@ -17,20 +17,26 @@ struct Look {
 
 Look entering(SceneEffect effect, double q) {
     switch (effect) {
-        case SceneEffect::None: return {};
+        case SceneEffect::None:
+            return {};
         case SceneEffect::Fade:
-        case SceneEffect::CrossFade: return {q, 1};
-        case SceneEffect::ZoomInOutFade: return {q, kSmallestScale + (1 - kSmallestScale) * q};
+        case SceneEffect::CrossFade:
+            return {q, 1};
+        case SceneEffect::ZoomInOutFade:
+            return {q, kSmallestScale + (1 - kSmallestScale) * q};
     }
     return {};
 }
 
 Look leaving(SceneEffect effect, double q) {
     switch (effect) {
-        case SceneEffect::None: return {0, 1};
+        case SceneEffect::None:
+            return {0, 1};
         case SceneEffect::Fade:
-        case SceneEffect::CrossFade: return {1 - q, 1};
-        case SceneEffect::ZoomInOutFade: return {1 - q, 1 - (1 - kSmallestScale) * q};
+        case SceneEffect::CrossFade:
+            return {1 - q, 1};
+        case SceneEffect::ZoomInOutFade:
+            return {1 - q, 1 - (1 - kSmallestScale) * q};
     }
     return {};
 }
@@ -71,7 +77,8 @@ void SceneManager::gotoScene(const std::string& name, SceneChangeOptions options
         console::print("scene \"" + name + "\" is not available");
         return;
     }
-    m_pending.push_back({Kind::Change, name, options.effect, options.timeMs, std::move(options.params), false});
+    m_pending.push_back(
+        {Kind::Change, name, options.effect, options.timeMs, std::move(options.params), false});
 }
 
 void SceneManager::showOverlay(const std::string& name, OverlayOptions options) {
@@ -133,7 +140,8 @@ void SceneManager::apply(Request& r, double nowMs) {
         case Kind::OverlayOut:
             if (!m_overlay.empty()) startHideOverlay(r.effect, r.timeMs, nowMs);
             break;
-        case Kind::None: break;
+        case Kind::None:
+            break;
     }
 }
 
@@ -151,8 +159,8 @@ void SceneManager::startChange(Request& r, double nowMs) {
     Scene& next = load(entry);
     m_stage.scenes().insert(next.m_view);
     m_current = r.name;
-    m_anim = {Kind::Change, r.effect, nowMs, r.timeMs, oldName, r.name, r.params,
-              old ? old->m_view : nullptr, next.m_view};
+    m_anim = {Kind::Change, r.effect, nowMs, r.timeMs, oldName, r.name, r.params, old ? old->m_view : nullptr,
+              next.m_view};
     applyLooks(0);
     if (!entry.created) {
         entry.created = true;
@@ -199,9 +207,14 @@ void SceneManager::applyLooks(double p) {
             setLook(*m_anim.inView, entering(e, inQ));
             break;
         }
-        case Kind::OverlayIn: setLook(*m_anim.inView, entering(e, p)); break;
-        case Kind::OverlayOut: setLook(*m_anim.outView, leaving(e, p)); break;
-        case Kind::None: break;
+        case Kind::OverlayIn:
+            setLook(*m_anim.inView, entering(e, p));
+            break;
+        case Kind::OverlayOut:
+            setLook(*m_anim.outView, leaving(e, p));
+            break;
+        case Kind::None:
+            break;
     }
 }
 
@@ -219,11 +232,13 @@ void SceneManager::finish() {
         }
         case Kind::OverlayIn: {
             m_anim = {};
-            if (Scene* overlay = scene(a.incoming)) overlay->show({ScenePhase::Did, a.params, scene(m_current)});
+            if (Scene* overlay = scene(a.incoming))
+                overlay->show({ScenePhase::Did, a.params, scene(m_current)});
             break;
         }
         case Kind::OverlayOut: {
-            if (Scene* overlay = scene(a.outgoing)) overlay->hide({ScenePhase::Did, nullptr, scene(m_current)});
+            if (Scene* overlay = scene(a.outgoing))
+                overlay->hide({ScenePhase::Did, nullptr, scene(m_current)});
             recycle(a.outgoing);
             m_entries.at(a.outgoing).scene.reset();
             if (m_blocker) std::exchange(m_blocker, nullptr)->removeSelf();
@@ -231,7 +246,8 @@ void SceneManager::finish() {
             m_anim = {};
             break;
         }
-        case Kind::None: break;
+        case Kind::None:
+            break;
     }
 }
 

@@ -7,8 +7,12 @@ namespace engine {
 namespace {
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-double inExpo(double p) { return p == 0 ? 0 : std::pow(2.0, 10 * (p - 1)); }
-double outExpo(double p) { return p == 1 ? 1 : 1 - std::pow(2.0, -10 * p); }
+double inExpo(double p) {
+    return p == 0 ? 0 : std::pow(2.0, 10 * (p - 1));
+}
+double outExpo(double p) {
+    return p == 1 ? 1 : 1 - std::pow(2.0, -10 * p);
+}
 
 double inOutExpo(double p) {
     if (p == 0 || p == 1) return p;
@@ -24,17 +28,25 @@ double outElastic(double p) {
     return std::pow(2.0, -10 * p) * std::sin((p - shift) * kTwoPi / period) + 1;
 }
 
-double continuousLoop(double p) { return p <= 0.5 ? p * 2 : (1 - p) * 2; }
+double continuousLoop(double p) {
+    return p <= 0.5 ? p * 2 : (1 - p) * 2;
+}
 }  // namespace
 
 double ease(Easing easing, double p) {
     switch (easing) {
-        case Easing::Linear: return p;
-        case Easing::InExpo: return inExpo(p);
-        case Easing::OutExpo: return outExpo(p);
-        case Easing::InOutExpo: return inOutExpo(p);
-        case Easing::OutElastic: return outElastic(p);
-        case Easing::ContinuousLoop: return continuousLoop(p);
+        case Easing::Linear:
+            return p;
+        case Easing::InExpo:
+            return inExpo(p);
+        case Easing::OutExpo:
+            return outExpo(p);
+        case Easing::InOutExpo:
+            return inOutExpo(p);
+        case Easing::OutElastic:
+            return outElastic(p);
+        case Easing::ContinuousLoop:
+            return continuousLoop(p);
     }
     return p;
 }

@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 template <class V>
 auto findId(V& v, std::uint64_t id) {
-    auto it = std::lower_bound(v.begin(), v.end(), id, [](const auto& e, std::uint64_t i) { return e.first < i; });
+    auto it =
+        std::lower_bound(v.begin(), v.end(), id, [](const auto& e, std::uint64_t i) { return e.first < i; });
     return (it != v.end() && it->first == id) ? it : v.end();
 }
 }  // namespace

@@ -13,7 +13,9 @@ TimerHandle Timers::performWithDelay(double delayMs, TimerCallback fn, int itera
     return TimerHandle{id};
 }
 
-bool Timers::cancel(TimerHandle handle) { return m_timers.erase(handle.id) != 0; }
+bool Timers::cancel(TimerHandle handle) {
+    return m_timers.erase(handle.id) != 0;
+}
 
 void Timers::fireDue(double nowMs) {
     ++m_phase;

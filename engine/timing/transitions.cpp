@@ -45,20 +45,24 @@ TransitionHandle Transitions::to(const std::shared_ptr<DisplayObject>& object, s
     return add(object, std::move(targets), std::move(options), false);
 }
 
-TransitionHandle Transitions::from(const std::shared_ptr<DisplayObject>& object, std::vector<PropValue> starts,
-                                   TransitionOptions options) {
+TransitionHandle Transitions::from(const std::shared_ptr<DisplayObject>& object,
+                                   std::vector<PropValue> starts, TransitionOptions options) {
     return add(object, std::move(starts), std::move(options), true);
 }
 
-TransitionHandle Transitions::to(DisplayObject& object, std::vector<PropValue> targets, TransitionOptions options) {
+TransitionHandle Transitions::to(DisplayObject& object, std::vector<PropValue> targets,
+                                 TransitionOptions options) {
     return add(object.weak_from_this().lock(), std::move(targets), std::move(options), false);
 }
 
-TransitionHandle Transitions::from(DisplayObject& object, std::vector<PropValue> starts, TransitionOptions options) {
+TransitionHandle Transitions::from(DisplayObject& object, std::vector<PropValue> starts,
+                                   TransitionOptions options) {
     return add(object.weak_from_this().lock(), std::move(starts), std::move(options), true);
 }
 
-bool Transitions::cancel(TransitionHandle handle) { return m_entries.erase(handle.id) != 0; }
+bool Transitions::cancel(TransitionHandle handle) {
+    return m_entries.erase(handle.id) != 0;
+}
 
 int Transitions::cancelAll(const DisplayObject& object) {
     const auto n = std::erase_if(m_entries, [&](const auto& kv) { return kv.second.identity == &object; });
@@ -123,7 +127,8 @@ void Transitions::step(std::uint64_t id, double nowMs) {
     double done = timeMs > 0 ? std::floor((elapsed + Clock::kToleranceMs) / timeMs) : e.options.iterations;
     if (!forever && done >= e.options.iterations) {
         const double f = ease(e.options.easing, 1);
-        for (std::size_t i = 0; i < e.props.size(); ++i) object->set(e.props[i], interpolate(e.starts[i], e.targets[i], f));
+        for (std::size_t i = 0; i < e.props.size(); ++i)
+            object->set(e.props[i], interpolate(e.starts[i], e.targets[i], f));
         auto onComplete = std::move(e.options.onComplete);
         m_entries.erase(it);
         if (onComplete) onComplete(*object);
@@ -132,7 +137,8 @@ void Transitions::step(std::uint64_t id, double nowMs) {
     if (timeMs <= 0) done = 0;  // a zero-length endless transition stays at its start
     const double p = timeMs > 0 ? std::clamp((elapsed - done * timeMs) / timeMs, 0.0, 1.0) : 0.0;
     const double f = ease(e.options.easing, p);
-    for (std::size_t i = 0; i < e.props.size(); ++i) object->set(e.props[i], interpolate(e.starts[i], e.targets[i], f));
+    for (std::size_t i = 0; i < e.props.size(); ++i)
+        object->set(e.props[i], interpolate(e.starts[i], e.targets[i], f));
 }
 
 }  // namespace engine

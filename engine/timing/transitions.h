@@ -53,8 +53,10 @@ public:
     TransitionHandle from(const std::shared_ptr<DisplayObject>& object, std::vector<PropValue> starts,
                           TransitionOptions options = {});
     /// The same for an object reached by reference; an object not owned by a shared_ptr gets none.
-    TransitionHandle to(DisplayObject& object, std::vector<PropValue> targets, TransitionOptions options = {});
-    TransitionHandle from(DisplayObject& object, std::vector<PropValue> starts, TransitionOptions options = {});
+    TransitionHandle to(DisplayObject& object, std::vector<PropValue> targets,
+                        TransitionOptions options = {});
+    TransitionHandle from(DisplayObject& object, std::vector<PropValue> starts,
+                          TransitionOptions options = {});
 
     /// Stops a transition where it is; returns false when it had already ended.
     bool cancel(TransitionHandle handle);

@@ -45,8 +45,8 @@ TEST(EngineFrame, StepsRunInTheDocumentedOrder) {
     eng.scenes().registerScene("s", [&] { return std::make_unique<LoggingScene>(log); });
     eng.scenes().gotoScene("s");
     h.step(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "physics", "collisions", "timer", "transition", "listener",
-                                             "service", "scene", "draw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "physics", "collisions", "timer", "transition",
+                                             "listener", "service", "scene", "draw"}));
 }
 
 TEST(EngineFrame, TimersSeeLastFramesTransitionsAndListenersSeeThisFrames) {

@@ -99,7 +99,8 @@ TEST_F(SceneManagerTest, AChangeRunsTheLifecycleInOrderAndRecyclesTheLeftScene) 
     EXPECT_EQ(h.engine().stage().scenes().numChildren(), 1);
 
     enter("a");  // no load: create runs again on the kept object
-    EXPECT_EQ(take(), (Log{"b:hide:will", "a:create", "a:show:will", "b:hide:did", "b:destroy", "a:show:did"}));
+    EXPECT_EQ(take(),
+              (Log{"b:hide:will", "a:create", "a:show:will", "b:hide:did", "b:destroy", "a:show:did"}));
     EXPECT_EQ(scene("a"), a);
     EXPECT_EQ(a->built->parent(), &a->view());
 }
@@ -112,7 +113,8 @@ TEST_F(SceneManagerTest, ARemovedSceneIsLoadedAfreshAtItsNextEntry) {
     EXPECT_EQ(scene("a"), nullptr);
     EXPECT_TRUE(take().empty());  // its view was already destroyed when it was recycled
     enter("a");
-    EXPECT_EQ(take(), (Log{"b:hide:will", "a:load", "a:create", "a:show:will", "b:hide:did", "b:destroy", "a:show:did"}));
+    EXPECT_EQ(take(), (Log{"b:hide:will", "a:load", "a:create", "a:show:will", "b:hide:did", "b:destroy",
+                           "a:show:did"}));
     EXPECT_EQ(scene("a")->loadValue, 3);
 
     sm.removeScene("a");  // current: refused
@@ -128,7 +130,8 @@ TEST_F(SceneManagerTest, RemovingTheLeavingSceneDuringItsEffectTakesEffectWhenTh
     sm.gotoScene("a", {SceneEffect::Fade, 300, nullptr});
     take();
     h.step(1);  // the running change completes at once, then the removed scene is loaded anew
-    EXPECT_EQ(take(), (Log{"a:hide:did", "a:destroy", "b:show:did", "b:hide:will", "a:load", "a:create", "a:show:will"}));
+    EXPECT_EQ(take(), (Log{"a:hide:did", "a:destroy", "b:show:did", "b:hide:will", "a:load", "a:create",
+                           "a:show:will"}));
 }
 
 TEST_F(SceneManagerTest, AModalOverlayStandsOverTheSceneAndIsRemovedWhenClosed) {
@@ -191,8 +194,8 @@ TEST_F(SceneManagerTest, AChangeOrAnotherOverlayClosesTheOpenOverlayAtOnce) {
     EXPECT_EQ(h.engine().stage().overlays().numChildren(), 1);  // the new one is not modal
     sm.gotoScene("b");
     h.step(1);
-    EXPECT_EQ(take(), (Log{"ov2:hide:will:a", "ov2:hide:did:a", "ov2:destroy", "a:hide:will", "b:load", "b:create",
-                           "b:show:will", "a:hide:did", "a:destroy", "b:show:did"}));
+    EXPECT_EQ(take(), (Log{"ov2:hide:will:a", "ov2:hide:did:a", "ov2:destroy", "a:hide:will", "b:load",
+                           "b:create", "b:show:will", "a:hide:did", "a:destroy", "b:show:did"}));
     EXPECT_EQ(sm.overlayName(), "");
     sm.hideOverlay(SceneEffect::Fade, 300);  // none open: nothing
     h.step(10);
@@ -227,7 +230,8 @@ TEST_F(SceneManagerTest, ANewRequestCompletesTheRunningEffectFirst) {
     take();
     sm.gotoScene("a", {SceneEffect::CrossFade, 400, nullptr});
     h.step(1);
-    EXPECT_EQ(take(), (Log{"a:hide:did", "a:destroy", "b:show:did", "b:hide:will", "a:create", "a:show:will"}));
+    EXPECT_EQ(take(),
+              (Log{"a:hide:did", "a:destroy", "b:show:did", "b:hide:will", "a:create", "a:show:will"}));
 }
 
 TEST_F(SceneManagerTest, RequestsFromSceneHandlersWaitForTheNextScenePhase) {
@@ -260,7 +264,7 @@ TEST(SceneEffects, AnimateBothViews) {
     };
     const Case cases[] = {
         {SceneEffect::Fade, 0, 1, 1, 0, 1},
-        {SceneEffect::Fade, 9, 0.5, 1, 0, 1},  // 300 ms: the old view half faded, the new one waiting
+        {SceneEffect::Fade, 9, 0.5, 1, 0, 1},   // 300 ms: the old view half faded, the new one waiting
         {SceneEffect::Fade, 27, 0, 1, 0.5, 1},  // 900 ms
         {SceneEffect::CrossFade, 18, 0.5, 1, 0.5, 1},
         {SceneEffect::ZoomInOutFade, 9, 0.5, 0.5005, 0, 0.001},
@@ -279,8 +283,8 @@ TEST(SceneEffects, AnimateBothViews) {
         local.step(1 + c.frames);
         const Group& oldView = a->view();
         const Group& newView = m.loadedScene("b")->view();
-        const std::string what = "effect " + std::to_string(static_cast<int>(c.effect)) + " frame " +
-                                 std::to_string(c.frames);
+        const std::string what =
+            "effect " + std::to_string(static_cast<int>(c.effect)) + " frame " + std::to_string(c.frames);
         EXPECT_NEAR(oldView.alpha, c.oldAlpha, 1e-9) << what;
         EXPECT_NEAR(oldView.xScale, c.oldScale, 1e-9) << what;
         EXPECT_NEAR(newView.alpha, c.newAlpha, 1e-9) << what;

@@ -28,7 +28,8 @@ TEST(FrameListeners, ChangesDuringDispatchSkipNoneAndCallNoneTwice) {
         if (e.frame == 1) {
             listeners.remove(a);  // itself
             listeners.remove(c);  // one not yet called this frame
-            added = listeners.add([&](const FrameEvent& ev) { log.push_back("new" + std::to_string(ev.frame)); });
+            added =
+                listeners.add([&](const FrameEvent& ev) { log.push_back("new" + std::to_string(ev.frame)); });
         }
     });
     b = listeners.add([&](const FrameEvent& e) { log.push_back("b" + std::to_string(e.frame)); });

@@ -34,7 +34,8 @@ TEST(Timers, FireOnTheFirstFrameWhoseClockReachesTheDueTime) {
         std::uint64_t frame;
     };
     // Frame n runs at n * 1000/30 ms; a due time exactly on a frame's time fires on that frame.
-    const Case cases[] = {{0, 1}, {1000.0 / 30, 1}, {34, 2}, {50, 2}, {100, 3}, {100.5, 4}, {1000, 30}, {4500, 135}};
+    const Case cases[] = {{0, 1},   {1000.0 / 30, 1}, {34, 2},    {50, 2},
+                          {100, 3}, {100.5, 4},       {1000, 30}, {4500, 135}};
     for (const Case& c : cases) {
         Harness h;
         Shots shots;

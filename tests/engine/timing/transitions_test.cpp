@@ -166,10 +166,10 @@ TEST_F(TransitionsTest, AnObjectLeavingTheStageEndsItsTransitionsSilently) {
     tr.to(doomed, {{Prop::X, 300}}, o);
     h.step(3);
     const double objX = obj->x;
-    obj->removeSelf();       // removed itself
-    group->removeSelf();     // removed with its group
+    obj->removeSelf();    // removed itself
+    group->removeSelf();  // removed with its group
     doomed->removeSelf();
-    doomed.reset();          // destroyed
+    doomed.reset();  // destroyed
     h.step(10);
     EXPECT_EQ(obj->x, objX);
     EXPECT_NEAR(child->x, 100, 1e-9);
