@@ -1,0 +1,238 @@
+#include "engine/physics/outline_trace.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/console.h"
+#include "engine/physics/convex_decomposition.h"
+
+namespace engine::physics {
+
+namespace {
+
+// Marching squares runs on doubled coordinates: pixel centres are odd, the midpoints between
+// neighbouring centres (the outline's corners) are integers, so loops are linked exactly.
+struct Key {
+    int x, y;
+};
+
+int64_t pack(Key k) { return (static_cast<int64_t>(k.x) + 4) << 32 | static_cast<uint32_t>(k.y + 4); }
+Key unpack(int64_t v) { return {static_cast<int>(v >> 32) - 4, static_cast<int>(v & 0xffffffff) - 4}; }
+
+long crossKeys(Key a, Key b, Key c) {
+    return static_cast<long>(b.x - a.x) * (c.y - a.y) - static_cast<long>(b.y - a.y) * (c.x - a.x);
+}
+
+class AlphaMask {
+public:
+    AlphaMask(SDL_Surface& surface, int threshold) : m_w(surface.w), m_h(surface.h) {
+        m_inside.assign(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), false);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) return;
+        SDL_LockSurface(rgba);
+        const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+        for (int j = 0; j < m_h; ++j) {
+            const uint8_t* row = pixels + static_cast<ptrdiff_t>(j) * rgba->pitch;
+            for (int i = 0; i < m_w; ++i) {
+                m_inside[static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i)] =
+                    row[4 * i + 3] > threshold;
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
+    bool inside(int i, int j) const {
+        if (i < 0 || j < 0 || i >= m_w || j >= m_h) return false;
+        return m_inside[static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i)];
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+
+private:
+    int m_w, m_h;
+    std::vector<bool> m_inside;
+};
+
+// Directed outline segments, each with the inside on its positive side; loops around inside
+// regions come out with positive area, loops around holes with negative area.
+std::unordered_map<int64_t, int64_t> marchingSquares(const AlphaMask& mask) {
+    std::unordered_map<int64_t, int64_t> next;
+    auto centre = [](int i, int j) { return Key{2 * i + 1, 2 * j + 1}; };
+    auto mid = [](Key a, Key b) { return Key{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    auto link = [&](Key a, Key b, Key reference, bool referenceInside) {
+        const long side = crossKeys(a, b, reference);
+        if ((side > 0) != referenceInside) std::swap(a, b);
+        next[pack(a)] = pack(b);
+    };
+    for (int cy = -1; cy < mask.height(); ++cy) {
+        for (int cx = -1; cx < mask.width(); ++cx) {
+            const Key c[4] = {centre(cx, cy), centre(cx + 1, cy), centre(cx + 1, cy + 1), centre(cx, cy + 1)};
+            const bool in[4] = {mask.inside(cx, cy), mask.inside(cx + 1, cy), mask.inside(cx + 1, cy + 1),
+                                mask.inside(cx, cy + 1)};
+            const int count = in[0] + in[1] + in[2] + in[3];
+            if (count == 0 || count == 4) continue;
+            if (count == 2 && in[0] == in[2]) {
+                // Diagonal pair: the inside pixels count as joined; cut off each outside corner.
+                for (int k = 0; k < 4; ++k) {
+                    if (in[k]) continue;
+                    link(mid(c[(k + 3) % 4], c[k]), mid(c[k], c[(k + 1) % 4]), c[k], false);
+                }
+                continue;
+            }
+            Key ends[2];
+            int n = 0, insideCorner = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (in[k]) insideCorner = k;
+                if (in[k] != in[(k + 1) % 4]) ends[n++] = mid(c[k], c[(k + 1) % 4]);
+            }
+            link(ends[0], ends[1], c[insideCorner], true);
+        }
+    }
+    return next;
+}
+
+std::vector<std::vector<Key>> linkLoops(std::unordered_map<int64_t, int64_t>& next) {
+    std::vector<std::vector<Key>> loops;
+    while (!next.empty()) {
+        std::vector<Key> loop;
+        int64_t at = next.begin()->first;
+        for (auto it = next.find(at); it != next.end(); it = next.find(at)) {
+            loop.push_back(unpack(it->first));
+            at = it->second;
+            next.erase(it);
+        }
+        // Straight runs carry no shape: keep only the corners where the outline turns.
+        std::vector<Key> corners;
+        const size_t n = loop.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (crossKeys(loop[(i + n - 1) % n], loop[i], loop[(i + 1) % n]) != 0) corners.push_back(loop[i]);
+        }
+        if (corners.size() >= 3) loops.push_back(std::move(corners));
+    }
+    return loops;
+}
+
+double distanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 == 0) return std::hypot(p.x - a.x, p.y - a.y);
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Douglas-Peucker over pts[first..last] (indices taken modulo the size); marks what stays.
+void simplifyRun(const std::vector<Point>& pts, size_t first, size_t last, double tolerance,
+                 std::vector<bool>& keep) {
+    const size_t n = pts.size();
+    const Point& a = pts[first % n];
+    const Point& b = pts[last % n];
+    double worst = 0;
+    size_t worstAt = first;
+    for (size_t i = first + 1; i < last; ++i) {
+        const double d = distanceToSegment(pts[i % n], a, b);
+        if (d > worst) {
+            worst = d;
+            worstAt = i;
+        }
+    }
+    if (worst <= tolerance) return;
+    keep[worstAt % n] = true;
+    simplifyRun(pts, first, worstAt, tolerance, keep);
+    simplifyRun(pts, worstAt, last, tolerance, keep);
+}
+
+std::vector<Point> simplifyLoop(const std::vector<Point>& pts, double tolerance) {
+    const size_t n = pts.size();
+    size_t far = 0;
+    double farthest = -1;
+    for (size_t i = 1; i < n; ++i) {
+        const double d = std::hypot(pts[i].x - pts[0].x, pts[i].y - pts[0].y);
+        if (d > farthest) {
+            farthest = d;
+            far = i;
+        }
+    }
+    std::vector<bool> keep(n, false);
+    keep[0] = keep[far] = true;
+    simplifyRun(pts, 0, far, tolerance, keep);
+    simplifyRun(pts, far, n, tolerance, keep);
+    std::vector<Point> out;
+    for (size_t i = 0; i < n; ++i) {
+        if (keep[i]) out.push_back(pts[i]);
+    }
+    return out;
+}
+
+bool insidePolygon(const Point& p, const std::vector<Point>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Point &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+}  // namespace
+
+Outline traceOutline(SDL_Surface& surface, int alphaThreshold, double toleranceLengthPx) {
+    Outline outline;
+    outline.imageWidth = surface.w;
+    outline.imageHeight = surface.h;
+    const AlphaMask mask(surface, alphaThreshold);
+    auto segments = marchingSquares(mask);
+    std::vector<std::vector<Point>> outers;
+    for (const auto& loop : linkLoops(segments)) {
+        std::vector<Point> pts;
+        pts.reserve(loop.size());
+        for (Key k : loop) pts.push_back({k.x / 2.0, k.y / 2.0});
+        if (twiceSignedArea(pts) >= 2.0) outers.push_back(std::move(pts));  // holes and specks go
+    }
+    for (size_t i = 0; i < outers.size(); ++i) {
+        // An island inside a filled hole is already covered by the outline around the hole.
+        bool covered = false;
+        for (size_t j = 0; j < outers.size() && !covered; ++j) {
+            covered = j != i && insidePolygon(outers[i][0], outers[j]);
+        }
+        if (covered) continue;
+        for (const auto& piece : decomposeConvex(simplifyLoop(outers[i], toleranceLengthPx))) {
+            std::vector<Point> centred;
+            for (const Point& p : piece) centred.push_back({p.x - surface.w / 2.0, p.y - surface.h / 2.0});
+            std::vector<Point> cleaned;
+            if (checkConvexPolygon(centred, cleaned).empty()) {
+                outline.pieces.push_back(std::move(cleaned));
+            } else {
+                ++outline.piecesLeftOut;
+            }
+        }
+    }
+    return outline;
+}
+
+std::shared_ptr<const Outline> OutlineCache::trace(const std::string& path, int alphaThreshold) {
+    const std::string key = path + '\n' + std::to_string(alphaThreshold);
+    if (auto it = m_traces.find(key); it != m_traces.end()) return it->second;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        console::print("physics: cannot read outline image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto outline = std::make_shared<Outline>(traceOutline(*surface, alphaThreshold));
+    SDL_FreeSurface(surface);
+    if (outline->pieces.empty()) {
+        console::print("physics: outline image " + path + " has no opaque area");
+        return nullptr;
+    }
+    if (outline->piecesLeftOut > 0) {
+        console::print("physics: outline of " + path + ": " + std::to_string(outline->piecesLeftOut) +
+                       " pieces too thin for the physics engine left out");
+    }
+    m_traces.emplace(key, outline);
+    return outline;
+}
+
+}  // namespace engine::physics
