@@ -105,7 +105,53 @@ bool joinAcrossSharedEdge(const Piece& a, const Piece& b, Piece& joined) {
     return false;
 }
 
-void mergePieces(const std::vector<Point>& pts, std::vector<Piece>& pieces) {
+// The convex hull of a piece's corners (Andrew's monotone chain), positive winding, no collinear corners.
+Piece hull(const std::vector<Point>& pts, Piece piece) {
+    std::sort(piece.begin(), piece.end(), [&](int a, int b) {
+        return pts[a].x < pts[b].x || (pts[a].x == pts[b].x && pts[a].y < pts[b].y);
+    });
+    piece.erase(std::unique(piece.begin(), piece.end()), piece.end());
+    if (piece.size() < 3) return piece;
+    Piece h(2 * piece.size());
+    size_t k = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        while (k >= 2 && cross(pts[h[k - 2]], pts[h[k - 1]], pts[piece[i]]) <= 0) --k;
+        h[k++] = piece[i];
+    }
+    for (size_t i = piece.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(pts[h[k - 2]], pts[h[k - 1]], pts[piece[i]]) <= 0) --k;
+        h[k++] = piece[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+double distanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The union of two joined pieces as one convex piece: the union itself when it is convex, else
+// its hull when no corner of the union lies deeper than `tolerance` inside that hull.
+bool convexWithin(const std::vector<Point>& pts, Piece& joined, double tolerance) {
+    if (isConvex(pts, joined)) return turningCorners(pts, joined) <= kMaxPolygonVertices;
+    if (tolerance <= 0) return false;
+    Piece h = hull(pts, joined);
+    if (h.size() < 3 || static_cast<int>(h.size()) > kMaxPolygonVertices) return false;
+    for (int v : joined) {
+        double nearest = std::numeric_limits<double>::max();
+        for (size_t e = 0; e < h.size(); ++e) {
+            nearest = std::min(nearest, distanceToSegment(pts[v], pts[h[e]], pts[h[(e + 1) % h.size()]]));
+        }
+        if (nearest > tolerance) return false;
+    }
+    joined = std::move(h);
+    return true;
+}
+
+void mergePieces(const std::vector<Point>& pts, std::vector<Piece>& pieces, double tolerance) {
     bool merged = true;
     while (merged) {
         merged = false;
@@ -113,7 +159,7 @@ void mergePieces(const std::vector<Point>& pts, std::vector<Piece>& pieces) {
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 Piece joined;
                 if (!joinAcrossSharedEdge(pieces[i], pieces[j], joined)) continue;
-                if (!isConvex(pts, joined) || turningCorners(pts, joined) > kMaxPolygonVertices) continue;
+                if (!convexWithin(pts, joined, tolerance)) continue;
                 pieces[i] = std::move(joined);
                 pieces.erase(pieces.begin() + static_cast<long>(j));
                 merged = true;
@@ -125,12 +171,13 @@ void mergePieces(const std::vector<Point>& pts, std::vector<Piece>& pieces) {
 
 }  // namespace
 
-std::vector<std::vector<Point>> decomposeConvex(const std::vector<Point>& polygon) {
+std::vector<std::vector<Point>> decomposeConvex(const std::vector<Point>& polygon, double tolerancePx) {
     std::vector<Point> pts = polygon;
     if (pts.size() < 3) return {};
     if (twiceSignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
     std::vector<Piece> pieces = earClip(pts);
-    mergePieces(pts, pieces);
+    mergePieces(pts, pieces, 0);
+    if (tolerancePx > 0) mergePieces(pts, pieces, tolerancePx);
     std::vector<std::vector<Point>> out;
     out.reserve(pieces.size());
     for (const Piece& piece : pieces) {

@@ -22,7 +22,6 @@ struct Key {
 };
 
 int64_t pack(Key k) { return (static_cast<int64_t>(k.x) + 4) << 32 | static_cast<uint32_t>(k.y + 4); }
-Key unpack(int64_t v) { return {static_cast<int>(v >> 32) - 4, static_cast<int>(v & 0xffffffff) - 4}; }
 
 long crossKeys(Key a, Key b, Key c) {
     return static_cast<long>(b.x - a.x) * (c.y - a.y) - static_cast<long>(b.y - a.y) * (c.x - a.x);
@@ -30,40 +29,62 @@ long crossKeys(Key a, Key b, Key c) {
 
 class AlphaMask {
 public:
-    AlphaMask(SDL_Surface& surface, int threshold) : m_w(surface.w), m_h(surface.h) {
-        m_inside.assign(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), false);
+    AlphaMask(SDL_Surface& surface, int threshold) : m_w(surface.w), m_h(surface.h), m_threshold(threshold) {
+        m_alpha.assign(static_cast<size_t>(m_w) * static_cast<size_t>(m_h), 0);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (!rgba) return;
         SDL_LockSurface(rgba);
         const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
         for (int j = 0; j < m_h; ++j) {
             const uint8_t* row = pixels + static_cast<ptrdiff_t>(j) * rgba->pitch;
-            for (int i = 0; i < m_w; ++i) {
-                m_inside[static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i)] =
-                    row[4 * i + 3] > threshold;
-            }
+            for (int i = 0; i < m_w; ++i) m_alpha[index(i, j)] = row[4 * i + 3];
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
-    bool inside(int i, int j) const {
-        if (i < 0 || j < 0 || i >= m_w || j >= m_h) return false;
-        return m_inside[static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i)];
+    int alpha(int i, int j) const {
+        if (i < 0 || j < 0 || i >= m_w || j >= m_h) return 0;
+        return m_alpha[index(i, j)];
+    }
+    bool inside(int i, int j) const { return alpha(i, j) > m_threshold; }
+    // Where, between the centres of two neighbouring pixels, alpha crosses the threshold (0 at the
+    // first, 1 at the second): a soft edge lies where its alpha says, a hard one on the pixels' border.
+    double crossing(int i1, int j1, int i2, int j2) const {
+        const double a1 = alpha(i1, j1), a2 = alpha(i2, j2);
+        return std::clamp((m_threshold + 0.5 - a1) / (a2 - a1), 0.0, 1.0);
     }
     int width() const { return m_w; }
     int height() const { return m_h; }
 
 private:
-    int m_w, m_h;
-    std::vector<bool> m_inside;
+    size_t index(int i, int j) const {
+        return static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i);
+    }
+    int m_w, m_h, m_threshold;
+    std::vector<uint8_t> m_alpha;
 };
 
 // Directed outline segments, each with the inside on its positive side; loops around inside
 // regions come out with positive area, loops around holes with negative area.
-std::unordered_map<int64_t, int64_t> marchingSquares(const AlphaMask& mask) {
+struct Segments {
     std::unordered_map<int64_t, int64_t> next;
+    std::unordered_map<int64_t, Point> position;  // px, where alpha crosses the threshold
+};
+
+Segments marchingSquares(const AlphaMask& mask) {
+    Segments out;
+    auto& next = out.next;
     auto centre = [](int i, int j) { return Key{2 * i + 1, 2 * j + 1}; };
-    auto mid = [](Key a, Key b) { return Key{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    auto mid = [&](Key a, Key b) {
+        const Key m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const int64_t k = pack(m);
+        if (!out.position.count(k)) {
+            const int i1 = (a.x - 1) / 2, j1 = (a.y - 1) / 2, i2 = (b.x - 1) / 2, j2 = (b.y - 1) / 2;
+            const double t = mask.crossing(i1, j1, i2, j2);
+            out.position[k] = {(i1 + 0.5) + t * (i2 - i1), (j1 + 0.5) + t * (j2 - j1)};
+        }
+        return m;
+    };
     auto link = [&](Key a, Key b, Key reference, bool referenceInside) {
         const long side = crossKeys(a, b, reference);
         if ((side > 0) != referenceInside) std::swap(a, b);
@@ -93,26 +114,21 @@ std::unordered_map<int64_t, int64_t> marchingSquares(const AlphaMask& mask) {
             link(ends[0], ends[1], c[insideCorner], true);
         }
     }
-    return next;
+    return out;
 }
 
-std::vector<std::vector<Key>> linkLoops(std::unordered_map<int64_t, int64_t>& next) {
-    std::vector<std::vector<Key>> loops;
+std::vector<std::vector<Point>> linkLoops(Segments& segments) {
+    std::vector<std::vector<Point>> loops;
+    auto& next = segments.next;
     while (!next.empty()) {
-        std::vector<Key> loop;
+        std::vector<Point> loop;
         int64_t at = next.begin()->first;
         for (auto it = next.find(at); it != next.end(); it = next.find(at)) {
-            loop.push_back(unpack(it->first));
+            loop.push_back(segments.position.at(it->first));
             at = it->second;
             next.erase(it);
         }
-        // Straight runs carry no shape: keep only the corners where the outline turns.
-        std::vector<Key> corners;
-        const size_t n = loop.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (crossKeys(loop[(i + n - 1) % n], loop[i], loop[(i + 1) % n]) != 0) corners.push_back(loop[i]);
-        }
-        if (corners.size() >= 3) loops.push_back(std::move(corners));
+        if (loop.size() >= 3) loops.push_back(std::move(loop));
     }
     return loops;
 }
@@ -184,13 +200,10 @@ Outline traceOutline(SDL_Surface& surface, int alphaThreshold, double toleranceL
     outline.imageWidth = surface.w;
     outline.imageHeight = surface.h;
     const AlphaMask mask(surface, alphaThreshold);
-    auto segments = marchingSquares(mask);
+    Segments segments = marchingSquares(mask);
     std::vector<std::vector<Point>> outers;
-    for (const auto& loop : linkLoops(segments)) {
-        std::vector<Point> pts;
-        pts.reserve(loop.size());
-        for (Key k : loop) pts.push_back({k.x / 2.0, k.y / 2.0});
-        if (twiceSignedArea(pts) >= 2.0) outers.push_back(std::move(pts));  // holes and specks go
+    for (auto& loop : linkLoops(segments)) {
+        if (twiceSignedArea(loop) >= 2.0) outers.push_back(std::move(loop));  // holes and specks go
     }
     for (size_t i = 0; i < outers.size(); ++i) {
         // An island inside a filled hole is already covered by the outline around the hole.

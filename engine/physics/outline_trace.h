@@ -31,7 +31,7 @@ inline constexpr int kDefaultAlphaThreshold = 127;
 /// under 1 px² and pieces too thin for Box2D are left out. Returns no pieces for an image
 /// without an inside pixel.
 Outline traceOutline(SDL_Surface& surface, int alphaThreshold = kDefaultAlphaThreshold,
-                     double toleranceLengthPx = 0.5);
+                     double toleranceLengthPx = 0.35);
 
 /// Traces of image files, kept per file name and threshold for the lifetime of the cache.
 class OutlineCache {

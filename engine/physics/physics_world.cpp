@@ -100,6 +100,23 @@ std::string addShape(const DisplayObject& object, const Shape& shape, std::vecto
     return "unknown shape";
 }
 
+// Box2D only looks at contacts with an awake body, so a body put onto a sleeping one would pass
+// through it unnoticed: wake everything that overlaps the moved body.
+void wakeBodiesAround(b2Body& moved) {
+    struct Waker : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = &moved;
+    moved.SetAwake(true);
+    for (b2Fixture* f = moved.GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) moved.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
+    }
+}
+
 }  // namespace
 
 // ---- Body ----
@@ -397,9 +414,7 @@ void PhysicsWorld::followObjects() {
         if (body->m_type != BodyType::Kinematic || !m_running) {
             if (moved) {
                 b.SetTransform(target, static_cast<float>(targetAngle));
-                b.SetAwake(true);
-                // What rests on a moved static body would sleep on in mid-air.
-                for (b2ContactEdge* e = b.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+                wakeBodiesAround(b);
             }
             if (body->m_type == BodyType::Kinematic) {
                 b.SetLinearVelocity(b2Vec2(0, 0));
@@ -415,6 +430,7 @@ void PhysicsWorld::followObjects() {
             b.SetTransform(target, static_cast<float>(targetAngle));
             b.SetLinearVelocity(b2Vec2(0, 0));
             b.SetAngularVelocity(0);
+            wakeBodiesAround(b);
             continue;
         }
         // Whole turns between the body's and the object's angle (a spinning object set back to
