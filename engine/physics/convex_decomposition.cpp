@@ -55,7 +55,8 @@ std::vector<Piece> earClip(const std::vector<Point>& pts) {
             // the loop always ends; the pieces then overlap a little instead of failing.
             double flattest = std::numeric_limits<double>::max();
             for (size_t i = 0; i < n; ++i) {
-                const double c = std::abs(cross(pts[ring[(i + n - 1) % n]], pts[ring[i]], pts[ring[(i + 1) % n]]));
+                const double c =
+                    std::abs(cross(pts[ring[(i + n - 1) % n]], pts[ring[i]], pts[ring[(i + 1) % n]]));
                 if (c < flattest) {
                     flattest = c;
                     best = static_cast<long>(i);

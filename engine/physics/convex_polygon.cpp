@@ -12,7 +12,9 @@ namespace {
 // Box2D's tolerances, in px.
 constexpr double kSlopPx = b2_linearSlop * kPxPerMetre;
 
-double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(const Point& a, const Point& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Drops cyclic neighbours closer than the slop, then corners lying (within half the slop) on the
 // line through their neighbours; repeats until nothing changes.

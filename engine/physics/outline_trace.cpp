@@ -15,13 +15,20 @@ namespace engine::physics {
 
 namespace {
 
+// How far the simplified outline may stray from the traced one, and how far a merged piece may
+// reach beyond the outline: small against the pixel the outline is traced in.
+constexpr double kSimplifyTolerancePx = 0.35;
+constexpr double kMergeTolerancePx = 0.5;
+
 // Marching squares runs on doubled coordinates: pixel centres are odd, the midpoints between
 // neighbouring centres (the outline's corners) are integers, so loops are linked exactly.
 struct Key {
     int x, y;
 };
 
-int64_t pack(Key k) { return (static_cast<int64_t>(k.x) + 4) << 32 | static_cast<uint32_t>(k.y + 4); }
+int64_t pack(Key k) {
+    return (static_cast<int64_t>(k.x) + 4) << 32 | static_cast<uint32_t>(k.y + 4);
+}
 
 long crossKeys(Key a, Key b, Key c) {
     return static_cast<long>(b.x - a.x) * (c.y - a.y) - static_cast<long>(b.y - a.y) * (c.x - a.x);
@@ -41,6 +48,7 @@ public:
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
+        blur();
     }
     int alpha(int i, int j) const {
         if (i < 0 || j < 0 || i >= m_w || j >= m_h) return 0;
@@ -57,6 +65,22 @@ public:
     int height() const { return m_h; }
 
 private:
+    // A 3 x 3 box blur turns a hard edge's staircase into a ramp whose threshold crossing runs
+    // straight, so curves need far fewer corners; a straight hard edge stays on the pixels'
+    // border, a corner is rounded by a fraction of a pixel, and lines 1 px thin fade out.
+    void blur() {
+        std::vector<uint8_t> blurred(m_alpha.size());
+        for (int j = 0; j < m_h; ++j) {
+            for (int i = 0; i < m_w; ++i) {
+                int sum = 0;
+                for (int dj = -1; dj <= 1; ++dj) {
+                    for (int di = -1; di <= 1; ++di) sum += alpha(i + di, j + dj);
+                }
+                blurred[index(i, j)] = static_cast<uint8_t>((sum + 4) / 9);
+            }
+        }
+        m_alpha = std::move(blurred);
+    }
     size_t index(int i, int j) const {
         return static_cast<size_t>(j) * static_cast<size_t>(m_w) + static_cast<size_t>(i);
     }
@@ -195,7 +219,7 @@ bool insidePolygon(const Point& p, const std::vector<Point>& poly) {
 
 }  // namespace
 
-Outline traceOutline(SDL_Surface& surface, int alphaThreshold, double toleranceLengthPx) {
+Outline traceOutline(SDL_Surface& surface, int alphaThreshold) {
     Outline outline;
     outline.imageWidth = surface.w;
     outline.imageHeight = surface.h;
@@ -212,7 +236,8 @@ Outline traceOutline(SDL_Surface& surface, int alphaThreshold, double toleranceL
             covered = j != i && insidePolygon(outers[i][0], outers[j]);
         }
         if (covered) continue;
-        for (const auto& piece : decomposeConvex(simplifyLoop(outers[i], toleranceLengthPx))) {
+        for (const auto& piece :
+             decomposeConvex(simplifyLoop(outers[i], kSimplifyTolerancePx), kMergeTolerancePx)) {
             std::vector<Point> centred;
             for (const Point& p : piece) centred.push_back({p.x - surface.w / 2.0, p.y - surface.h / 2.0});
             std::vector<Point> cleaned;

@@ -18,19 +18,26 @@ b2Vec2 metres(double xPx, double yPx) {
     return {static_cast<float>(xPx / kPxPerMetre), static_cast<float>(yPx / kPxPerMetre)};
 }
 
-float radians(double deg) { return static_cast<float>(deg / kDegPerRad); }
+float radians(double deg) {
+    return static_cast<float>(deg / kDegPerRad);
+}
 
 b2BodyType box2dType(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 // The angle in (-pi, pi] equivalent to a.
-double wrapRadians(double a) { return std::remainder(a, 2 * std::numbers::pi); }
+double wrapRadians(double a) {
+    return std::remainder(a, 2 * std::numbers::pi);
+}
 
 // A shape checked and converted, ready to become a fixture.
 struct Fixture {
@@ -68,8 +75,10 @@ std::string addShape(const DisplayObject& object, const Shape& shape, std::vecto
         case Shape::Kind::Bounds: {
             // The rectangle as the object shows it now, in the unturned body frame.
             const double w = object.width(), h = object.height();
-            const double x0 = -object.anchorX * w * object.xScale, x1 = (1 - object.anchorX) * w * object.xScale;
-            const double y0 = -object.anchorY * h * object.yScale, y1 = (1 - object.anchorY) * h * object.yScale;
+            const double x0 = -object.anchorX * w * object.xScale,
+                         x1 = (1 - object.anchorX) * w * object.xScale;
+            const double y0 = -object.anchorY * h * object.yScale,
+                         y1 = (1 - object.anchorY) * h * object.yScale;
             return addPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, m, out);
         }
         case Shape::Kind::Circle: {
@@ -85,9 +94,11 @@ std::string addShape(const DisplayObject& object, const Shape& shape, std::vecto
             return {};
         }
         case Shape::Kind::Box:
-            return addPolygon(boxCorners(shape.halfWidth, shape.halfHeight, shape.offsetX, shape.offsetY, shape.angleDeg),
-                              m, out);
-        case Shape::Kind::Polygon: return addPolygon(shape.corners, m, out);
+            return addPolygon(
+                boxCorners(shape.halfWidth, shape.halfHeight, shape.offsetX, shape.offsetY, shape.angleDeg),
+                m, out);
+        case Shape::Kind::Polygon:
+            return addPolygon(shape.corners, m, out);
         case Shape::Kind::Outline: {
             if (!shape.traced || shape.traced->pieces.empty()) return "the outline has no pieces";
             for (const auto& piece : shape.traced->pieces) {
@@ -113,7 +124,8 @@ void wakeBodiesAround(b2Body& moved) {
     waker.self = &moved;
     moved.SetAwake(true);
     for (b2Fixture* f = moved.GetFixtureList(); f; f = f->GetNext()) {
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) moved.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            moved.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
     }
 }
 
@@ -137,7 +149,9 @@ Body::~Body() {
     if (m_world) m_world->destroyBody(*this);
 }
 
-Body* bodyOf(const DisplayObject& object) { return dynamic_cast<Body*>(object.attachment.get()); }
+Body* bodyOf(const DisplayObject& object) {
+    return dynamic_cast<Body*>(object.attachment.get());
+}
 
 Velocity Body::linearVelocity() const {
     if (!m_body) return {};
@@ -149,7 +163,9 @@ void Body::setLinearVelocity(double vxPxPerS, double vyPxPerS) {
     if (m_body) m_body->SetLinearVelocity(metres(vxPxPerS, vyPxPerS));
 }
 
-double Body::angularVelocity() const { return m_body ? m_body->GetAngularVelocity() * kDegPerRad : 0; }
+double Body::angularVelocity() const {
+    return m_body ? m_body->GetAngularVelocity() * kDegPerRad : 0;
+}
 
 void Body::setAngularVelocity(double degPerS) {
     if (m_body) m_body->SetAngularVelocity(radians(degPerS));
@@ -164,12 +180,15 @@ void Body::setAngularDamping(double damping) {
 }
 
 void Body::applyForce(double fx, double fy, double atXPx, double atYPx) {
-    if (m_body) m_body->ApplyForce(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), metres(atXPx, atYPx), true);
+    if (m_body)
+        m_body->ApplyForce(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), metres(atXPx, atYPx),
+                           true);
 }
 
 void Body::applyLinearImpulse(double ix, double iy, double atXPx, double atYPx) {
     if (m_body) {
-        m_body->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), metres(atXPx, atYPx), true);
+        m_body->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)),
+                                   metres(atXPx, atYPx), true);
     }
 }
 
@@ -177,9 +196,13 @@ void Body::applyTorque(double torqueNm) {
     if (m_body) m_body->ApplyTorque(static_cast<float>(torqueNm), true);
 }
 
-bool Body::isAwake() const { return m_body && m_body->IsAwake(); }
+bool Body::isAwake() const {
+    return m_body && m_body->IsAwake();
+}
 
-double Body::mass() const { return m_body ? m_body->GetMass() : 0; }
+double Body::mass() const {
+    return m_body ? m_body->GetMass() : 0;
+}
 
 // ---- Joint ----
 
@@ -205,7 +228,8 @@ PhysicsWorld::~PhysicsWorld() {
     m_world.SetDestructionListener(nullptr);
 }
 
-Body* PhysicsWorld::addBody(DisplayObject& object, const BodyOptions& options, const std::vector<Shape>& shapes) {
+Body* PhysicsWorld::addBody(DisplayObject& object, const BodyOptions& options,
+                            const std::vector<Shape>& shapes) {
     auto refuse = [&](const std::string& why) -> Body* {
         console::print("physics: body \"" + options.id + "\" refused: " + why);
         return nullptr;
@@ -404,7 +428,8 @@ void PhysicsWorld::dispatchCollisions() {
 void PhysicsWorld::followObjects() {
     for (auto& [serial, body] : m_bodies) {
         const DisplayObject& o = *body->m_object;
-        const bool moved = o.x != body->m_syncedX || o.y != body->m_syncedY || o.rotation != body->m_syncedRotation;
+        const bool moved =
+            o.x != body->m_syncedX || o.y != body->m_syncedY || o.rotation != body->m_syncedRotation;
         body->m_syncedX = o.x;
         body->m_syncedY = o.y;
         body->m_syncedRotation = o.rotation;
@@ -436,7 +461,8 @@ void PhysicsWorld::followObjects() {
         // Whole turns between the body's and the object's angle (a spinning object set back to
         // 0, say) are relabelled, not travelled.
         const double startAngle = targetAngle - turn;
-        if (std::abs(startAngle - b.GetAngle()) > 1.0) b.SetTransform(b.GetPosition(), static_cast<float>(startAngle));
+        if (std::abs(startAngle - b.GetAngle()) > 1.0)
+            b.SetTransform(b.GetPosition(), static_cast<float>(startAngle));
         const float perSecond = static_cast<float>(1.0 / kStepSeconds);
         b.SetLinearVelocity(perSecond * delta);
         b.SetAngularVelocity(static_cast<float>(turn) * perSecond);

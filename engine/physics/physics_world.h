@@ -44,7 +44,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyOptions {
     BodyType type = BodyType::Dynamic;
-    std::string id;  ///< the text collision listeners read
+    std::string id;         ///< the text collision listeners read
     bool isBullet = false;  ///< continuous collision against other moving bodies
     bool isFixedRotation = false;
     bool isSleepingAllowed = true;
@@ -227,8 +227,12 @@ private:
     class ContactQueue : public b2ContactListener {
     public:
         explicit ContactQueue(PhysicsWorld& w) : m_world(w) {}
-        void BeginContact(b2Contact* contact) override { m_world.queueContact(*contact, CollisionPhase::Began); }
-        void EndContact(b2Contact* contact) override { m_world.queueContact(*contact, CollisionPhase::Ended); }
+        void BeginContact(b2Contact* contact) override {
+            m_world.queueContact(*contact, CollisionPhase::Began);
+        }
+        void EndContact(b2Contact* contact) override {
+            m_world.queueContact(*contact, CollisionPhase::Ended);
+        }
 
     private:
         PhysicsWorld& m_world;

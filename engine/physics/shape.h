@@ -49,8 +49,8 @@ inline Shape Shape::circle(double radiusPx, Material m, double offsetXPx, double
     return s;
 }
 
-inline Shape Shape::box(double halfWidthPx, double halfHeightPx, Material m, double offsetXPx, double offsetYPx,
-                        double angleDeg) {
+inline Shape Shape::box(double halfWidthPx, double halfHeightPx, Material m, double offsetXPx,
+                        double offsetYPx, double angleDeg) {
     Shape s{Kind::Box, m};
     s.halfWidth = halfWidthPx;
     s.halfHeight = halfHeightPx;

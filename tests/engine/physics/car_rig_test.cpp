@@ -36,8 +36,10 @@ TestCar buildCar(PhysicsWorld& world, Group& group, const WheelJointOptions& sho
     car.front = makeObject(group, 50, 300 + kAxleDrop);
     Body* body = world.addBody(*car.body, {.id = "coche", .linearDamping = 0.2, .angularDamping = 0.2},
                                {Shape::bounds({.density = 2, .friction = 2, .bounce = 0})});
-    Body* rear = world.addBody(*car.rear, {.id = "coche"}, {Shape::circle(20, {.density = 1, .friction = 3, .bounce = 0})});
-    Body* front = world.addBody(*car.front, {.id = "coche"}, {Shape::circle(20, {.density = 1, .friction = 3, .bounce = 0})});
+    Body* rear = world.addBody(*car.rear, {.id = "coche"},
+                               {Shape::circle(20, {.density = 1, .friction = 3, .bounce = 0})});
+    Body* front = world.addBody(*car.front, {.id = "coche"},
+                                {Shape::circle(20, {.density = 1, .friction = 3, .bounce = 0})});
     car.rearShock = world.newWheelJoint(*body, *rear, car.rear->x, car.rear->y, shock);
     car.frontShock = world.newWheelJoint(*body, *front, car.front->x, car.front->y, shock);
     car.link = world.newDistanceJoint(*rear, *front, car.rear->x, car.rear->y, car.front->x, car.front->y,

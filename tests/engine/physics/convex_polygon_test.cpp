@@ -45,7 +45,8 @@ TEST(ConvexPolygon, DegeneratePolygonsAreRefusedBeforeBox2dSeesThem) {
         PhysicsWorld world;
         auto group = std::make_shared<Group>();
         auto object = physics_test::makeObject(*group, 0, 0, 10, 10);
-        EXPECT_EQ(world.addBody(*object, {.id = "bad"}, {Shape::circle(5), Shape::polygon(c.corners)}), nullptr);
+        EXPECT_EQ(world.addBody(*object, {.id = "bad"}, {Shape::circle(5), Shape::polygon(c.corners)}),
+                  nullptr);
         EXPECT_EQ(object->attachment, nullptr);
         EXPECT_EQ(world.bodyCount(), 0);
         ASSERT_EQ(console.lines.size(), 1u);
@@ -58,9 +59,9 @@ TEST(ConvexPolygon, OtherDegenerateShapesAreRefusedToo) {
     auto group = std::make_shared<Group>();
     physics_test::ConsoleLines console;
     auto sizeless = physics_test::makeObject(*group, 0, 0);
-    EXPECT_EQ(world.addBody(*sizeless, {}), nullptr);                         // bounds of 0 x 0
-    EXPECT_EQ(world.addBody(*sizeless, {}, {Shape::circle(0)}), nullptr);     // no radius
-    EXPECT_EQ(world.addBody(*sizeless, {}, {Shape::box(10, 0)}), nullptr);    // flat box
+    EXPECT_EQ(world.addBody(*sizeless, {}), nullptr);                       // bounds of 0 x 0
+    EXPECT_EQ(world.addBody(*sizeless, {}, {Shape::circle(0)}), nullptr);   // no radius
+    EXPECT_EQ(world.addBody(*sizeless, {}, {Shape::box(10, 0)}), nullptr);  // flat box
     EXPECT_EQ(world.addBody(*sizeless, {}, {Shape::outline(nullptr)}), nullptr);
     EXPECT_EQ(console.lines.size(), 4u);
     ASSERT_NE(world.addBody(*sizeless, {}, {Shape::circle(1)}), nullptr);
@@ -75,7 +76,9 @@ TEST(ConvexPolygon, DuplicateAndCollinearCornersAreCleanedAway) {
     EXPECT_GT(twiceSignedArea(cleaned), 0);
 }
 
-double area(const std::vector<Point>& p) { return twiceSignedArea(p) / 2; }
+double area(const std::vector<Point>& p) {
+    return twiceSignedArea(p) / 2;
+}
 
 bool inside(const Point& p, const std::vector<Point>& poly) {
     bool in = false;
@@ -98,8 +101,19 @@ TEST(ConvexDecomposition, ConcavePolygonsSplitIntoConvexPiecesThatTileThem) {
     }
     const Case cases[] = {
         {"L", {{0, 0}, {10, 0}, {10, 30}, {30, 30}, {30, 40}, {0, 40}}},
-        {"comb", {{0, 0}, {50, 0}, {50, 30}, {40, 30}, {40, 10}, {30, 10}, {30, 30}, {20, 30}, {20, 10},
-                  {10, 10}, {10, 30}, {0, 30}}},
+        {"comb",
+         {{0, 0},
+          {50, 0},
+          {50, 30},
+          {40, 30},
+          {40, 10},
+          {30, 10},
+          {30, 30},
+          {20, 30},
+          {20, 10},
+          {10, 10},
+          {10, 30},
+          {0, 30}}},
         {"star", star},
         {"circle of 40", regular(40, 50)},
     };

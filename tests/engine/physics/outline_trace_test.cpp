@@ -43,11 +43,10 @@ bool insidePiece(double x, double y, const std::vector<Point>& piece) {
 
 struct OutlineTraceTest : ::testing::Test {
     std::filesystem::path dir;
-    Outline traced;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("crestline-outline-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)));
+              ("crestline-outline-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -87,7 +86,8 @@ TEST_F(OutlineTraceTest, ConcaveImageBecomesConvexPiecesCoveringItWithinAPixel) 
     for (double y = 0.1; y < kH; y += 0.4) {
         for (double x = 0.1; x < kW; x += 0.4) {
             int covering = 0;
-            for (const auto& piece : outline->pieces) covering += insidePiece(x - kW / 2.0, y - kH / 2.0, piece);
+            for (const auto& piece : outline->pieces)
+                covering += insidePiece(x - kW / 2.0, y - kH / 2.0, piece);
             if (insideBy(x, y, 1.0, true)) {
                 ++insideSamples;
                 EXPECT_GE(covering, 1) << x << ", " << y;
@@ -103,39 +103,43 @@ TEST_F(OutlineTraceTest, ConcaveImageBecomesConvexPiecesCoveringItWithinAPixel) 
     EXPECT_EQ(cache.trace(path), outline);  // traced once per file
 }
 
-TEST_F(OutlineTraceTest, CurvedSilhouetteWithAHoleTracesAsOneFilledBody) {
-    // An ellipse of half axes 90 x 35 with soft edges and a round window, as a car's shape might be.
-    constexpr int w = 200, h = 90;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double dx = (x + 0.5 - 100) / 90, dy = (y + 0.5 - 45) / 35;
-            const double edge = (1 - std::sqrt(dx * dx + dy * dy)) * 35;  // px inside the rim, roughly
-            const double window = std::hypot(x + 0.5 - 130, y + 0.5 - 40) - 10;
-            const double alpha = std::min(edge, window) > 0 ? 1.0 : 0.0;
-            px[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 0, 0, 0, static_cast<uint8_t>(alpha * 255));
+TEST_F(OutlineTraceTest, CurvedSilhouetteWithAHoleTracesAsFewFilledPieces) {
+    // An ellipse of half axes 90 x 35 with a round window, as a car's shape might be; drawn with
+    // soft (antialiased) edges and with hard ones, whose staircases must not multiply the pieces.
+    for (bool soft : {true, false}) {
+        SCOPED_TRACE(soft ? "soft edges" : "hard edges");
+        constexpr int w = 200, h = 90;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double dx = (x + 0.5 - 100) / 90, dy = (y + 0.5 - 45) / 35;
+                const double rim = (1 - std::sqrt(dx * dx + dy * dy)) * 35;  // px inside the rim, roughly
+                const double depth = std::min(rim, std::hypot(x + 0.5 - 130, y + 0.5 - 40) - 10);
+                const double alpha = soft ? std::clamp(depth + 0.5, 0.0, 1.0) : depth > 0 ? 1.0 : 0.0;
+                px[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 0, 0, 0, static_cast<uint8_t>(alpha * 255));
+            }
         }
+        const Outline traced = traceOutline(*s);
+        SDL_FreeSurface(s);
+        double area = 0;
+        for (const auto& piece : traced.pieces) {
+            std::vector<Point> cleaned;
+            EXPECT_EQ(checkConvexPolygon(piece, cleaned), "");
+            area += twiceSignedArea(piece) / 2;
+        }
+        EXPECT_NEAR(area, M_PI * 90 * 35, 0.01 * M_PI * 90 * 35);  // the window is filled
+        EXPECT_LE(traced.pieces.size(), 20u);
+        EXPECT_EQ(traced.piecesLeftOut, 0);
     }
-    traced = traceOutline(*s);
-    SDL_FreeSurface(s);
-    double area = 0;
-    for (const auto& piece : traced.pieces) {
-        std::vector<Point> cleaned;
-        EXPECT_EQ(checkConvexPolygon(piece, cleaned), "");
-        area += twiceSignedArea(piece) / 2;
-    }
-    EXPECT_NEAR(area, M_PI * 90 * 35, 0.01 * M_PI * 90 * 35);  // the window is filled
-    EXPECT_LT(traced.pieces.size(), 20u) << traced.pieces.size();
-    EXPECT_EQ(traced.piecesLeftOut, 0);
-    std::cerr << "PIECES " << traced.pieces.size() << " area " << area << " vs " << M_PI*90*35 << "\n";
 }
 
 TEST_F(OutlineTraceTest, TracedBodyHasTheImagesArea) {
     PhysicsWorld world;
     auto group = std::make_shared<Group>();
     auto car = physics_test::makeObject(*group, 100, 100, kW, kH);
-    Body* body = world.addBody(*car, {.id = "coche"}, {Shape::outline(world.outlines().trace(writeU()), {.density = 2})});
+    Body* body = world.addBody(*car, {.id = "coche"},
+                               {Shape::outline(world.outlines().trace(writeU()), {.density = 2})});
     ASSERT_NE(body, nullptr);
     const double areaPx = 56 * 40 - 24 * 26;
     EXPECT_NEAR(body->mass(), 2 * areaPx / (kPxPerMetre * kPxPerMetre), 0.01 * body->mass());

@@ -196,7 +196,8 @@ TEST_F(PhysicsWorldTest, RemovingBodiesInsideAHandlerIsSafe) {
     auto coin1 = makeObject(*root, 0, 60);
     auto coin2 = makeObject(*root, 0, 60);
     for (auto& coin : {coin1, coin2}) {
-        world.addBody(*coin, {.type = BodyType::Static, .id = "moneda"}, {Shape::circle(32, {.isSensor = true})});
+        world.addBody(*coin, {.type = BodyType::Static, .id = "moneda"},
+                      {Shape::circle(32, {.isSensor = true})});
         bodyOf(*coin)->setCollisionListener(take);
     }
     bodyOf(*ball)->setCollisionListener([&](CollisionEvent&) { ++ballCalls; });
@@ -220,7 +221,8 @@ TEST_F(PhysicsWorldTest, RemovingAnObjectRemovesItsBodyAndJoints) {
     Body* ba = world.addBody(*a, {});
     Body* bb = world.addBody(*b, {});
     Body* bc = world.addBody(*c, {});
-    auto ab = world.newPivotJoint(*ba, *bb, 15, 0, {.isLimitEnabled = true, .lowerLimitDeg = -1, .upperLimitDeg = 1});
+    auto ab = world.newPivotJoint(*ba, *bb, 15, 0,
+                                  {.isLimitEnabled = true, .lowerLimitDeg = -1, .upperLimitDeg = 1});
     auto bcJoint = world.newDistanceJoint(*bb, *bc, 30, 0, 60, 0, {.frequencyHz = 5, .dampingRatio = 0.5});
     ASSERT_TRUE(ab && bcJoint);
     EXPECT_EQ(world.jointCount(), 2);
