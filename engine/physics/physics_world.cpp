@@ -299,12 +299,16 @@ void PhysicsWorld::forgetJoint(b2Joint& joint) {
     m_joints.erase(it);
 }
 
+bool PhysicsWorld::canJoin(const Body& a, const Body& b, const char* kind) const {
+    if (&a != &b && a.m_world == this && b.m_world == this) return true;
+    console::print(std::string("physics: ") + kind +
+                   " joint refused: it needs two different bodies of this world");
+    return false;
+}
+
 std::shared_ptr<Joint> PhysicsWorld::newPivotJoint(Body& a, Body& b, double anchorXPx, double anchorYPx,
                                                    const PivotJointOptions& options) {
-    if (&a == &b || !a.m_body || !b.m_body) {
-        console::print("physics: pivot joint refused: it needs two live, different bodies");
-        return nullptr;
-    }
+    if (!canJoin(a, b, "pivot")) return nullptr;
     if (options.isLimitEnabled && options.lowerLimitDeg > options.upperLimitDeg) {
         console::print("physics: pivot joint refused: lower limit above upper limit");
         return nullptr;
@@ -320,8 +324,9 @@ std::shared_ptr<Joint> PhysicsWorld::newPivotJoint(Body& a, Body& b, double anch
 std::shared_ptr<Joint> PhysicsWorld::newWheelJoint(Body& a, Body& b, double anchorXPx, double anchorYPx,
                                                    const WheelJointOptions& options) {
     const double axisLength = std::hypot(options.axisX, options.axisY);
-    if (&a == &b || !a.m_body || !b.m_body || !(axisLength > 0) || !std::isfinite(axisLength)) {
-        console::print("physics: wheel joint refused: it needs two live, different bodies and an axis");
+    if (!canJoin(a, b, "wheel")) return nullptr;
+    if (!(axisLength > 0) || !std::isfinite(axisLength)) {
+        console::print("physics: wheel joint refused: its axis has no direction");
         return nullptr;
     }
     const b2Vec2 localAxis(static_cast<float>(options.axisX / axisLength),
@@ -346,10 +351,7 @@ std::shared_ptr<Joint> PhysicsWorld::newWheelJoint(Body& a, Body& b, double anch
 std::shared_ptr<Joint> PhysicsWorld::newDistanceJoint(Body& a, Body& b, double anchorAXPx, double anchorAYPx,
                                                       double anchorBXPx, double anchorBYPx,
                                                       const DistanceJointOptions& options) {
-    if (&a == &b || !a.m_body || !b.m_body) {
-        console::print("physics: distance joint refused: it needs two live, different bodies");
-        return nullptr;
-    }
+    if (!canJoin(a, b, "distance")) return nullptr;
     b2DistanceJointDef def;
     def.Initialize(a.m_body, b.m_body, metres(anchorAXPx, anchorAYPx), metres(anchorBXPx, anchorBYPx));
     if (options.frequencyHz > 0) {

@@ -11,16 +11,20 @@
 /// (the race world group, with every group between it and them at the origin, unturned).
 ///
 /// Frame: the frame loop calls step() once per frame and dispatchCollisions() right after it.
-/// step() first brings static and kinematic bodies to their objects (and teleports dynamic
-/// bodies whose objects the game moved), steps 1/30 s with 8 velocity and 3 position iterations
-/// unless paused, then writes dynamic bodies back into their objects. Contacts that begin or
-/// end during the step are queued and handed to the listeners by dispatchCollisions(), outside
-/// the step, so listeners may make and remove bodies and joints freely. No game code runs
-/// inside the step.
+/// step() first brings bodies to objects the game (or a transition) moved or turned: a static
+/// body by a jump, a kinematic one by the velocity that gets it there in one step (so what stands
+/// on it is carried by friction; a jump farther than one step can go, 60 px or 81 degrees, is a
+/// teleport), a dynamic one by a jump keeping its velocity. Then, unless paused, it steps 1/30 s
+/// with 8 velocity and 3 position iterations and writes every dynamic body's place and angle
+/// (not reduced to one turn) back into its object. Contacts that begin or end during the step
+/// are queued and handed to the listeners by dispatchCollisions(), outside the step, so
+/// listeners may make and remove bodies and joints freely. No game code runs inside the step.
+/// Hidden objects' bodies collide and report like any other.
 ///
 /// Lifetime: a body is the attachment of its display object and goes with it (removeSelf, its
-/// group's removal, destruction), taking its joints along. The world must outlive nothing: when
-/// it goes first, the bodies left on objects turn inert.
+/// group's removal, destruction), taking its joints along; neither it nor its partners get an
+/// ended event for the contacts it had. The world may go before the objects: the bodies left
+/// on them turn inert.
 
 #include <box2d/box2d.h>
 
@@ -113,8 +117,10 @@ Body* bodyOf(const DisplayObject& object);
 
 enum class CollisionPhase { Began, Ended };
 
-/// One contact between two shapes. For a body's own listener `self` is its object; for the
-/// world's listener `self` and `other` are the two objects in no particular order.
+/// One contact between two shapes (a body of several shapes, a traced outline say, has one
+/// contact per touching shape). For a body's own listener `self` is its object; for the world's
+/// listener `self` and `other` are the two objects in no particular order. The objects are
+/// valid during the call only.
 struct CollisionEvent {
     CollisionPhase phase = CollisionPhase::Began;
     DisplayObject* self = nullptr;
@@ -187,7 +193,9 @@ public:
     /// nothing is then changed.
     Body* addBody(DisplayObject& object, const BodyOptions& options, const std::vector<Shape>& shapes = {});
 
-    /// Anchor in px. Refuses (nullptr, console line) a joint of a body with itself.
+    /// Joints between two bodies of this world; anchors in px in the bodies' space. Each refuses
+    /// (nullptr, console line) a joint of a body with itself or of a body whose world has gone.
+    /// Joined bodies do not collide with each other.
     std::shared_ptr<Joint> newPivotJoint(Body& a, Body& b, double anchorXPx, double anchorYPx,
                                          const PivotJointOptions& options = {});
     std::shared_ptr<Joint> newWheelJoint(Body& a, Body& b, double anchorXPx, double anchorYPx,
@@ -255,6 +263,7 @@ private:
     void forgetJoint(b2Joint& joint);
     std::shared_ptr<Joint> keepJoint(b2Joint* joint, Joint::Kind kind);
     bool isLive(const Body* body, uint64_t serial) const;
+    bool canJoin(const Body& a, const Body& b, const char* kind) const;
     void deliver(const QueuedContact& c);
 
     b2World m_world;

@@ -9,8 +9,7 @@
 
 namespace engine::physics {
 
-/// Surface of one shape, in Box2D's own units. The defaults are the ones the game's numbers
-/// were tuned with.
+/// Surface of one shape, in Box2D's own units.
 struct Material {
     double density = 1.0;   ///< kg/m²
     double friction = 0.3;  ///< Coulomb coefficient; two shapes mix as sqrt(a * b)

@@ -274,3 +274,46 @@ TEST_F(PhysicsWorldTest, ABodyWithoutShapeTakesTheScaledBoundsAndKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsWorldTest, PivotLimitHoldsASeesawWithinItsDegrees) {
+    auto pivot = makeObject(*root, 0, 16, 2, 2);
+    auto plank = makeObject(*root, 0, 0);
+    Body* fixed = world.addBody(*pivot, {.type = BodyType::Static});
+    Body* board =
+        world.addBody(*plank, {.angularDamping = 0.2}, {Shape::box(160, 21, {.density = 3}, 0, 15)});
+    ASSERT_NE(world.newPivotJoint(*fixed, *board, 0, 0,
+                                  {.isLimitEnabled = true, .lowerLimitDeg = -25, .upperLimitDeg = 25}),
+              nullptr);
+    board->setAngularVelocity(400);
+    double most = 0;
+    for (int i = 0; i < 60; ++i) {
+        run(world, 1);
+        most = std::max(most, std::abs(plank->rotation));
+        EXPECT_NEAR(plank->x, 0, 0.5);  // it turns about the pivot
+    }
+    EXPECT_GT(most, 24);
+    EXPECT_LT(most, 26.5);
+}
+
+TEST_F(PhysicsWorldTest, JointsThatCannotBeMadeAreRefused) {
+    physics_test::ConsoleLines console;
+    PhysicsWorld elsewhere;
+    auto a = makeObject(*root, 0, 0, 10, 10), b = makeObject(*root, 20, 0, 10, 10),
+         c = makeObject(*root, 40, 0, 10, 10);
+    Body* ba = world.addBody(*a, {});
+    Body* bb = world.addBody(*b, {});
+    Body* other = elsewhere.addBody(*c, {});
+    EXPECT_EQ(world.newPivotJoint(*ba, *ba, 0, 0), nullptr);
+    EXPECT_EQ(world.newPivotJoint(*ba, *other, 0, 0), nullptr);
+    EXPECT_EQ(world.newPivotJoint(*ba, *bb, 10, 0,
+                                  {.isLimitEnabled = true, .lowerLimitDeg = 5, .upperLimitDeg = -5}),
+              nullptr);
+    EXPECT_EQ(world.newWheelJoint(*ba, *bb, 20, 0, {.axisX = 0, .axisY = 0}), nullptr);
+    EXPECT_EQ(world.newDistanceJoint(*bb, *bb, 0, 0, 1, 1, {}), nullptr);
+    EXPECT_EQ(console.lines.size(), 5u);
+    EXPECT_EQ(world.jointCount(), 0);
+}
+
+}  // namespace
