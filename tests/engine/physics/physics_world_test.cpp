@@ -110,6 +110,23 @@ TEST_F(PhysicsWorldTest, KinematicPlatformCarriesWhatStandsOnItAStaticOneDoesNot
     }
 }
 
+TEST_F(PhysicsWorldTest, KinematicBodyMovedDuringAPauseResumesFromWhereItWasPut) {
+    auto leaf = makeObject(*root, 0, 0, 264, 42);
+    Body* body = world.addBody(*leaf, {.type = BodyType::Kinematic});
+    world.pause();
+    for (int i = 0; i < 10; ++i) {
+        leaf->x += 30;  // transitions go on while physics stands still
+        leaf->rotation -= 3;
+        run(world, 1);
+    }
+    world.start();
+    leaf->x += 3;
+    leaf->rotation -= 0.5;
+    run(world, 1);
+    EXPECT_NEAR(body->linearVelocity().x, 90, 0.01);  // one frame's move, not the whole pause's
+    EXPECT_NEAR(body->angularVelocity(), -15, 0.01);
+}
+
 TEST_F(PhysicsWorldTest, KinematicSpinSetBackToZeroKeepsItsSpeed) {
     auto saw = makeObject(*root, 0, 0);
     Body* body = world.addBody(*saw, {.type = BodyType::Kinematic}, {Shape::circle(64)});
