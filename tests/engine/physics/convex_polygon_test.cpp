@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/physics/convex_decomposition.h"
 #include "engine/physics/physics_world.h"
@@ -16,7 +17,8 @@ namespace {
 
 std::vector<Point> regular(int n, double r) {
     std::vector<Point> p;
-    for (int i = 0; i < n; ++i) p.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n)});
+    for (int i = 0; i < n; ++i)
+        p.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n)});
     return p;
 }
 
@@ -96,7 +98,7 @@ TEST(ConvexDecomposition, ConcavePolygonsSplitIntoConvexPiecesThatTileThem) {
     };
     std::vector<Point> star;
     for (int i = 0; i < 24; ++i) {
-        const double r = i % 2 ? 12 : 30, a = 2 * M_PI * i / 24;
+        const double r = i % 2 ? 12 : 30, a = 2 * std::numbers::pi * i / 24;
         star.push_back({r * std::cos(a), r * std::sin(a)});
     }
     const Case cases[] = {

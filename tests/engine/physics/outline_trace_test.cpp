@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "engine/physics/physics_world.h"
 #include "physics_test_support.h"
@@ -128,7 +129,8 @@ TEST_F(OutlineTraceTest, CurvedSilhouetteWithAHoleTracesAsFewFilledPieces) {
             EXPECT_EQ(checkConvexPolygon(piece, cleaned), "");
             area += twiceSignedArea(piece) / 2;
         }
-        EXPECT_NEAR(area, M_PI * 90 * 35, 0.01 * M_PI * 90 * 35);  // the window is filled
+        EXPECT_NEAR(area, std::numbers::pi * 90 * 35,
+                    0.01 * std::numbers::pi * 90 * 35);  // the window is filled
         EXPECT_LE(traced.pieces.size(), 20u);
         EXPECT_EQ(traced.piecesLeftOut, 0);
     }
