@@ -1,5 +1,6 @@
 #include "tools/assetgen/screens/figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,8 +40,9 @@ void inked(cairo_t* cr, double width) { strokeColor(cr, kInk, width, 1, true); }
 void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
     const double line = std::max(1.5, s * 0.06);
     cairo_save(cr);
-    // ears
+    // ears (a helmet covers them)
     for (int side : {-1, 1}) {
+        if (helmet) break;
         cairo_new_path(cr);
         poly(cr, {side * 0.88, -0.3, side * 0.78, -1.38, side * 0.18, -0.78}, cx, cy, s);
         inked(cr, line);
@@ -93,7 +95,7 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
         strokeColor(cr, kInk, line * 0.9);
     }
     if (helmet) {
-        // a round racing helmet over the top of the head, ears tucked in
+        // a round racing helmet over the top of the head
         cairo_new_path(cr);
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy - 0.1 * s, 1.0 * s, M_PI * 1.02, M_PI * 1.98);
@@ -188,7 +190,7 @@ const CarDesign& design(int model) {
         {hex(0x3f9b3a), {-172, -30, -162, -92, 40, -92, 72, -36, 172, -26, 176, 40, -172, 40},
          {-30, -84, 30, -84, 56, -40, -30, -40}, 44, -105, 112, 46, false, false, true},
         {hex(0xf08a1c), {-166, -42, -150, -104, 30, -106, 76, -52, 166, -42, 172, 2, -168, 6},
-         {-10, -97, 24, -97, 58, -52, -10, -52}, 60, -100, 106, 40, false, false, false, true},
+         {-64, -97, 24, -97, 60, -52, -64, -52}, 60, -100, 106, 40, false, false, false, true},
         {hex(0xf2c21a), {-178, 0, -170, -26, -60, -40, -20, -72, 60, -70, 122, -30, 178, -16, 182, 24, -176, 30},
          {-12, -64, 55, -63, 98, -32, -36, -36}, 40, -112, 118, 36, false, true},
         {hex(0x8a3fd0), {-176, -10, -166, -56, -100, -92, 30, -90, 92, -42, 172, -30, 178, 25, -172, 30},
@@ -291,8 +293,21 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
     if (!d.window.empty()) {
         cairo_new_path(cr);
         poly(cr, d.window, cx, cy, k);
-        strokeColor(cr, shade(d.color, 0.3), line, 1, true);
-        fillVertical(cr, cy - 100 * k, cy - 30 * k, hex(0xcdeeff), hex(0x4a8ab8));
+        if (driver) {
+            fillVertical(cr, cy - 100 * k, cy - 30 * k, hex(0xcdeeff), hex(0x4a8ab8), true);
+        } else {
+            // see-through glass: whoever stands behind the car shows through the window
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_pattern_t* glass = cairo_pattern_create_linear(0, cy - 100 * k, 0, cy - 30 * k);
+            cairo_pattern_add_color_stop_rgba(glass, 0, 0.8, 0.93, 1, 0.35);
+            cairo_pattern_add_color_stop_rgba(glass, 1, 0.29, 0.54, 0.72, 0.55);
+            cairo_set_source(cr, glass);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(glass);
+            cairo_restore(cr);
+        }
+        strokeColor(cr, shade(d.color, 0.3), line, 1, false);
         if (driver) {
             cairo_save(cr);
             cairo_new_path(cr);
@@ -305,7 +320,9 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
             }
             wx /= d.window.size() / 2.0;
             wy /= d.window.size() / 2.0;
-            drawFoxHead(cr, cx + wx * k, cy + (wy + 12) * k, 30 * k, true);
+            double bottom = -1e9;
+            for (size_t i = 1; i < d.window.size(); i += 2) bottom = std::max(bottom, d.window[i]);
+            drawFoxHead(cr, cx + wx * k, cy + (bottom - 22) * k, 24 * k, true);
             cairo_restore(cr);
         }
         // reflection streaks
@@ -357,6 +374,87 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r) {
     strokeColor(cr, hex(0xa86400), std::max(1.0, r * 0.06), 1, true);
     fillVertical(cr, cy - r * 0.5, cy + r * 0.5, hex(0xfff8c8), hex(0xf0b020));
     cairo_restore(cr);
+}
+
+void drawWorldSymbol(cairo_t* cr, int world, double cx, double cy, double s) {
+    const Rgb ink = hex(0x2a1a10);
+    cairo_new_path(cr);
+    switch (world) {
+        case 1: {  // a leaf with its veins
+            cairo_move_to(cr, cx, cy + s);
+            cairo_curve_to(cr, cx - s * 1.1, cy + s * 0.2, cx - s * 0.6, cy - s * 0.8, cx, cy - s);
+            cairo_curve_to(cr, cx + s * 0.6, cy - s * 0.8, cx + s * 1.1, cy + s * 0.2, cx, cy + s);
+            strokeColor(cr, ink, s * 0.08, 1, true);
+            fillRadial(cr, cx - s * 0.3, cy - s * 0.4, s * 1.3, hex(0x9be870), hex(0x2e8a2a));
+            cairo_move_to(cr, cx, cy + s * 1.1);
+            cairo_line_to(cr, cx, cy - s * 0.75);
+            for (int i = 0; i < 3; ++i) {
+                const double y = cy + s * (0.45 - i * 0.4);
+                cairo_move_to(cr, cx, y);
+                cairo_line_to(cr, cx - s * 0.4, y - s * 0.3);
+                cairo_move_to(cr, cx, y);
+                cairo_line_to(cr, cx + s * 0.4, y - s * 0.3);
+            }
+            strokeColor(cr, hex(0x1e5a1c), s * 0.06);
+            break;
+        }
+        case 2: {  // the sun over a flat-topped butte
+            cairo_arc(cr, cx, cy - s * 0.2, s * 0.55, 0, 2 * M_PI);
+            fillRadial(cr, cx, cy - s * 0.2, s * 0.55, hex(0xfff6c0), hex(0xffa020));
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * M_PI / 6;
+                cairo_move_to(cr, cx + s * 0.68 * std::cos(a), cy - s * 0.2 + s * 0.68 * std::sin(a));
+                cairo_line_to(cr, cx + s * 0.9 * std::cos(a), cy - s * 0.2 + s * 0.9 * std::sin(a));
+            }
+            strokeColor(cr, hex(0xffb030), s * 0.09);
+            cairo_move_to(cr, cx - s * 1.0, cy + s * 0.9);
+            cairo_line_to(cr, cx - s * 0.6, cy + s * 0.2);
+            cairo_line_to(cr, cx + s * 0.5, cy + s * 0.2);
+            cairo_line_to(cr, cx + s * 1.0, cy + s * 0.9);
+            cairo_close_path(cr);
+            strokeColor(cr, ink, s * 0.08, 1, true);
+            fillVertical(cr, cy + s * 0.2, cy + s * 0.9, hex(0xd0783a), hex(0x7a3a16));
+            break;
+        }
+        case 3: {  // a snowflake
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * M_PI / 3;
+                const double ex = cx + s * std::cos(a), ey = cy + s * std::sin(a);
+                cairo_move_to(cr, cx, cy);
+                cairo_line_to(cr, ex, ey);
+                for (double t : {0.5, 0.75}) {
+                    const double bx = cx + s * t * std::cos(a), by = cy + s * t * std::sin(a);
+                    for (double da : {-0.6, 0.6}) {
+                        cairo_move_to(cr, bx, by);
+                        cairo_line_to(cr, bx + s * 0.25 * std::cos(a + da), by + s * 0.25 * std::sin(a + da));
+                    }
+                }
+            }
+            strokeColor(cr, hex(0x1f4f8a), s * 0.2, 1, true);
+            strokeColor(cr, hex(0xffffff), s * 0.1);
+            break;
+        }
+        default: {  // a volcano spitting lava
+            cairo_move_to(cr, cx - s, cy + s * 0.9);
+            cairo_line_to(cr, cx - s * 0.25, cy - s * 0.2);
+            cairo_line_to(cr, cx + s * 0.25, cy - s * 0.2);
+            cairo_line_to(cr, cx + s, cy + s * 0.9);
+            cairo_close_path(cr);
+            strokeColor(cr, ink, s * 0.08, 1, true);
+            fillVertical(cr, cy - s * 0.2, cy + s * 0.9, hex(0x6a4a40), hex(0x2a1a16));
+            cairo_move_to(cr, cx - s * 0.2, cy - s * 0.18);
+            cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.2, cx + s * 0.15, cy + s * 0.3, cx + s * 0.05, cy + s * 0.85);
+            strokeColor(cr, hex(0xff7a1a), s * 0.12);
+            for (int i = 0; i < 5; ++i) {
+                const double a = -M_PI / 2 + (i - 2) * 0.35;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx + s * 0.75 * std::cos(a), cy - s * 0.25 + s * 0.6 * std::sin(a), s * 0.12, 0, 2 * M_PI);
+            }
+            strokeColor(cr, ink, s * 0.05, 1, true);
+            fillRadial(cr, cx, cy - s * 0.8, s * 0.6, hex(0xfff080), hex(0xff5a10));
+            break;
+        }
+    }
 }
 
 void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng, bool rolled) {

@@ -277,7 +277,7 @@ void addGarageArt(Jobs& jobs) {
         jobs.push_back(jpgJob("garage/fondov" + std::to_string(w) + ".jpg", 460, 320, [w](Canvas& c, Rng& rng) {
             paintLandscape(c.cr(), c.width(), c.height(), w, rng, {0.45, 0.75, false});
         }));
-    jobs.push_back(pngJob("garage/zorro.png", 200, 220, [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 70, 48, true); }));
+    jobs.push_back(pngJob("garage/zorro.png", 200, 220, [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 78, 40, true); }));
     for (int car = 1; car <= kCarCount; ++car)
         jobs.push_back(pngJob("garage/coche" + std::to_string(car) + ".png", 400, 240,
                               [car](Canvas& c, Rng&) { drawCar(c.cr(), car, 206, 118, 1.0, false); }));

@@ -135,8 +135,8 @@ void paintStartPost(Canvas& c) {
 void addIntroArt(Jobs& jobs) {
     jobs.push_back(pngJob("intro/fondo.png", 1136, 640, paintIntroBackdrop));
     jobs.push_back(pngJob("intro/logo.png", 600, 250, [](Canvas& c, Rng&) { paintLogo(c); }));
-    jobs.push_back(pngJob("intro/coche.png", 420, 250, [](Canvas& c, Rng&) {
-        drawCar(c.cr(), kIntroCar, 214, 130, 1.1, true);
+    jobs.push_back(pngJob("intro/coche.png", 440, 270, [](Canvas& c, Rng&) {
+        drawCar(c.cr(), kIntroCar, 224, 140, 1.08, true);
     }));
     jobs.push_back(pngJob("intro/palo.png", 110, 300, [](Canvas& c, Rng&) { paintStartPost(c); }));
 }

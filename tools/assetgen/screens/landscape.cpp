@@ -258,10 +258,18 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                         cairo_line_to(cr, xx + b * s * 1.1, yy - s * 3);
                     }
                     strokeColor(cr, shade(pal.ground, 0.75), s * 0.6);
-                    if (i % 7 == 0) {
+                    if (i % 7 == 0) {  // a small flower on the tuft
+                        const double fx = xx, fy = yy - s * 3;
+                        for (int k = 0; k < 5; ++k) {
+                            const double a = k * 2 * M_PI / 5;
+                            cairo_new_path(cr);
+                            cairo_arc(cr, fx + s * 0.45 * std::cos(a), fy + s * 0.45 * std::sin(a), s * 0.32, 0, 2 * M_PI);
+                            setColor(cr, i % 2 ? hex(0xffffff) : hex(0xf8a0c8));
+                            cairo_fill(cr);
+                        }
                         cairo_new_path(cr);
-                        cairo_arc(cr, xx, yy - s * 3, s * 0.9, 0, 2 * M_PI);
-                        setColor(cr, i % 2 ? hex(0xfff060) : hex(0xffffff));
+                        cairo_arc(cr, fx, fy, s * 0.25, 0, 2 * M_PI);
+                        setColor(cr, hex(0xffd020));
                         cairo_fill(cr);
                     }
                     break;

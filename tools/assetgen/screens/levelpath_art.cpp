@@ -16,87 +16,6 @@ namespace {
 constexpr int kTileWidth = 750, kTileHeight = 640;  // eight tiles 750 px apart fill the path's height
 constexpr int kLevelButton = 120;                     // pulses to 1.4x, still clear of its neighbours 220 px away
 
-void emblemSymbol(cairo_t* cr, int world, double cx, double cy, double s) {
-    const Rgb ink = hex(0x2a1a10);
-    cairo_new_path(cr);
-    switch (world) {
-        case 1: {  // a leaf with its veins
-            cairo_move_to(cr, cx, cy + s);
-            cairo_curve_to(cr, cx - s * 1.1, cy + s * 0.2, cx - s * 0.6, cy - s * 0.8, cx, cy - s);
-            cairo_curve_to(cr, cx + s * 0.6, cy - s * 0.8, cx + s * 1.1, cy + s * 0.2, cx, cy + s);
-            strokeColor(cr, ink, s * 0.08, 1, true);
-            fillRadial(cr, cx - s * 0.3, cy - s * 0.4, s * 1.3, hex(0x9be870), hex(0x2e8a2a));
-            cairo_move_to(cr, cx, cy + s * 1.1);
-            cairo_line_to(cr, cx, cy - s * 0.75);
-            for (int i = 0; i < 3; ++i) {
-                const double y = cy + s * (0.45 - i * 0.4);
-                cairo_move_to(cr, cx, y);
-                cairo_line_to(cr, cx - s * 0.4, y - s * 0.3);
-                cairo_move_to(cr, cx, y);
-                cairo_line_to(cr, cx + s * 0.4, y - s * 0.3);
-            }
-            strokeColor(cr, hex(0x1e5a1c), s * 0.06);
-            break;
-        }
-        case 2: {  // the sun over a flat-topped butte
-            cairo_arc(cr, cx, cy - s * 0.2, s * 0.55, 0, 2 * M_PI);
-            fillRadial(cr, cx, cy - s * 0.2, s * 0.55, hex(0xfff6c0), hex(0xffa020));
-            for (int i = 0; i < 12; ++i) {
-                const double a = i * M_PI / 6;
-                cairo_move_to(cr, cx + s * 0.68 * std::cos(a), cy - s * 0.2 + s * 0.68 * std::sin(a));
-                cairo_line_to(cr, cx + s * 0.9 * std::cos(a), cy - s * 0.2 + s * 0.9 * std::sin(a));
-            }
-            strokeColor(cr, hex(0xffb030), s * 0.09);
-            cairo_move_to(cr, cx - s * 1.0, cy + s * 0.9);
-            cairo_line_to(cr, cx - s * 0.6, cy + s * 0.2);
-            cairo_line_to(cr, cx + s * 0.5, cy + s * 0.2);
-            cairo_line_to(cr, cx + s * 1.0, cy + s * 0.9);
-            cairo_close_path(cr);
-            strokeColor(cr, ink, s * 0.08, 1, true);
-            fillVertical(cr, cy + s * 0.2, cy + s * 0.9, hex(0xd0783a), hex(0x7a3a16));
-            break;
-        }
-        case 3: {  // a snowflake
-            for (int i = 0; i < 6; ++i) {
-                const double a = i * M_PI / 3;
-                const double ex = cx + s * std::cos(a), ey = cy + s * std::sin(a);
-                cairo_move_to(cr, cx, cy);
-                cairo_line_to(cr, ex, ey);
-                for (double t : {0.5, 0.75}) {
-                    const double bx = cx + s * t * std::cos(a), by = cy + s * t * std::sin(a);
-                    for (double da : {-0.6, 0.6}) {
-                        cairo_move_to(cr, bx, by);
-                        cairo_line_to(cr, bx + s * 0.25 * std::cos(a + da), by + s * 0.25 * std::sin(a + da));
-                    }
-                }
-            }
-            strokeColor(cr, hex(0x1f4f8a), s * 0.2, 1, true);
-            strokeColor(cr, hex(0xffffff), s * 0.1);
-            break;
-        }
-        default: {  // a volcano spitting lava
-            cairo_move_to(cr, cx - s, cy + s * 0.9);
-            cairo_line_to(cr, cx - s * 0.25, cy - s * 0.2);
-            cairo_line_to(cr, cx + s * 0.25, cy - s * 0.2);
-            cairo_line_to(cr, cx + s, cy + s * 0.9);
-            cairo_close_path(cr);
-            strokeColor(cr, ink, s * 0.08, 1, true);
-            fillVertical(cr, cy - s * 0.2, cy + s * 0.9, hex(0x6a4a40), hex(0x2a1a16));
-            cairo_move_to(cr, cx - s * 0.2, cy - s * 0.18);
-            cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.2, cx + s * 0.15, cy + s * 0.3, cx + s * 0.05, cy + s * 0.85);
-            strokeColor(cr, hex(0xff7a1a), s * 0.12);
-            for (int i = 0; i < 5; ++i) {
-                const double a = -M_PI / 2 + (i - 2) * 0.35;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, cx + s * 0.75 * std::cos(a), cy - s * 0.25 + s * 0.6 * std::sin(a), s * 0.12, 0, 2 * M_PI);
-            }
-            strokeColor(cr, ink, s * 0.05, 1, true);
-            fillRadial(cr, cx, cy - s * 0.8, s * 0.6, hex(0xfff080), hex(0xff5a10));
-            break;
-        }
-    }
-}
-
 Job emblemJob(int world) {
     return pngJob("mundo" + std::to_string(world) + "/esfigie.png", 300, 340, [world](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
@@ -116,7 +35,7 @@ Job emblemJob(int world) {
         strokeColor(cr, hex(0xf0c040), 10, 1, true);
         fillRadial(cr, 120, 90, 260, shade(pal.skyBottom, 1.2), shade(pal.mid, 0.8));
         gloss(cr, shield, 30, 150, 0.35);
-        emblemSymbol(cr, world, 150, 140, 62);
+        drawWorldSymbol(cr, world, 150, 140, 62);
         // ribbon with the world's name
         const Shape ribbon = [](cairo_t* k) {
             cairo_new_sub_path(k);

@@ -223,7 +223,7 @@ Job jpgJob(const std::string& path, int width, int height, Painter paint) {
 const WorldPalette& worldPalette(int world) {
     static const WorldPalette palettes[4] = {
         // green, rainy: overcast blue-grey sky over lush meadows
-        {hex(0x8fb3c9), hex(0xd5e6e4), hex(0x7da59a), hex(0x4f9a4a), hex(0x62b84c), hex(0x2f6e2c), hex(0x4dcc4d),
+        {hex(0x8fb3c9), hex(0xd5e6e4), hex(0x7da59a), hex(0x4f9a4a), hex(0x94d05a), hex(0x4a9238), hex(0x4dcc4d),
          hex(0xf2e9c9)},
         // warm brown: dusty canyon under a warm sky
         {hex(0xf0a860), hex(0xfbe2a8), hex(0xc9875a), hex(0xb0683a), hex(0xd9a45e), hex(0x7a4420), hex(0x8c4600),

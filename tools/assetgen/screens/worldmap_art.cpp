@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/assetgen/screens/buttons.h"
+#include "tools/assetgen/screens/figures.h"
 #include "tools/assetgen/screens/landscape.h"
 #include "tools/assetgen/screens/lettering.h"
 #include "tools/assetgen/screens/screen_jobs.h"
@@ -131,7 +132,7 @@ void paintSign(Canvas& c, int world) {
     const WorldPalette& pal = worldPalette(world);
     const double w = c.width(), h = c.height();
     const double pinY = h * 0.1;  // the sign hangs from here
-    const double top = h * 0.32, x0 = 14, x1 = w - 14, y1 = h - 10;
+    const double top = h * 0.3, x0 = 14, x1 = w - 14, y1 = h - 10;
     // ropes to the pin
     cairo_new_path(cr);
     cairo_move_to(cr, x0 + 30, top + 8);
@@ -150,21 +151,38 @@ void paintSign(Canvas& c, int world) {
     cairo_new_path(cr);
     board(cr);
     cairo_clip(cr);
-    for (int i = 1; i < 6; ++i) {
-        const double y = top + (y1 - top) * i / 6;
+    for (int i = 1; i < 8; ++i) {
+        const double y = top + (y1 - top) * i / 8;
         cairo_new_path(cr);
         cairo_move_to(cr, x0, y);
         cairo_curve_to(cr, w * 0.3, y - 4, w * 0.6, y + 4, x1, y - 2);
         strokeColor(cr, hex(0x5a3418), 1.5, 0.5);
     }
     cairo_restore(cr);
-    // painted panel in the world's colours
-    const Shape panel = [&](cairo_t* k) { roundedRect(k, x0 + 14, top + 14, x1 - x0 - 28, y1 - top - 28, 10); };
+    // the name across the top of the board
+    LetterStyle style;
+    style.top = hex(0xfff4d0);
+    style.bottom = hex(0xf0d090);
+    style.outline = hex(0x3a2008);
+    style.outlineWidth = 3;
+    drawText(cr, worldName(world), fitTextSize(cr, worldName(world), 30, x1 - x0 - 40), w / 2, top + 28, style);
+    // a painted panel in the world's colours with its symbol; the lock mark is written over it
+    const double py0 = top + 52, py1 = y1 - 12;
+    const Shape panel = [&](cairo_t* k) { roundedRect(k, x0 + 12, py0, x1 - x0 - 24, py1 - py0, 10); };
     cairo_new_path(cr);
     panel(cr);
     strokeColor(cr, hex(0xf0d8a0), 4, 1, true);
-    fillVertical(cr, top + 14, y1 - 14, shade(pal.accent, 1.2), shade(pal.accent, 0.6));
-    gloss(cr, panel, top + 14, (top + y1) / 2, 0.35);
+    fillVertical(cr, py0, py1, shade(pal.accent, 1.25), shade(pal.accent, 0.6));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    panel(cr);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    drawWorldSymbol(cr, world, w / 2, (py0 + py1) / 2, (py1 - py0) * 0.36);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.75);
+    cairo_restore(cr);
+    gloss(cr, panel, py0, (py0 + py1) / 2, 0.3);
     for (double nx : {x0 + 8.0, x1 - 8.0})
         for (double ny : {top + 8.0, y1 - 8.0}) {
             cairo_new_path(cr);
@@ -172,15 +190,6 @@ void paintSign(Canvas& c, int world) {
             setColor(cr, hex(0xd8d0c0));
             cairo_fill(cr);
         }
-    LetterStyle style;
-    style.outline = shade(pal.accent, 0.25);
-    style.outlineWidth = 3;
-    drawText(cr, worldName(world), fitTextSize(cr, worldName(world), 34, x1 - x0 - 50), w / 2, top + 44, style);
-    style.outlineWidth = 2;
-    style.top = hex(0xfff4c0);
-    style.bottom = hex(0xf0c040);
-    const std::string number = "WORLD " + std::to_string(world);
-    drawText(cr, number, 24, w / 2, y1 - 34, style);
 }
 
 void paintPin(Canvas& c, int world) {
@@ -231,7 +240,7 @@ void addWorldMapArt(Jobs& jobs) {
     }));
     for (int w = 1; w <= 4; ++w) {
         const std::string n = std::to_string(w);
-        jobs.push_back(pngJob("images/pol" + n + ".png", 270, 200, [w](Canvas& c, Rng&) { paintSign(c, w); }));
+        jobs.push_back(pngJob("images/pol" + n + ".png", 270, 240, [w](Canvas& c, Rng&) { paintSign(c, w); }));
         jobs.push_back(pngJob("images/pin" + n + ".png", 34, 34, [w](Canvas& c, Rng&) { paintPin(c, w); }));
     }
     jobs.push_back(roundButtonJob("images/games.png", 130, hex(0x8a4ad0), icons::grid, false));
