@@ -280,7 +280,7 @@ void addGarageArt(Jobs& jobs) {
     jobs.push_back(pngJob("garage/zorro.png", 200, 220, [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 78, 40, true); }));
     for (int car = 1; car <= kCarCount; ++car)
         jobs.push_back(pngJob("garage/coche" + std::to_string(car) + ".png", 400, 240,
-                              [car](Canvas& c, Rng&) { drawCar(c.cr(), car, 206, 118, 1.0, false); }));
+                              [car](Canvas& c, Rng&) { drawCar(c.cr(), car, 210, 120, 0.97, false); }));
 
     const Rgb orange = hex(0xf08a1c), green = hex(0x3cb44a), red = hex(0xd83a2a), gold = hex(0xe8b820);
     for (bool p : {false, true}) {

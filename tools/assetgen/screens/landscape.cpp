@@ -191,7 +191,22 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
         const double x = W * (i + rng.uniform(0.1, 0.9)) / clouds, y = horizon * rng.uniform(0.15, 0.6);
         const double s = H * rng.uniform(0.04, 0.07);
         const Rgb c = world == 1 ? hex(0xe0e6ea) : world == 4 ? hex(0x4a3a3a) : hex(0xffffff);
-        wrapped(x, W, seam, [&](double xx) { cloud(cr, xx, y, s, c, world == 4 ? 0.8 : 0.9); });
+        const bool raining = world == 1 && i % 2 == 0;
+        wrapped(x, W, seam, [&](double xx) {
+            if (raining) {  // a grey curtain of rain under the cloud
+                cairo_save(cr);
+                cairo_rectangle(cr, xx - s * 1.4, y, s * 2.8, horizon - y + H * 0.05);
+                cairo_clip(cr);
+                for (double rx = xx - s * 1.6; rx < xx + s * 1.6; rx += s * 0.18) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, rx, y);
+                    cairo_line_to(cr, rx - s * 0.4, horizon + H * 0.05);
+                    strokeColor(cr, hex(0x8a9aa8), std::max(1.0, s * 0.04), 0.35);
+                }
+                cairo_restore(cr);
+            }
+            cloud(cr, xx, y, s, raining ? hex(0xb4bec6) : c, world == 4 ? 0.8 : 0.9);
+        });
     }
 
     // far range
@@ -299,6 +314,27 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                     break;
             }
         });
+    }
+    if (world == 1) {
+        // puddles after the rain, mirroring the sky
+        for (int i = 0; i < 3; ++i) {
+            const double px = W * (i + rng.uniform(0.2, 0.8)) / 3, py = groundY + (H - groundY) * rng.uniform(0.35, 0.85);
+            const double rx = H * rng.uniform(0.05, 0.09), ry = rx * 0.22;
+            wrapped(px, W, seam, [&](double x) {
+                cairo_new_path(cr);
+                cairo_save(cr);
+                cairo_translate(cr, x, py);
+                cairo_scale(cr, rx, ry);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                strokeColor(cr, shade(pal.groundDark, 0.8), 2, 0.6, true);
+                fillVertical(cr, py - ry, py + ry, shade(pal.skyTop, 1.2), pal.skyBottom);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x - rx * 0.5, py - ry * 0.2);
+                cairo_line_to(cr, x + rx * 0.1, py - ry * 0.2);
+                strokeColor(cr, {1, 1, 1}, 2, 0.6);
+            });
+        }
     }
     if (world == 4) {
         // a lava pool in the foreground
