@@ -1,6 +1,7 @@
 // The screen art, generated on its own into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -97,26 +98,34 @@ TEST_F(ScreenArt, PressedImagesLookSunkenBesideTheirButtons) {
     EXPECT_GT(pairs, 0);
 }
 
-// Tiles laid side by side: the step from the last column to the first must look like any other
-// step between neighbouring columns, not like a cut.
+// Tiles laid side by side: the step from the last column to the first must look like the
+// steps between neighbouring columns inside the tile, also band by band (a prop cut at the edge
+// shows only in a few rows).
 TEST_F(ScreenArt, LevelPathTilesJoinWithoutASeam) {
+    constexpr int kBand = 16;
     for (int w = 1; w <= 4; ++w) {
         const std::string path = "mundo" + std::to_string(w) + "/levels.jpg";
         SCOPED_TRACE(path);
         const auto px = assetcheck::decodeImage(s_dir / "a" / path);
         ASSERT_TRUE(px);
-        auto columnStep = [&](int x0, int x1) {
-            double sum = 0;
-            for (int y = 0; y < px->height; ++y)
-                for (int k = 0; k < 3; ++k)
-                    sum += std::abs(px->rgba[(static_cast<size_t>(y) * px->width + x0) * 4 + k] -
-                                    px->rgba[(static_cast<size_t>(y) * px->width + x1) * 4 + k]);
-            return sum / (px->height * 3.0);
+        // the largest mean step over any band of rows, from column x0 to x1
+        auto worstBandStep = [&](int x0, int x1) {
+            double worst = 0;
+            for (int y0 = 0; y0 + kBand <= px->height; y0 += kBand) {
+                double sum = 0;
+                for (int y = y0; y < y0 + kBand; ++y)
+                    for (int k = 0; k < 3; ++k)
+                        sum += std::abs(px->rgba[(static_cast<size_t>(y) * px->width + x0) * 4 + k] -
+                                        px->rgba[(static_cast<size_t>(y) * px->width + x1) * 4 + k]);
+                worst = std::max(worst, sum / (kBand * 3.0));
+            }
+            return worst;
         };
-        double inside = 0;
-        for (int x = 10; x + 1 < px->width - 10; ++x) inside += columnStep(x, x + 1);
-        inside /= px->width - 21;
-        EXPECT_LT(columnStep(px->width - 1, 0), 2 * inside + 2) << "typical step " << inside;
+        std::vector<double> inside;
+        for (int x = 8; x + 1 < px->width - 8; ++x) inside.push_back(worstBandStep(x, x + 1));
+        std::sort(inside.begin(), inside.end());
+        const double typical = inside[inside.size() * 9 / 10];
+        EXPECT_LT(worstBandStep(px->width - 1, 0), 1.25 * typical + 2) << "steps inside reach " << typical;
     }
 }
 
