@@ -211,7 +211,19 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
 
     // far range
     const Ridge far(rng, W, horizon, H * 0.09, 7);
-    mountains(cr, far, width, height, pal.far, world == 4 ? hex(0x1e1010) : hex(0xffffff), world != 4);
+    mountains(cr, far, width, height, pal.far, hex(0xffffff), world == 1 || world == 3);
+    if (world == 2) {
+        // sandstone strata following the skyline
+        cairo_save(cr);
+        far.path(cr, height);
+        cairo_clip(cr);
+        for (double off : {22.0, 46.0, 78.0}) {
+            cairo_new_path(cr);
+            for (double x = -8; x <= W + 8; x += 3) cairo_line_to(cr, x, far.at(x) + off + 6 * std::sin(x * 2 * M_PI * 5 / W));
+            strokeColor(cr, shade(pal.far, 0.75), H * 0.008, 0.7);
+        }
+        cairo_restore(cr);
+    }
     if (world == 4) {
         // a volcano with a glowing crater and a lava stream
         const double vx = W * rng.uniform(0.3, 0.7), top = horizon - H * 0.16;
