@@ -43,8 +43,8 @@ void boxBlur(cairo_surface_t* surface, int radius, int passes) {
     cairo_surface_mark_dirty(surface);
 }
 
-void softShadow(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& shape, double blurPx,
-                const Rgba& color, double dx, double dy) {
+void softShadow(cairo_t* cr, double x0, double y0, double width, double height,
+                const std::function<void(cairo_t*)>& shape, double blurPx, const Rgba& color, double dx, double dy) {
     const int down = blurPx >= 12 ? 4 : blurPx >= 4 ? 2 : 1;
     const double pad = std::ceil(blurPx * 2 + 2);
     const int sw = static_cast<int>(std::ceil((width + 2 * pad) / down));
@@ -52,7 +52,7 @@ void softShadow(cairo_t* cr, int width, int height, const std::function<void(cai
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh);
     cairo_t* m = cairo_create(mask);
     cairo_scale(m, 1.0 / down, 1.0 / down);
-    cairo_translate(m, pad + dx, pad + dy);
+    cairo_translate(m, pad + dx - x0, pad + dy - y0);
     shape(m);
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
@@ -60,7 +60,7 @@ void softShadow(cairo_t* cr, int width, int height, const std::function<void(cai
     boxBlur(mask, std::max(1, static_cast<int>(std::lround(blurPx / down / 2))));
 
     cairo_save(cr);
-    cairo_translate(cr, -pad, -pad);
+    cairo_translate(cr, x0 - pad, y0 - pad);
     cairo_scale(cr, down, down);
     setColor(cr, color);
     cairo_mask_surface(cr, mask, 0, 0);

@@ -14,8 +14,10 @@ namespace assetgen {
 void boxBlur(cairo_surface_t* surface, int radius, int passes = 3);
 
 /// Paints color through a blurred copy of the filled shape, moved by (dx, dy): a soft shadow,
-/// or with a light colour a glow. shape builds a path in the coordinates of cr (width x height area).
-void softShadow(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& shape, double blurPx,
-                const Rgba& color, double dx = 0, double dy = 0);
+/// or with a light colour a glow. shape builds a path in the user coordinates of cr; only the part
+/// inside the area (x0, y0, width, height) is kept.
+void softShadow(cairo_t* cr, double x0, double y0, double width, double height,
+                const std::function<void(cairo_t*)>& shape, double blurPx, const Rgba& color, double dx = 0,
+                double dy = 0);
 
 }  // namespace assetgen

@@ -13,6 +13,10 @@ struct Rgba {
     double r = 0, g = 0, b = 0, a = 1;
 };
 
+struct Point2 {
+    double x = 0, y = 0;
+};
+
 /// 0xRRGGBB with an alpha 0..1.
 Rgba hex(unsigned rgb, double alpha = 1.0);
 /// Linear blend: t = 0 gives a, t = 1 gives b.

@@ -113,7 +113,7 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
     }
     if (world == 4) {  // glowing craters and lava streams
         for (double vx : kVolcanoX) {
-            softShadow(cr, kTile, kFarH, [&](cairo_t* m) { ellipse(m, vx, kCraterY + 6, 46, 16); }, 18,
+            softShadow(cr, 0, 0, kTile, kFarH, [&](cairo_t* m) { ellipse(m, vx, kCraterY + 6, 46, 16); }, 18,
                        withAlpha(t.farCap, 0.9));
             for (int s = -1; s <= 1; s += 2) {
                 cairo_move_to(cr, vx + s * 12, kCraterY + 8);
@@ -328,7 +328,7 @@ void drawSky(cairo_t* cr, int world, Rng& rng) {
                    : world == 3 ? hex(0xffffff, 0.85)
                                 : mix(hex(0x2a1518), hex(0x70302c), l * 0.6);
         const int n = world == 1 ? 9 : world == 2 ? 5 : 7;
-        softShadow(cr, static_cast<int>(W), static_cast<int>(H),
+        softShadow(cr, 0, 0, W, H,
                    [&](cairo_t* m) {
                        for (int i = 0; i < n; ++i) {
                            const double w = rng.range(260, 600) * (world == 2 ? 1.4 : 1.0);
