@@ -43,12 +43,12 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
             Rgba c = n < 0.45 ? mix(t.soilDark, t.soil, n / 0.45) : mix(t.soil, t.soilLight, (n - 0.45) / 0.55);
             if (world == 2) c = mix(c, band > 0.5 ? t.soilLight : t.soil, 0.35 * std::fabs(band - 0.5) * 2);
             if (world == 4) {
-                const double vein = std::fabs(periodicFbm(seed + 17, x, y * 1.6, 96, kBand / 96, 3) - 0.5);
+                const double vein = std::fabs(periodicFbm(seed + 17, x, y * 1.6, 128, kBand / 128, 3) - 0.5);
                 if (vein < 0.035) c = mix(hex(0xffb030), t.accent, vein / 0.035);
                 else if (vein < 0.07) c = mix(t.accent, c, (vein - 0.035) / 0.035 * 0.6 + 0.4);
             }
             if (world == 3) {
-                const double ice = periodicFbm(seed + 21, x, y, 48, kBand / 48, 3);
+                const double ice = periodicFbm(seed + 21, x, y, 64, kBand / 64, 3);
                 if (ice > 0.62) c = mix(c, hex(0xcdeeff), (ice - 0.62) * 2.2);
             }
             c = shade(c, (fine - 0.5) * 0.08 - depth * 0.45);
