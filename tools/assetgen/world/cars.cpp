@@ -91,7 +91,7 @@ CarSpec jeep() {
         cairo_close_path(cr);
     };
     s.behind = [](cairo_t* cr) {
-        bar(cr, {{-44, -4}, {-40, -52}, {-24, -56}, {-22, -4}}, 5, kTrim);
+        bar(cr, {{-70, -4}, {-64, -50}, {-50, -54}, {-46, -4}}, 5, kTrim);
         bar(cr, {{24, -6}, {34, -40}}, 4, kTrim);
     };
     s.details = [](cairo_t* cr) {
@@ -395,7 +395,7 @@ void drawBody(cairo_t* cr, const CarSpec& s) {
                  {{0, shade(s.paint, 0.45)}, {0.45, s.paint}, {0.8, shade(s.paint, -0.25)}, {1, shade(s.paint, -0.45)}});
     cairo_fill_preserve(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     wheelWell(cr, s.rear, r);
     wheelWell(cr, s.front, r);
     cairo_restore(cr);
