@@ -72,9 +72,10 @@ void plank(cairo_t* cr, int variant, double width) {
         case 3: {  // hazard-striped plank
             roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 8);
             setColor(cr, hex(0xf2c12e));
-            cairo_fill_preserve(cr);
+            cairo_fill(cr);
             cairo_save(cr);
-            cairo_clip_preserve(cr);
+            roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 8);
+            cairo_clip(cr);
             for (double x = -40; x < width + 40; x += 36) {
                 cairo_move_to(cr, x, y0 + h);
                 cairo_line_to(cr, x + 18, y0 + h);
@@ -88,6 +89,7 @@ void plank(cairo_t* cr, int variant, double width) {
             sourceLinear(cr, 0, y0, 0, y0 + h, {{0, hex(0xffffff, 0.35)}, {0.5, hex(0xffffff, 0)}, {1, hex(0x000000, 0.35)}});
             cairo_fill(cr);
             cairo_restore(cr);
+            roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 8);
             strokeKeep(cr, kInk, 3);
             cairo_new_path(cr);
             break;
@@ -247,9 +249,10 @@ void bollard(cairo_t* cr, int world) {
     const Rgba band = world == 4 ? hex(0xff7a1a) : world == 3 ? hex(0xffffff) : hex(0xf2c12e);
     roundedRect(cr, 2, 2, 82, 150, 14);
     sourceLinear(cr, 2, 0, 84, 0, {{0, shade(body, -0.35)}, {0.35, shade(body, 0.3)}, {0.7, body}, {1, shade(body, -0.45)}});
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    roundedRect(cr, 2, 2, 82, 150, 14);
+    cairo_clip(cr);
     for (int i = 0; i < 3; ++i) {
         const double y = 20 + i * 30;
         cairo_move_to(cr, 0, y);
@@ -261,6 +264,7 @@ void bollard(cairo_t* cr, int world) {
     setColor(cr, withAlpha(band, 0.85));
     cairo_fill(cr);
     cairo_restore(cr);
+    roundedRect(cr, 2, 2, 82, 150, 14);
     strokeKeep(cr, kInk, 3);
     cairo_new_path(cr);
     roundedRect(cr, 8, 6, 70, 8, 4);

@@ -294,9 +294,10 @@ void finishBanner(cairo_t* cr) {
     // The banner, with a checker band and lettering.
     roundedRect(cr, 8, 24, 424, 104, 12);
     setColor(cr, hex(0xffffff));
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    roundedRect(cr, 8, 24, 424, 104, 12);
+    cairo_clip(cr);
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 27; ++i)
             if ((i + row) % 2 == 0) {
@@ -305,12 +306,13 @@ void finishBanner(cairo_t* cr) {
             }
     setColor(cr, hex(0x1d1b26));
     cairo_fill(cr);
-    cairo_restore(cr);
-    strokeKeep(cr, kInk, 4);
-    cairo_new_path(cr);
     cairo_rectangle(cr, 8, 56, 424, 40);
     sourceLinear(cr, 0, 56, 0, 96, {{0, hex(0xff5a3a)}, {1, hex(0xc0201a)}});
     cairo_fill(cr);
+    cairo_restore(cr);
+    roundedRect(cr, 8, 24, 424, 104, 12);
+    strokeKeep(cr, kInk, 4);
+    cairo_new_path(cr);
     drawLabel(cr, font, "FINISH", 38, 220, 77, hex(0xffffff), hex(0xffe9a0), kInk, 3);
     // Pennants on the post tops.
     for (double x : {28.0, 412.0}) {

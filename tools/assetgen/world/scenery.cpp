@@ -57,11 +57,11 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
             break;
         case 3:
             back = [=](double x) {
-                return 250 - 130 * std::pow(0.5 + 0.5 * tri(x + 90, kTile / 7.0), 1.6) -
+                return 250 - (110 + 50 * periodicWave(seed + 11, x, kTile, 1, 3)) * std::pow(0.5 + 0.5 * tri(x + 90, kTile / 7.0), 1.6) -
                        30 * periodicWave(seed, x, kTile, 5, 20);
             };
             front = [=](double x) {
-                return 330 - 90 * std::pow(0.5 + 0.5 * tri(x + 40, kTile / 11.0), 1.4) -
+                return 330 - (70 + 30 * periodicWave(seed + 12, x, kTile, 1, 4)) * std::pow(0.5 + 0.5 * tri(x + 40, kTile / 11.0), 1.4) -
                        20 * periodicWave(seed + 1, x, kTile, 8, 30);
             };
             break;

@@ -43,9 +43,9 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
             Rgba c = n < 0.45 ? mix(t.soilDark, t.soil, n / 0.45) : mix(t.soil, t.soilLight, (n - 0.45) / 0.55);
             if (world == 2) c = mix(c, band > 0.5 ? t.soilLight : t.soil, 0.35 * std::fabs(band - 0.5) * 2);
             if (world == 4) {
-                const double vein = std::fabs(periodicFbm(seed + 17, x, y * 1.6, 128, kBand / 128, 3) - 0.5);
-                if (vein < 0.035) c = mix(hex(0xffb030), t.accent, vein / 0.035);
-                else if (vein < 0.07) c = mix(t.accent, c, (vein - 0.035) / 0.035 * 0.6 + 0.4);
+                const double vein = std::fabs(periodicFbm(seed + 17, x, y * 1.6, 256, kBand / 256, 3) - 0.5);
+                if (vein < 0.012) c = mix(hex(0xffb030), t.accent, vein / 0.012);
+                else if (vein < 0.035) c = mix(t.accent, c, (vein - 0.012) / 0.023 * 0.5 + 0.5);
             }
             if (world == 3) {
                 const double ice = periodicFbm(seed + 21, x, y, 64, kBand / 64, 3);
@@ -61,10 +61,10 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
 void stones(cairo_t* cr, int world, std::uint32_t seed) {
     const WorldTheme& t = worldTheme(world);
     Rng rng(seed);
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 44; ++i) {
         const double x = rng.range(0, kBand), y = rng.range(110, 900);
-        const double rx = rng.range(8, 26), ry = rx * rng.range(0.5, 0.8), turn = rng.range(-0.6, 0.6);
-        const Rgba body = world == 3 && i % 3 == 0 ? hex(0xbfe6ff) : shade(t.stone, rng.range(-0.2, 0.15));
+        const double rx = rng.range(6, 18), ry = rx * rng.range(0.5, 0.8), turn = rng.range(-0.6, 0.6);
+        const Rgba body = world == 3 && i % 3 == 0 ? hex(0xbfe6ff) : mix(shade(t.stone, rng.range(-0.2, 0.15)), t.soil, 0.35);
         forEachWrap(x, kBand, rx + 4, [&](double cx) {
             cairo_save(cr);
             cairo_translate(cr, cx, y);
@@ -236,7 +236,7 @@ void drawTemple(cairo_t* cr, int world, Rng& rng) {
     block(90, 84, W - 90, H - 26 - 84);
     for (double x = 150; x < W - 140; x += 118) {
         roundedRect(cr, x, 104, 30, 46, 14);
-        setColor(cr, world == 4 ? hex(0xff8a2a, 0.95) : withAlpha(shade(stone, -0.65), 0.9));
+        setColor(cr, world == 4 ? hex(0xff8a2a, 0.95) : world == 3 ? hex(0x6fb0dc, 0.9) : withAlpha(shade(stone, -0.65), 0.9));
         cairo_fill(cr);
     }
     // Columns.
@@ -294,7 +294,7 @@ void drawTemple(cairo_t* cr, int world, Rng& rng) {
             }
             break;
         case 3:  // snow on every ledge
-            for (double y : {30.0, 44.0, 84.0}) {
+            for (double y : {30.0, 44.0}) {
                 roundedRect(cr, y == 30 ? 80 : 60, y - 5, W, 8, 4);
                 setColor(cr, hex(0xffffff));
                 cairo_fill(cr);
