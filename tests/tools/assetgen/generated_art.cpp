@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -95,6 +96,15 @@ TempDir::~TempDir() {
 }
 
 const fs::path& worldArtDir() {
+    // The build writes the art into CRESTLINE_ASSETS; without it (or with files missing) make our own.
+    static const fs::path built = [] {
+        const char* env = std::getenv("CRESTLINE_ASSETS");
+        if (!env) return fs::path();
+        for (const Job& j : worldArtJobs())
+            if (!fs::exists(fs::path(env) / j.path)) return fs::path();
+        return fs::path(env);
+    }();
+    if (!built.empty()) return built;
     static const TempDir dir("crestline_worldart");
     static const bool generated = [] {
         runJobs(worldArtJobs(), dir.path);

@@ -32,7 +32,7 @@ struct TempDir {
     std::filesystem::path path;
 };
 
-/// The race art, generated once per test program into a temporary folder.
+/// Where the race art is read from: the build's asset folder, or else a fresh run into a temporary folder.
 const std::filesystem::path& worldArtDir();
 const Jobs& worldArtJobs();
 

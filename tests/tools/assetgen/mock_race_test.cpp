@@ -1,6 +1,6 @@
 // Composes race frames from the generated art the way the race lays it out (camera zoom, parallax,
 // ground strips, car rig, obstacles, pickups, display), to check that the pieces cover the view.
-// With CRESTLINE_MOCK_DIR set, the frames are also written there as mock_race_w<N>.png.
+// With CRESTLINE_MOCK_DIR set, the frames are also written there as mock_race_w<N>[_zoom1|_zoom075].png.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
     cairo_save(cr);
     cairo_translate(cr, 350 - carX, 350 - carY);
     cairo_surface_t* tex = img.get(dir + "textura.png");
-    for (int i = static_cast<int>((carX - 700) / 32); i < (carX + 1200) / 32; ++i) {
+    for (int i = static_cast<int>((carX - 700) / 32); i < (carX + 1700) / 32; ++i) {
         const double x0 = 32.0 * i, x1 = x0 + 32;
         const double tl = 1.05 * (ground(x0) - 60) - 20, tr = 1.05 * (ground(x1) - 60) - 20;
         const double sy = (1344 - (tl + tr) / 2) / 1024;
@@ -238,8 +238,9 @@ TEST(MockRace, SkyLayersAndGroundCoverTheWholeViewFromRestToHighSpeed) {
         for (double zoom : {1.5, 1.0, 0.75}) {
             Surface frame = composeRace(img, world, zoom, world == 4 ? 4 : world);
             EXPECT_EQ(uncoveredPixels(frame.get()), 0u) << "world " << world << " zoom " << zoom;
-            if (out && zoom == 1.5) {
-                const fs::path file = fs::path(out) / ("mock_race_w" + std::to_string(world) + ".png");
+            if (out) {
+                const std::string suffix = zoom == 1.5 ? "" : zoom == 1.0 ? "_zoom1" : "_zoom075";
+                const fs::path file = fs::path(out) / ("mock_race_w" + std::to_string(world) + suffix + ".png");
                 EXPECT_EQ(cairo_surface_write_to_png(frame.get(), file.c_str()), CAIRO_STATUS_SUCCESS);
             }
         }

@@ -193,10 +193,11 @@ TEST(WorldArt, PressedImagesMatchTheirButtonsInSizeButNotInLook) {
 }
 
 TEST(WorldArt, TheSameBytesOnEveryRun) {
-    const TempDir again("crestline_worldart_again");
-    ASSERT_TRUE(runJobs(worldArtJobs(), again.path).empty());
+    const TempDir first("crestline_worldart_first"), second("crestline_worldart_second");
+    ASSERT_TRUE(runJobs(worldArtJobs(), first.path).empty());
+    ASSERT_TRUE(runJobs(worldArtJobs(), second.path).empty());
     for (const Job& j : worldArtJobs())
-        EXPECT_EQ(readBytes(worldArtDir() / j.path), readBytes(again.path / j.path)) << j.path << " differs between runs";
+        EXPECT_EQ(readBytes(first.path / j.path), readBytes(second.path / j.path)) << j.path << " differs between runs";
 }
 
 }  // namespace

@@ -200,13 +200,12 @@ CarSpec coupe() {
         setColor(cr, kTrim);
         cairo_fill(cr);
         for (int i = 0; i < 3; ++i) {  // racing stripes
-            cairo_move_to(cr, -100 + i * 0, 8 + i * 6);
+            cairo_move_to(cr, -100, 8 + i * 6);
             cairo_line_to(cr, 102, 8 + i * 6);
             setColor(cr, i == 1 ? hex(0xffffff, 0.9) : withAlpha(kInk, 0.85));
             cairo_set_line_width(cr, i == 1 ? 4 : 1.5);
             cairo_stroke(cr);
         }
-        cairo_arc(cr, 8, 0, 0, 0, 0);
         cairo_new_path(cr);
         cairo_arc(cr, -6, -2, 9, 0, 2 * kPi);  // number roundel
         setColor(cr, hex(0xffffff));
@@ -361,7 +360,7 @@ CarSpec hotRod() {
         setColor(cr, kTrim);
         cairo_fill(cr);
         for (int i = 0; i < 3; ++i) bar(cr, {{50.0 + i * 10, 2}, {40.0 + i * 10, 14}, {-20.0 + i * 4, 16}}, 3, kChrome);
-        // Flame-free scallops along the side.
+        // A scallop line along the side.
         cairo_move_to(cr, -96, 6);
         cairo_curve_to(cr, -40, 2, 0, 10, 90, 8);
         setColor(cr, hex(0xffffff, 0.85));
