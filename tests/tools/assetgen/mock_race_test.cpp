@@ -222,6 +222,99 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
     return Surface(out, &cairo_surface_destroy);
 }
 
+// Two stretches of flat course at zoom 1 with the built obstacles, to see their parts fit together.
+Surface composeObstacles(Images& img, int world, int part) {
+    const std::string dir = "mundo" + std::to_string(world) + "/", w = std::to_string(world);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(out);
+    const double g = 500;
+    cairo_translate(cr, -80, -52);
+    put(cr, img.get(dir + "cielo.jpg"), 568, 320);
+    cairo_surface_t* far = img.get(dir + "01.png");
+    putCorner(cr, far, -300, 620 - height(far));
+    cairo_surface_t* mid = img.get(dir + "02.png");
+    putCorner(cr, mid, -700, 640 + 256 - 450 * 0.25 - height(mid));
+    putCorner(cr, img.get(dir + "03.png"), -900, 256 - 450 * 0.35, 0.5);
+    cairo_translate(cr, 80, -70);
+    cairo_surface_t* tex = img.get(dir + "textura.png");
+    const double top = 1.05 * (g - 60) - 20, sy = (1344 - top) / 1024;
+    for (int i = 0; i < 40; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 32.0 * i, top);
+        cairo_scale(cr, 1.03, sy);
+        cairo_rectangle(cr, 0, 0, 32, 1024);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, tex, -32.0 * (i % 32), 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    const double deg = M_PI / 180;
+    if (part == 0) {
+        double x = 200;  // seesaw
+        put(cr, img.get("images/shadow.png"), x, g - 5, 1.4);
+        put(cr, img.get("images/balancin_base.png"), x, g - 68);
+        put(cr, img.get("images/balancin2.png"), x, g - 140, 1, -12 * deg);
+        x = 560;  // slider
+        for (double cx : {x - 58, x + 60}) {
+            put(cr, img.get("images/shadow.png"), cx, g, 1.5);
+            put(cr, img.get("images/engranaje.png"), cx, g - 88, 1, 0.2);
+            put(cr, img.get("images/deslizh_eje.png"), cx, g - 84);
+            put(cr, img.get("images/engranaje.png"), cx, g - 48, 1, 0.5);
+            put(cr, img.get("images/engranaje.png"), cx, g - 44, 1, 0.1);
+        }
+        put(cr, img.get("images/deslizh2.png"), x + 40, g - 130);
+        x = 880;  // spring lift
+        put(cr, img.get("images/shadow.png"), x, g, 1.5);
+        cairo_surface_t* spring = img.get("images/muelle.png");
+        put(cr, spring, x, g + 8 - height(spring) / 2.0);
+        cairo_save(cr);
+        cairo_translate(cr, x, g - 128);
+        cairo_scale(cr, 0.75, 1);
+        put(cr, img.get("images/balancin2.png"), 0, 0);
+        cairo_restore(cr);
+        x = 1120;  // bollard, raised, cut off 18 px below the ground
+        cairo_save(cr);
+        cairo_rectangle(cr, x - 82 - 50, 0, 100, g + 18);
+        cairo_clip(cr);
+        put(cr, img.get("images/bolardo" + w + ".png"), x - 82, g - 32);
+        cairo_restore(cr);
+        put(cr, img.get("images/bolardocont.png"), x - 82, g - 6, 1, 0, 0.7);
+    } else {
+        double x = 180;  // castle
+        put(cr, img.get("images/castillo4.png"), x, g - 6);
+        for (int i = 1; i <= 6; ++i) put(cr, img.get("images/castillo3.png"), x + (i - 3.5) * 230 / 6, g - 57);
+        put(cr, img.get("images/castillo2.png"), x, g - 128);
+        put(cr, img.get("images/castillo1.png"), x, g - 172);
+        // A bridge over a pit between 360 and 560, sagging in the middle.
+        for (int i = 0; i < 7; ++i) {
+            const double px = 374 + 28 * i;
+            put(cr, img.get("images/puente" + w + ".png"), px, g - 3 + 6 * std::sin((i + 0.5) / 7 * M_PI), 1);
+        }
+        // The finish: temple pair, banner, gem over it, crown.
+        const double finish = 860;
+        put(cr, img.get(dir + "templo.png"), finish - 264 + 512, g - 102);
+        cairo_save(cr);
+        cairo_translate(cr, finish - 264 + 1024 + 512, g - 102);
+        cairo_scale(cr, -1, 1);
+        put(cr, img.get(dir + "templo.png"), 0, 0);
+        cairo_restore(cr);
+        put(cr, img.get("images/meta.png"), finish, g - 200);
+        put(cr, img.get("images/gem6.png"), finish, g - 70, 1.6, 0, 0.8, 20, 14);
+        put(cr, img.get("images/tiarel.png"), finish, g - 70, 1, 0, 0.9);
+        // A drawbridge leaf hinged at 1080, lifted 20 degrees.
+        cairo_save(cr);
+        cairo_translate(cr, 1080, g);
+        cairo_rotate(cr, -20 * deg);
+        cairo_scale(cr, 0.8, 1);
+        cairo_surface_t* leaf = img.get("images/balancin1.png");
+        putCorner(cr, leaf, 0, -height(leaf) / 2.0);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return Surface(out, &cairo_surface_destroy);
+}
+
 size_t uncoveredPixels(cairo_surface_t* s) {
     size_t n = 0;
     const unsigned char* d = cairo_image_surface_get_data(s);
@@ -245,6 +338,20 @@ TEST(MockRace, SkyLayersAndGroundCoverTheWholeViewFromRestToHighSpeed) {
             }
         }
     }
+}
+
+TEST(MockRace, ObstacleStretchesCoverTheView) {
+    Images img;
+    const char* out = std::getenv("CRESTLINE_MOCK_DIR");
+    for (int world = 1; world <= 4; ++world)
+        for (int part = 0; part < 2; ++part) {
+            Surface frame = composeObstacles(img, world, part);
+            EXPECT_EQ(uncoveredPixels(frame.get()), 0u) << "world " << world;
+            if (out) {
+                const fs::path file = fs::path(out) / ("mock_obstacles_w" + std::to_string(world) + "_" + std::to_string(part + 1) + ".png");
+                EXPECT_EQ(cairo_surface_write_to_png(frame.get(), file.c_str()), CAIRO_STATUS_SUCCESS);
+            }
+        }
 }
 
 }  // namespace

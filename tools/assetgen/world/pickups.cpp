@@ -244,33 +244,34 @@ void bubble(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// The crown sits in the top half, so that centred on the gem it rests on the gem's top.
+// 128 x 160: the crown fills the top 50 rows, so that centred on the finish gem (about 80 px high
+// at the gem's scale) it rests on the gem's top instead of hiding it.
 void crown(cairo_t* cr) {
-    cairo_move_to(cr, 22, 60);
-    cairo_line_to(cr, 14, 18);
-    cairo_line_to(cr, 40, 40);
-    cairo_line_to(cr, 64, 8);
-    cairo_line_to(cr, 88, 40);
-    cairo_line_to(cr, 114, 18);
-    cairo_line_to(cr, 106, 60);
+    cairo_move_to(cr, 26, 40);
+    cairo_line_to(cr, 18, 10);
+    cairo_line_to(cr, 42, 26);
+    cairo_line_to(cr, 64, 4);
+    cairo_line_to(cr, 86, 26);
+    cairo_line_to(cr, 110, 10);
+    cairo_line_to(cr, 102, 40);
     cairo_close_path(cr);
-    sourceLinear(cr, 0, 8, 0, 60, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
+    sourceLinear(cr, 0, 4, 0, 40, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, shade(kGoldDark, -0.4), 2.5);
     cairo_new_path(cr);
-    roundedRect(cr, 20, 56, 88, 12, 4);
-    sourceLinear(cr, 0, 56, 0, 68, {{0, kGold}, {1, kGoldDark}});
+    roundedRect(cr, 24, 37, 80, 11, 4);
+    sourceLinear(cr, 0, 37, 0, 48, {{0, kGold}, {1, kGoldDark}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, shade(kGoldDark, -0.4), 2);
     cairo_new_path(cr);
     const Rgba jewels[] = {hex(0xe8283a), hex(0x2f7fff), hex(0x22c35a)};
     for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, 40 + i * 24, 62, 4, 0, 2 * kPi);
+        cairo_arc(cr, 44 + i * 20, 42.5, 3.5, 0, 2 * kPi);
         setColor(cr, jewels[i]);
         cairo_fill(cr);
     }
-    for (double x : {14.0, 64.0, 114.0}) {
-        cairo_arc(cr, x, x == 64 ? 8 : 18, 5, 0, 2 * kPi);
+    for (const Point2 tip : {Point2{18, 10}, Point2{64, 4}, Point2{110, 10}}) {
+        cairo_arc(cr, tip.x, tip.y, 4, 0, 2 * kPi);
         setColor(cr, hex(0xfff7d0));
         cairo_fill_preserve(cr);
         strokeKeep(cr, shade(kGoldDark, -0.4), 1.5);
@@ -338,7 +339,7 @@ void addPickups(Jobs& jobs) {
     jobs.push_back(pngJob("images/pila.png", 44, 72, [](cairo_t* cr, Rng&) { fuelCell(cr); }));
     jobs.push_back(pngJob("images/escudo.png", 64, 72, [](cairo_t* cr, Rng&) { shield(cr); }));
     jobs.push_back(pngJob("images/cochescudo.png", 256, 256, [](cairo_t* cr, Rng&) { bubble(cr); }));
-    jobs.push_back(pngJob("images/tiarel.png", 128, 128, [](cairo_t* cr, Rng&) { crown(cr); }));
+    jobs.push_back(pngJob("images/tiarel.png", 128, 160, [](cairo_t* cr, Rng&) { crown(cr); }));
     jobs.push_back(pngJob("images/meta.png", 440, 400, [](cairo_t* cr, Rng&) { finishBanner(cr); }));
 }
 
