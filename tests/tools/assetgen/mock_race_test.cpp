@@ -160,6 +160,7 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
     put(cr, wheel, rig.rearX, rig.rearY, 1, 0.4);
     put(cr, wheel, rig.frontX, rig.frontY, 1, 1.1);
     cairo_restore(cr);
+    if (world == 2) put(cr, img.get("images/cochescudo.png"), carX, carY, 1, 0, 0.5);  // shielded
     cairo_restore(cr);
 
     // The race display, fixed to the screen.

@@ -224,8 +224,9 @@ void shield(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// 300 x 300: wide enough to hold the biggest car inside the pulse's smallest size.
 void bubble(cairo_t* cr) {
-    const double c = 128, r = 124;
+    const double c = 150, r = 146;
     cairo_arc(cr, c, c, r, 0, 2 * kPi);
     sourceRadial(cr, c, c, r * 0.55, c, c, r,
                  {{0, hex(0x7fd6ff, 0.05)}, {0.75, hex(0x7fd6ff, 0.35)}, {1, hex(0x2f8fff, 0.85)}});
@@ -338,7 +339,7 @@ void addPickups(Jobs& jobs) {
         }));
     jobs.push_back(pngJob("images/pila.png", 44, 72, [](cairo_t* cr, Rng&) { fuelCell(cr); }));
     jobs.push_back(pngJob("images/escudo.png", 64, 72, [](cairo_t* cr, Rng&) { shield(cr); }));
-    jobs.push_back(pngJob("images/cochescudo.png", 256, 256, [](cairo_t* cr, Rng&) { bubble(cr); }));
+    jobs.push_back(pngJob("images/cochescudo.png", 300, 300, [](cairo_t* cr, Rng&) { bubble(cr); }));
     jobs.push_back(pngJob("images/tiarel.png", 128, 160, [](cairo_t* cr, Rng&) { crown(cr); }));
     jobs.push_back(pngJob("images/meta.png", 440, 400, [](cairo_t* cr, Rng&) { finishBanner(cr); }));
 }
