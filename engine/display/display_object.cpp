@@ -1,5 +1,7 @@
 #include "engine/display/display_object.h"
 
+#include "engine/render/render_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,6 +29,11 @@ double DisplayObject::get(Prop p) const {
         case Prop::Alpha: return alpha;
         case Prop::Width: return width();
         case Prop::Height: return height();
+        case Prop::MaskX: return maskX;
+        case Prop::MaskY: return maskY;
+        case Prop::MaskRotation: return maskRotation;
+        case Prop::MaskXScale: return maskXScale;
+        case Prop::MaskYScale: return maskYScale;
         default: return 0;
     }
 }
@@ -41,8 +48,27 @@ void DisplayObject::set(Prop p, double value) {
         case Prop::Alpha: alpha = std::clamp(value, 0.0, 1.0); break;
         case Prop::Width: setWidth(value); break;
         case Prop::Height: setHeight(value); break;
+        case Prop::MaskX: maskX = value; break;
+        case Prop::MaskY: maskY = value; break;
+        case Prop::MaskRotation: maskRotation = value; break;
+        case Prop::MaskXScale: maskXScale = value; break;
+        case Prop::MaskYScale: maskYScale = value; break;
         default: break;
     }
+}
+
+DisplayObject::Affine DisplayObject::maskTransform() const {
+    const double r = maskRotation * kDegToRad;
+    const double cs = std::cos(r), sn = std::sin(r);
+    return {cs * maskXScale, sn * maskXScale, -sn * maskYScale, cs * maskYScale, maskX, maskY};
+}
+
+void DisplayObject::draw(RenderContext&, const Affine&, double) const {}
+
+bool DisplayObject::containsLocal(double lx, double ly) const {
+    const double w = width(), h = height();
+    const double x0 = -anchorX * w, y0 = -anchorY * h;
+    return lx >= x0 && lx <= x0 + w && ly >= y0 && ly <= y0 + h;
 }
 
 void DisplayObject::removeSelf() {
@@ -192,6 +218,10 @@ double Group::width() const {
 double Group::height() const {
     const Bounds b = contentBounds();
     return b.yMax - b.yMin;
+}
+
+void Group::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
+    for (auto& c : m_children) ctx.drawObject(*c, toContent, opacity);
 }
 
 DisplayObject* Group::findByName(const std::string& n) {

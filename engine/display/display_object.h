@@ -8,6 +8,8 @@
 /// Ownership: a group owns its children (shared_ptr). Game code may keep a shared_ptr to an object
 /// it made; after removeSelf() the object is detached and draws nothing, but stays valid to read.
 
+#include "engine/render/picture.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,10 @@ namespace engine {
 
 class Group;
 class DisplayObject;
+class RenderContext;
+
+/// How an object's pixels combine with what lies below. Particles are usually drawn with Add.
+enum class BlendMode { Normal, Add, Multiply, Screen };
 
 /// Phases of a touch, in the order a touch goes through them.
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -107,6 +113,28 @@ public:
 
     std::unique_ptr<Attachment> attachment;
 
+    /// Ignored by groups: each child blends by its own mode.
+    BlendMode blendMode = BlendMode::Normal;
+
+    /// Image mask: a picture from Assets::mask(); white shows the object, black hides it, and
+    /// everything outside the mask picture is hidden. Placed relative to the object's anchor point,
+    /// in the object's local units; nullptr removes it.
+    void setMask(PicturePtr maskPicture) { m_mask = std::move(maskPicture); }
+    const PicturePtr& mask() const { return m_mask; }
+    double maskX = 0, maskY = 0, maskRotation = 0, maskXScale = 1, maskYScale = 1;
+    /// Transform from the mask picture's centre to this object's local space.
+    Affine maskTransform() const;
+
+    /// Extension point of the renderer. Draws the object itself (not its mask: the renderer applies
+    /// that around this call) through ctx.drawTriangles(). `toContent` maps local space (origin at
+    /// the anchor point) to content px; `alpha` already includes every parent's alpha. Called only
+    /// for visible objects with alpha above 0, during Renderer::draw(). The default draws nothing.
+    virtual void draw(RenderContext& ctx, const Affine& toContent, double opacity) const;
+
+    /// Whether a point in local space (origin at the anchor point) lies on the object: by default
+    /// inside its width x height rectangle.
+    virtual bool containsLocal(double lx, double ly) const;
+
 protected:
     friend class Group;
     double m_width = 0, m_height = 0;
@@ -116,6 +144,7 @@ protected:
 private:
     Group* m_parent = nullptr;
     std::vector<TouchListener> m_touchListeners;
+    PicturePtr m_mask;
 };
 
 class Group : public DisplayObject {
@@ -138,6 +167,13 @@ public:
 
     /// Depth-first search by name, this group included.
     DisplayObject* findByName(const std::string& n);
+
+    /// Draws the children in order, back to front.
+    void draw(RenderContext& ctx, const Affine& toContent, double opacity) const override;
+    /// A group has no area of its own: its children are hit-tested instead.
+    bool containsLocal(double, double) const override { return false; }
+    /// True for a clipping container: children are drawn and hit only inside its rectangle.
+    virtual bool clipsChildren() const { return false; }
 
 protected:
     void onRemoved() override;

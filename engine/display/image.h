@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/display/color.h"
+#include "engine/display/corner_offsets.h"
+#include "engine/display/display_object.h"
+#include "engine/display/fill_effect.h"
+#include "engine/display/image_sheet.h"
+
+#include <SDL_rect.h>
+
+namespace engine {
+
+class Assets;
+
+/// A picture, or one frame of an image sheet, drawn as a (possibly distorted) rectangle.
+/// Its natural size is the picture's or the frame's; setting width or height stretches it. An
+/// image whose file is missing has size 0 and draws nothing.
+class Image : public DisplayObject {
+public:
+    explicit Image(PicturePtr picture);
+    /// One frame (1-based) of a sheet.
+    Image(ImageSheetPtr sheet, int frame1);
+
+    /// Loads through the assets (a missing file prints one console line).
+    static std::shared_ptr<Image> load(Assets& assets, const std::string& file);
+
+    /// Per-corner displacement in local px (also through Prop::X1..Y4, which transitions use).
+    CornerOffsets corners;
+    /// Multiplies the picture's colours (1, 1, 1, 1 leaves them).
+    Color tint;
+    void setFillColor(double r, double g, double b, double a = 1) { tint = {r, g, b, a}; }
+
+    void setFillEffect(const FillEffect& effect) { m_effect = effect; }
+    const FillEffect& fillEffect() const { return m_effect; }
+
+    const PicturePtr& picture() const { return m_picture; }
+
+    double get(Prop p) const override;
+    void set(Prop p, double value) override;
+    void draw(RenderContext& ctx, const Affine& toContent, double opacity) const override;
+
+protected:
+    /// Shows another part of the picture (sprites change frames this way); keeps the size.
+    void setSource(const SDL_Rect& source) { m_source = source; }
+
+private:
+    /// The picture to draw: the source one, or its cached effect result.
+    PicturePtr drawnPicture(RenderContext& ctx) const;
+
+    PicturePtr m_picture;
+    SDL_Rect m_source{0, 0, 0, 0};
+    FillEffect m_effect;
+};
+
+}  // namespace engine

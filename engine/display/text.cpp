@@ -1,0 +1,70 @@
+#include "engine/display/text.h"
+
+#include "engine/render/assets.h"
+#include "engine/render/render_context.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace engine {
+
+Text::Text(Assets& assets, std::string text, std::string fontName, double fontSize)
+    : m_assets(assets), m_text(std::move(text)), m_fontName(std::move(fontName)), m_fontSize(fontSize) {
+    render();
+}
+
+void Text::setText(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    render();
+}
+
+void Text::render() {
+    m_picture.reset();
+    m_width = m_height = 0;
+    TTF_Font* font = m_assets.font(m_fontName, std::max(1, static_cast<int>(std::lround(m_fontSize))));
+    if (!font) return;
+    if (m_text.empty()) {
+        m_height = TTF_FontHeight(font);
+        return;
+    }
+    // Rendered white and tinted by the vertex colour, so colour changes cost nothing.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, m_text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return;
+    m_picture = std::make_shared<Picture>(s);
+    m_width = m_picture->width();
+    m_height = m_picture->height();
+}
+
+void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
+                      double dy) const {
+    SDL_Texture* tex = ctx.texture(m_picture);
+    if (!tex) return;
+    const double x0 = -anchorX * m_width + dx, y0 = -anchorY * m_height + dy;
+    const double xs[4] = {x0, x0, x0 + m_width, x0 + m_width}, ys[4] = {y0, y0 + m_height, y0 + m_height, y0};
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        double px = xs[i], py = ys[i];
+        toContent.apply(px, py);
+        p[i] = {static_cast<float>(px), static_cast<float>(py)};
+    }
+    ctx.drawQuad(tex, p, 0, 0, 1, 1, vertexColor(color, opacity), sdlBlendMode(blendMode));
+}
+
+void Text::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
+    if (!m_picture) return;
+    const double x0 = -anchorX * m_width, y0 = -anchorY * m_height;
+    if (!ctx.inView(RenderContext::transformedBounds(toContent, x0, y0, x0 + m_width, y0 + m_height))) return;
+    drawGlyphs(ctx, toContent, opacity, fillColor, 0, 0);
+}
+
+void EmbossedText::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
+    const double x0 = -anchorX * width() - 1, y0 = -anchorY * height() - 1;
+    if (!ctx.inView(RenderContext::transformedBounds(toContent, x0, y0, x0 + width() + 2, y0 + height() + 2))) return;
+    drawGlyphs(ctx, toContent, opacity, highlight, -1, -1);
+    drawGlyphs(ctx, toContent, opacity, shadow, 1, 1);
+    drawGlyphs(ctx, toContent, opacity, fillColor, 0, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/display/color.h"
+#include "engine/display/display_object.h"
+
+#include <string>
+
+namespace engine {
+
+class Assets;
+
+/// One line of text in a font of the font map (Assets::font), size in content px. Its size is the
+/// rendered text's; align it with the anchor (anchorX 1 is right-aligned). The fill colour tints it.
+class Text : public DisplayObject {
+public:
+    /// The assets must outlive the text (they hold its font).
+    Text(Assets& assets, std::string text, std::string fontName, double fontSize);
+
+    void setText(const std::string& text);
+    const std::string& text() const { return m_text; }
+    Color fillColor;
+    void setFillColor(double r, double g, double b, double a = 1) { fillColor = {r, g, b, a}; }
+
+    /// Size follows the text; these are ignored.
+    void setWidth(double) override {}
+    void setHeight(double) override {}
+    void draw(RenderContext& ctx, const Affine& toContent, double opacity) const override;
+
+protected:
+    /// Queues the rendered text with a colour, offset by (dx, dy) local px.
+    void drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
+                    double dy) const;
+
+private:
+    void render();
+    Assets& m_assets;
+    std::string m_text, m_fontName;
+    double m_fontSize;
+    PicturePtr m_picture;
+};
+
+/// Text with a light highlight 1 px above-left and a dark shadow 1 px below-right.
+class EmbossedText : public Text {
+public:
+    using Text::Text;
+    Color highlight{1, 1, 1, 1};
+    Color shadow{0, 0, 0, 1};
+    void setEmbossColor(const Color& highlightColor, const Color& shadowColor) {
+        highlight = highlightColor;
+        shadow = shadowColor;
+    }
+    void draw(RenderContext& ctx, const Affine& toContent, double opacity) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+/// Where images and fonts come from: one asset root, a picture cache by file name, the cached
+/// results of the CPU fill effects, and the font map.
+///
+/// Owned by the engine (one instance, passed to whatever makes display objects). Pictures need no
+/// renderer, so objects can be made before the window exists; SDL_image and SDL_ttf are started by
+/// the constructor.
+
+#include "engine/render/picture.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// The font name that stands for the platform's system font.
+inline constexpr const char* kSystemFont = "systemFont";
+
+class Assets {
+public:
+    /// Root from the environment variable CRESTLINE_ASSETS, else "<dir of executable>/assets".
+    Assets();
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    /// Changes the root; pictures already loaded stay cached under their file names.
+    void setAssetRoot(const std::string& path);
+    const std::string& assetRoot() const { return m_root; }
+    /// Full path of a file name relative to the root.
+    std::string path(const std::string& file) const;
+
+    /// The picture of an image file (PNG or JPEG) relative to the root, loaded once. A missing or
+    /// unreadable file prints one console line naming it and gives nullptr (again nullptr, silently,
+    /// on later calls).
+    PicturePtr picture(const std::string& file);
+    /// The picture of an image file made into a mask (grey to alpha, with a kMaskBorder hidden border).
+    PicturePtr mask(const std::string& file);
+
+    /// Fill effects, computed once per source picture and parameters.
+    PicturePtr hueRotated(const PicturePtr& src, double angleDeg);
+    PicturePtr blurred(const PicturePtr& src, double horizontalSize, double verticalSize);
+
+    /// Maps a font name to a file; by default "Coluna" is "Coluna.otf" and kSystemFont is
+    /// "SystemFont.otf" in the asset root, and any other name is taken as a file name there.
+    void setFontFile(const std::string& name, const std::string& filePath);
+    std::string fontPath(const std::string& name) const;
+    /// The font at a size in px, opened once; nullptr (after one console line) when it cannot open.
+    TTF_Font* font(const std::string& name, int sizePx);
+
+private:
+    std::string m_root;
+    std::map<std::string, PicturePtr> m_pictures;  // nullptr remembers a missing file
+    std::map<std::string, PicturePtr> m_masks;
+    std::map<std::tuple<std::uint64_t, int, double, double>, PicturePtr> m_effects;
+    std::map<std::string, std::string> m_fontFiles;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+/// A picture: straight-alpha RGBA pixels in memory, the form in which images, text and the CPU fill
+/// effects meet. The renderer uploads each picture once, as a texture, when it is first drawn.
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Picture {
+public:
+    /// Takes ownership of the surface (converted to RGBA32 if it is in another format).
+    explicit Picture(SDL_Surface* surface);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    /// Unique for the life of the process, so the renderer can key its textures on it.
+    std::uint64_t id() const { return m_id; }
+    SDL_Surface* surface() const { return m_surface; }
+    /// RGBA bytes of pixel (x, y); no range check.
+    std::uint8_t* pixel(int x, int y) const;
+
+    /// Empty (fully transparent) picture of the given size.
+    static std::shared_ptr<Picture> blank(int width, int height);
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    int m_width = 0, m_height = 0;
+    std::uint64_t m_id = 0;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+/// The colours turned by the standard hue-rotate matrix (alpha kept).
+PicturePtr hueRotated(const Picture& src, double angleDeg);
+/// A separable Gaussian blur; sizes are the kernel radius in px per axis (0 leaves an axis alone).
+PicturePtr blurred(const Picture& src, double horizontalSize, double verticalSize);
+/// The hidden border that maskFromGrey adds on each side of a mask, px.
+inline constexpr int kMaskBorder = 2;
+
+/// A mask: grey level becomes alpha (white shows, black hides), with a transparent border of
+/// `border` px so that sampling beyond the picture's edge reads as hidden.
+PicturePtr maskFromGrey(const Picture& src, int border);
+
+}  // namespace engine

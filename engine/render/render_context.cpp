@@ -1,0 +1,253 @@
+#include "engine/render/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+SDL_BlendMode sdlBlendMode(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDOPERATION_ADD);
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color vertexColor(const Color& c, double opacity) {
+    auto byte = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * opacity)};
+}
+
+namespace {
+// The masked layer is premultiplied: the mask scales colour and opacity alike, and the layer is laid
+// over the frame as premultiplied colour.
+SDL_BlendMode maskMultiplyMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode premultipliedOverMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, double contentWidth, double contentHeight)
+    : m_renderer(renderer), m_contentW(contentWidth), m_contentH(contentHeight) {
+    m_vertices.reserve(4096);
+    m_indices.reserve(8192);
+}
+
+RenderContext::~RenderContext() {
+    for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
+    for (SDL_Texture* t : m_maskTargets) SDL_DestroyTexture(t);
+}
+
+void RenderContext::beginFrame(double nowMs, int outputWidth, int outputHeight) {
+    m_nowMs = nowMs;
+    if (outputWidth != m_outW || outputHeight != m_outH) {
+        for (SDL_Texture* t : m_maskTargets) SDL_DestroyTexture(t);
+        m_maskTargets.clear();
+    }
+    m_outW = outputWidth;
+    m_outH = outputHeight;
+    m_scaleX = outputWidth / m_contentW;
+    m_scaleY = outputHeight / m_contentH;
+    m_clips.clear();
+    m_batches = 0;
+    applyClip();
+}
+
+void RenderContext::endFrame() {
+    flush();
+    m_batchesLastFrame = m_batches;
+    if (++m_framesSincePurge >= 60) purgeTextures();
+}
+
+void RenderContext::purgeTextures() {
+    m_framesSincePurge = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.picture.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* RenderContext::texture(const PicturePtr& picture) {
+    if (!picture) return nullptr;
+    auto it = m_textures.find(picture->id());
+    if (it != m_textures.end()) return it->second.texture;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, picture->surface());
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    m_textures[picture->id()] = {picture, t};
+    return t;
+}
+
+void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount, SDL_BlendMode mode) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (texture != m_batchTexture || mode != m_batchMode) {
+        flush();
+        m_batchTexture = texture;
+        m_batchMode = mode;
+    }
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_Vertex v = vertices[i];
+        v.position.x = static_cast<float>(v.position.x * m_scaleX);
+        v.position.y = static_cast<float>(v.position.y * m_scaleY);
+        m_vertices.push_back(v);
+    }
+    for (int i = 0; i < indexCount; ++i) m_indices.push_back(base + indices[i]);
+}
+
+void RenderContext::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                             SDL_Color color, SDL_BlendMode mode) {
+    const SDL_Vertex v[4] = {{corners[0], color, {u0, v0}},
+                             {corners[1], color, {u0, v1}},
+                             {corners[2], color, {u1, v1}},
+                             {corners[3], color, {u1, v0}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, v, 4, idx, 6, mode);
+}
+
+void RenderContext::flush() {
+    if (m_indices.empty()) return;
+    if (m_batchTexture) {
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchMode);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchMode);
+    }
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    ++m_batches;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+RenderContext::Bounds RenderContext::transformedBounds(const Affine& t, double x0, double y0, double x1, double y1) {
+    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    Bounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+             std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (int i = 0; i < 4; ++i) {
+        double px = xs[i], py = ys[i];
+        t.apply(px, py);
+        b.xMin = std::min(b.xMin, px);
+        b.yMin = std::min(b.yMin, py);
+        b.xMax = std::max(b.xMax, px);
+        b.yMax = std::max(b.yMax, py);
+    }
+    return b;
+}
+
+bool RenderContext::inView(const Bounds& b) const {
+    Bounds view{0, 0, m_contentW, m_contentH};
+    if (!m_clips.empty()) view = m_clips.back();
+    return b.xMax >= view.xMin && b.xMin <= view.xMax && b.yMax >= view.yMin && b.yMin <= view.yMax;
+}
+
+void RenderContext::drawObject(const DisplayObject& object, const Affine& parentToContent, double parentAlpha) {
+    if (!object.isVisible) return;
+    const double a = parentAlpha * object.alpha;
+    if (a <= 0) return;
+    const Affine t = parentToContent * object.localTransform();
+    if (object.mask()) {
+        drawMasked(object, t, a);
+    } else {
+        object.draw(*this, t, a);
+    }
+}
+
+SDL_Texture* RenderContext::maskTarget(size_t depth) {
+    while (m_maskTargets.size() <= depth) {
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                           std::max(m_outW, 1), std::max(m_outH, 1));
+        if (t) SDL_SetTextureBlendMode(t, premultipliedOverMode());
+        m_maskTargets.push_back(t);
+    }
+    return m_maskTargets[depth];
+}
+
+void RenderContext::drawMasked(const DisplayObject& object, const Affine& toContent, double opacity) {
+    const PicturePtr& maskPic = object.mask();
+    SDL_Texture* maskTex = texture(maskPic);
+    SDL_Texture* layer = maskTarget(m_maskDepth);
+    if (!maskTex || !layer) return;
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, layer);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    applyClip();
+
+    ++m_maskDepth;
+    object.draw(*this, toContent, opacity);
+    --m_maskDepth;
+
+    // One quad over the whole layer, its texture coordinates found through the mask's inverse
+    // transform: beyond the picture it samples the hidden border, so the outside is hidden too.
+    const Affine toMask = (toContent * object.maskTransform()).inverse();
+    const double innerW = maskPic->width() - 2 * kMaskBorder, innerH = maskPic->height() - 2 * kMaskBorder;
+    const double cx[4] = {0, 0, m_contentW, m_contentW}, cy[4] = {0, m_contentH, m_contentH, 0};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        double mx = cx[i], my = cy[i];
+        toMask.apply(mx, my);
+        v[i].position = {static_cast<float>(cx[i]), static_cast<float>(cy[i])};
+        v[i].color = {255, 255, 255, 255};
+        v[i].tex_coord = {static_cast<float>((mx + innerW / 2 + kMaskBorder) / maskPic->width()),
+                          static_cast<float>((my + innerH / 2 + kMaskBorder) / maskPic->height())};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(maskTex, v, 4, idx, 6, maskMultiplyMode());
+    flush();
+
+    SDL_SetRenderTarget(m_renderer, previous);
+    applyClip();
+    const SDL_FPoint full[4] = {{0, 0},
+                                {0, static_cast<float>(m_contentH)},
+                                {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
+                                {static_cast<float>(m_contentW), 0}};
+    drawQuad(layer, full, 0, 0, 1, 1, {255, 255, 255, 255}, premultipliedOverMode());
+    flush();
+}
+
+void RenderContext::pushClip(const Bounds& r) {
+    flush();
+    Bounds c = r;
+    if (!m_clips.empty()) {
+        const Bounds& p = m_clips.back();
+        c = {std::max(c.xMin, p.xMin), std::max(c.yMin, p.yMin), std::min(c.xMax, p.xMax), std::min(c.yMax, p.yMax)};
+    }
+    m_clips.push_back(c);
+    applyClip();
+}
+
+void RenderContext::popClip() {
+    flush();
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+void RenderContext::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Bounds& c = m_clips.back();
+    const int x0 = static_cast<int>(std::lround(c.xMin * m_scaleX)), y0 = static_cast<int>(std::lround(c.yMin * m_scaleY));
+    const int x1 = static_cast<int>(std::lround(c.xMax * m_scaleX)), y1 = static_cast<int>(std::lround(c.yMax * m_scaleY));
+    const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+}  // namespace engine

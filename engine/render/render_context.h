@@ -1,0 +1,115 @@
+#pragma once
+/// What display objects draw through: batches of textured triangles with per-vertex colour, sent
+/// with SDL_RenderGeometry one batch per run of equal texture and blend mode.
+///
+/// Positions given to drawTriangles() are content px; the context applies the stretch to the
+/// window. One context lives in the Renderer; it is only usable during Renderer::draw().
+
+#include "engine/display/color.h"
+#include "engine/display/display_object.h"
+#include "engine/render/picture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class Assets;
+
+/// The SDL blend mode of a display blend mode.
+SDL_BlendMode sdlBlendMode(BlendMode mode);
+
+/// An SDL vertex colour from a colour and an opacity multiplier.
+SDL_Color vertexColor(const Color& c, double opacity);
+
+class RenderContext {
+public:
+    using Affine = DisplayObject::Affine;
+    using Bounds = DisplayObject::Bounds;
+
+    RenderContext(SDL_Renderer* renderer, double contentWidth, double contentHeight);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    /// Queues triangles: `vertices` positioned in content px, `indices` into them (three a
+    /// triangle). `texture` may be nullptr for plain colour. Consecutive calls with the same texture
+    /// and mode share one SDL_RenderGeometry call.
+    void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, SDL_BlendMode mode);
+    void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                       SDL_BlendMode mode) {
+        drawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                      static_cast<int>(indices.size()), mode);
+    }
+    /// A textured quad: corners in content px in the order top-left, bottom-left, bottom-right,
+    /// top-right, with the texture coordinates u0..u1, v0..v1.
+    void drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                  SDL_Color color, SDL_BlendMode mode);
+
+    /// The texture of a picture, uploaded on first use and kept while the picture lives.
+    SDL_Texture* texture(const PicturePtr& picture);
+
+    /// Where fill effects find their cached pictures; set by the Renderer.
+    void setAssets(Assets* assets) { m_assets = assets; }
+    Assets* assets() const { return m_assets; }
+
+    /// The frame's clock (ms), for animated effects.
+    double nowMs() const { return m_nowMs; }
+    double contentWidth() const { return m_contentW; }
+    double contentHeight() const { return m_contentH; }
+    /// Whether content-space bounds touch the visible area (and the current clip).
+    bool inView(const Bounds& b) const;
+    /// Content-space bounds of a local rectangle under a transform.
+    static Bounds transformedBounds(const Affine& t, double x0, double y0, double x1, double y1);
+
+    /// Draws one child: skips it when hidden or transparent, applies its transform and its mask.
+    void drawObject(const DisplayObject& object, const Affine& parentToContent, double parentAlpha);
+
+    /// Limits drawing to a content-space rectangle (intersected with the current one) until popClip().
+    void pushClip(const Bounds& contentRect);
+    void popClip();
+
+    /// Sends whatever is queued.
+    void flush();
+
+    /// Called by the Renderer around each frame.
+    void beginFrame(double nowMs, int outputWidth, int outputHeight);
+    void endFrame();
+    /// SDL_RenderGeometry calls in the last frame (for the benchmark and tests).
+    int batchesLastFrame() const { return m_batchesLastFrame; }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<const Picture> picture;
+        SDL_Texture* texture = nullptr;
+    };
+    void drawMasked(const DisplayObject& object, const Affine& toContent, double opacity);
+    SDL_Texture* maskTarget(size_t depth);
+    void applyClip();
+    void purgeTextures();
+
+    SDL_Renderer* m_renderer;
+    Assets* m_assets = nullptr;
+    double m_contentW, m_contentH;
+    double m_scaleX = 1, m_scaleY = 1;
+    int m_outW = 0, m_outH = 0;
+    double m_nowMs = 0;
+
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture = nullptr;
+    SDL_BlendMode m_batchMode = SDL_BLENDMODE_BLEND;
+    int m_batches = 0, m_batchesLastFrame = 0;
+
+    std::vector<Bounds> m_clips;
+    std::map<std::uint64_t, TextureEntry> m_textures;
+    std::vector<SDL_Texture*> m_maskTargets;  // one per nesting depth, output size
+    size_t m_maskDepth = 0;
+    int m_framesSincePurge = 0;
+};
+
+}  // namespace engine
