@@ -179,44 +179,48 @@ SDL_Texture* RenderContext::maskTarget(size_t depth) {
 void RenderContext::drawMasked(const DisplayObject& object, const Affine& toContent, double opacity) {
     const PicturePtr& maskPic = object.mask();
     SDL_Texture* maskTex = texture(maskPic);
-    SDL_Texture* layer = maskTarget(m_maskDepth);
-    if (!maskTex || !layer) return;
+    // Two layers per nesting depth: the mask's coverage, and the object itself.
+    SDL_Texture* coverage = maskTarget(2 * m_maskDepth);
+    SDL_Texture* layer = maskTarget(2 * m_maskDepth + 1);
+    if (!maskTex || !coverage || !layer) return;
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetRenderTarget(m_renderer, layer);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
-    applyClip();
-
-    ++m_maskDepth;
-    object.draw(*this, toContent, opacity);
-    --m_maskDepth;
-
-    // One quad over the whole layer, its texture coordinates found through the mask's inverse
-    // transform: beyond the picture it samples the hidden border, so the outside is hidden too.
-    const Affine toMask = (toContent * object.maskTransform()).inverse();
-    const double innerW = maskPic->width() - 2 * kMaskBorder, innerH = maskPic->height() - 2 * kMaskBorder;
-    const double cx[4] = {0, 0, m_contentW, m_contentW}, cy[4] = {0, m_contentH, m_contentH, 0};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        double mx = cx[i], my = cy[i];
-        toMask.apply(mx, my);
-        v[i].position = {static_cast<float>(cx[i]), static_cast<float>(cy[i])};
-        v[i].color = {255, 255, 255, 255};
-        v[i].tex_coord = {static_cast<float>((mx + innerW / 2 + kMaskBorder) / maskPic->width()),
-                          static_cast<float>((my + innerH / 2 + kMaskBorder) / maskPic->height())};
-    }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(maskTex, v, 4, idx, 6, maskMultiplyMode());
-    flush();
-
-    SDL_SetRenderTarget(m_renderer, previous);
-    applyClip();
     const SDL_FPoint full[4] = {{0, 0},
                                 {0, static_cast<float>(m_contentH)},
                                 {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
                                 {static_cast<float>(m_contentW), 0}};
+
+    // Coverage: the mask picture's alpha where it lies, 0 everywhere else. SDL_RenderGeometry takes
+    // no texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
+    SDL_SetRenderTarget(m_renderer, coverage);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    const Affine toMask = toContent * object.maskTransform();
+    const double hw = maskPic->width() / 2.0, hh = maskPic->height() / 2.0;
+    const double mx[4] = {-hw, -hw, hw, hw}, my[4] = {-hh, hh, hh, -hh};
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+        double px = mx[i], py = my[i];
+        toMask.apply(px, py);
+        corners[i] = {static_cast<float>(px), static_cast<float>(py)};
+    }
+    drawQuad(maskTex, corners, 0, 0, 1, 1, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    flush();
+
+    SDL_SetRenderTarget(m_renderer, layer);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderClear(m_renderer);
+    applyClip();
+    ++m_maskDepth;
+    object.draw(*this, toContent, opacity);
+    --m_maskDepth;
+    flush();
+    drawQuad(coverage, full, 0, 0, 1, 1, {255, 255, 255, 255}, maskMultiplyMode());
+    flush();
+
+    SDL_SetRenderTarget(m_renderer, previous);
+    applyClip();
     drawQuad(layer, full, 0, 0, 1, 1, {255, 255, 255, 255}, premultipliedOverMode());
     flush();
 }

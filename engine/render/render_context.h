@@ -107,7 +107,7 @@ private:
 
     std::vector<Bounds> m_clips;
     std::map<std::uint64_t, TextureEntry> m_textures;
-    std::vector<SDL_Texture*> m_maskTargets;  // one per nesting depth, output size
+    std::vector<SDL_Texture*> m_maskTargets;  // two per nesting depth, output size
     size_t m_maskDepth = 0;
     int m_framesSincePurge = 0;
 };

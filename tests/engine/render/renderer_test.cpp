@@ -1,0 +1,295 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/console.h"
+#include "engine/display/container.h"
+#include "engine/display/image.h"
+#include "engine/display/shape.h"
+#include "engine/display/text.h"
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+constexpr Uint32 kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF, kGreen = 0x00FF00FF;
+
+struct Probe {
+    double x, y;
+    Rgb want;
+    const char* what;
+};
+
+void expectProbes(const Renderer& r, const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) EXPECT_TRUE(colorNear(r.pixelAt(p.x, p.y), p.want)) << p.what << " at " << p.x << ", " << p.y;
+}
+}  // namespace
+
+TEST_F(RenderTest, DrawsOnAGlBackend) {
+    const std::string name = renderer->backendName();
+    EXPECT_TRUE(name == "opengl" || name == "opengles2") << name;
+}
+
+TEST_F(RenderTest, RotatedAndScaledImageLandsWhereItsTransformSays) {
+    // Left half red, right half blue; turned 90 degrees clockwise its left half points up.
+    auto img = Image::load(assets, makePng("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; }));
+    img->x = 300, img->y = 200, img->xScale = 2, img->yScale = 2, img->rotation = 90;
+    stage->insert(img);
+    drawFrame();
+    expectProbes(*renderer, {{300, 170, {255, 0, 0}, "left half, now above"},
+                             {300, 230, {0, 0, 255}, "right half, now below"},
+                             {285, 200 - 30, {255, 0, 0}, "20 px wide band after scaling"},
+                             {330, 200, {0, 0, 0}, "beyond the turned height"},
+                             {300, 250, {0, 0, 0}, "beyond the turned width"}});
+}
+
+TEST_F(RenderTest, CornerDisplacementDistortsTheQuad) {
+    // Quadrants: top-left red, bottom-right blue, the others white.
+    auto img = Image::load(assets, makePng("quads.png", 100, 100, [](int x, int y) {
+        return x < 50 && y < 50 ? kRed : (x >= 50 && y >= 50 ? kBlue : kWhite);
+    }));
+    img->x = 200, img->y = 200;
+    img->set(Prop::X3, 100);  // bottom-right corner from (250, 250) to (350, 350)
+    img->set(Prop::Y3, 100);
+    EXPECT_EQ(img->get(Prop::X3), 100);
+    stage->insert(img);
+    drawFrame();
+    expectProbes(*renderer, {{160, 160, {255, 0, 0}, "top-left corner stays"},
+                             {330, 330, {0, 0, 255}, "pulled bottom-right corner"},
+                             {300, 300, {0, 0, 255}, "inside the stretched part"},
+                             {265, 160, {0, 0, 0}, "right of the top-right edge"},
+                             {160, 265, {0, 0, 0}, "below the bottom-left edge"}});
+}
+
+TEST_F(RenderTest, MaskMovesAndTurnsRelativeToTheAnchor) {
+    auto img = Image::load(assets, solidPng("white.png", 200, 200, kWhite));
+    img->x = 400, img->y = 300;
+    // Mask: left half white (shows), right half black (hides).
+    img->setMask(assets.mask(makePng("mask.png", 100, 100, [](int x, int) { return x < 50 ? kWhite : 0x000000FF; })));
+    img->set(Prop::MaskX, 50);  // the mask covers local x 0..100
+    stage->insert(img);
+    drawFrame();
+    expectProbes(*renderer, {{425, 300, {255, 255, 255}, "white of the mask"},
+                             {475, 300, {0, 0, 0}, "black of the mask"},
+                             {350, 300, {0, 0, 0}, "left of the mask picture"},
+                             {425, 370, {0, 0, 0}, "below the mask picture"}});
+    img->set(Prop::MaskRotation, 90);  // the white half now points up
+    EXPECT_EQ(img->get(Prop::MaskRotation), 90);
+    drawFrame();
+    expectProbes(*renderer, {{450, 275, {255, 255, 255}, "white half turned up"},
+                             {450, 325, {0, 0, 0}, "black half turned down"}});
+}
+
+TEST_F(RenderTest, HueRotationOf120TurnsRedToGreen) {
+    auto img = Image::load(assets, solidPng("red.png", 50, 50, kRed));
+    img->x = 100, img->y = 100;
+    img->setFillEffect(FillEffect::hue(120));
+    stage->insert(img);
+    drawFrame();
+    // The standard matrix takes pure red to a darker pure green (0, 113, 0).
+    const Rgba c = probe(100, 100);
+    EXPECT_TRUE(colorNear(c, {0, 113, 0}, 12));
+}
+
+TEST_F(RenderTest, BlurSoftensASharpEdge) {
+    auto img = Image::load(assets, makePng("edge.png", 64, 32, [](int x, int) { return x < 32 ? 0x000000FF : kWhite; }));
+    img->x = 100, img->y = 100;
+    stage->insert(img);
+    drawFrame();
+    const int sharp = probe(100 - 2, 100).r;
+    img->setFillEffect(FillEffect::blur(4, 4));
+    drawFrame();
+    const int soft = probe(100 - 2, 100).r;
+    EXPECT_LT(sharp, 10);
+    EXPECT_GT(soft, 40);
+    EXPECT_LT(soft, 200);
+}
+
+TEST_F(RenderTest, EmbossedTextHasHighlightAboveLeftAndShadowBelowRight) {
+    auto back = std::make_shared<Rect>(400, 300);
+    back->x = 300, back->y = 300;
+    back->setFillColor(0.5, 0.5, 0.5);
+    stage->insert(back);
+    auto plain = std::make_shared<Text>(assets, "I", "Coluna", 120);
+    plain->x = 300, plain->y = 300;
+    plain->setFillColor(0, 0, 0);
+    stage->insert(plain);
+    drawFrame();
+    // Find the stroke of the "I" on the middle row and its top on the middle column.
+    int left = -1, right = -1, top = -1;
+    for (int x = 250; x < 350; ++x) {
+        if (probe(x, 300).r < 64) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    }
+    ASSERT_GT(left, 0);
+    const int mid = (left + right) / 2;
+    for (int y = 200; y < 300 && top < 0; ++y) {
+        if (probe(mid, y).r < 64) top = y;
+    }
+    ASSERT_GT(top, 0);
+    plain->removeSelf();
+
+    // Filled with the background's grey only the highlight and the shadow remain.
+    auto embossed = std::make_shared<EmbossedText>(assets, "I", "Coluna", 120);
+    embossed->x = 300, embossed->y = 300;
+    embossed->setFillColor(0.5, 0.5, 0.5);
+    stage->insert(embossed);
+    drawFrame();
+    EXPECT_GT(probe(left - 1, 300).r, 160) << "highlight left of the stroke";
+    EXPECT_LT(probe(right + 1, 300).r, 100) << "shadow right of the stroke";
+    EXPECT_GT(probe(mid, top - 1).r, 160) << "highlight above the top";
+    EXPECT_TRUE(colorNear(probe(mid, 300), {128, 128, 128}, 12)) << "the text itself";
+}
+
+TEST_F(RenderTest, StretchFollowsAWindowOfAnotherShape) {
+    open(800, 600);
+    auto r = std::make_shared<Rect>(100, 50);
+    r->anchorX = r->anchorY = 0;
+    r->x = 900, r->y = 500;
+    r->setFillColor(0, 1, 0);
+    stage->insert(r);
+    drawFrame();
+    EXPECT_EQ(renderer->outputWidth(), 800);
+    const auto window = renderer->readFrame(false);
+    ASSERT_EQ(window->width(), 800);
+    ASSERT_EQ(window->height(), 600);
+    struct Case {
+        double cx, cy;
+        bool inside;
+    };
+    for (const Case& c : std::vector<Case>{{950, 525, true}, {905, 545, true}, {890, 525, false}, {950, 560, false}}) {
+        const int wx = static_cast<int>(c.cx * 800 / 1136), wy = static_cast<int>(c.cy * 600 / 640);
+        const Uint8* p = window->pixel(wx, wy);
+        EXPECT_EQ(p[1] > 200, c.inside) << "content " << c.cx << ", " << c.cy << " -> window " << wx << ", " << wy;
+        EXPECT_EQ(probe(c.cx, c.cy).g > 200, c.inside) << "probe at content " << c.cx << ", " << c.cy;
+    }
+    const auto content = renderer->readFrame(true);
+    EXPECT_EQ(content->width(), 1136);
+    EXPECT_EQ(content->height(), 640);
+    double cx = 0, cy = 0;
+    renderer->windowToContent(400, 300, cx, cy);
+    EXPECT_DOUBLE_EQ(cx, 568);
+    EXPECT_DOUBLE_EQ(cy, 320);
+}
+
+TEST_F(RenderTest, ContainerClipsItsChildren) {
+    auto box = std::make_shared<Container>(100, 100);
+    box->x = 300, box->y = 300;
+    auto img = Image::load(assets, solidPng("blue.png", 300, 300, kBlue));
+    box->insert(img);
+    stage->insert(box);
+    drawFrame();
+    expectProbes(*renderer, {{300, 300, {0, 0, 255}, "inside"},
+                             {345, 255, {0, 0, 255}, "inside near a corner"},
+                             {360, 300, {0, 0, 0}, "right of the clip"},
+                             {300, 240, {0, 0, 0}, "above the clip"}});
+}
+
+TEST_F(RenderTest, AdditiveBlendAddsColours) {
+    auto base = std::make_shared<Rect>(100, 100);
+    base->x = base->y = 200;
+    base->setFillColor(1, 0, 0);
+    auto over = Image::load(assets, solidPng("green.png", 50, 50, kGreen));
+    over->x = over->y = 200;
+    over->blendMode = BlendMode::Add;
+    stage->insert(base);
+    stage->insert(over);
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(200, 200), {255, 255, 0}));
+    EXPECT_TRUE(colorNear(probe(240, 240), {255, 0, 0}));
+}
+
+TEST_F(RenderTest, ShapesFillStrokeAndAlpha) {
+    auto c = std::make_shared<Circle>(40);
+    c->x = 100, c->y = 100;
+    c->setFillColor(0, 0, 1);
+    c->strokeWidth = 6;
+    c->setStrokeColor(1, 1, 1);
+    auto faint = std::make_shared<Rect>(60, 60);
+    faint->x = 300, faint->y = 100;
+    faint->alpha = 0.5;
+    stage->insert(c);
+    stage->insert(faint);
+    drawFrame();
+    expectProbes(*renderer, {{100, 100, {0, 0, 255}, "circle fill"},
+                             {140, 100, {255, 255, 255}, "circle stroke"},
+                             {130, 130, {0, 0, 0}, "outside the circle within its box"},
+                             {300, 100, {128, 128, 128}, "half-transparent white"}});
+}
+
+TEST_F(RenderTest, MissingImageSaysSoAndDrawsNothing) {
+    std::vector<std::string> lines;
+    console::setCapture([&](const std::string& l) { lines.push_back(l); });
+    auto img = Image::load(assets, "images/nothere.png");
+    auto again = Image::load(assets, "images/nothere.png");
+    console::setCapture(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("images/nothere.png"), std::string::npos);
+    EXPECT_EQ(img->width(), 0);
+    EXPECT_EQ(img->height(), 0);
+    img->x = img->y = 100;
+    stage->insert(img);
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(100, 100), {0, 0, 0}, 0));
+}
+
+TEST_F(RenderTest, ObjectsOutOfViewCostNoDrawing) {
+    const std::string file = solidPng("dot.png", 8, 8, kWhite);
+    for (int i = 0; i < 100; ++i) {
+        auto img = Image::load(assets, file);
+        img->x = 2000 + i * 10, img->y = 100;
+        stage->insert(img);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer->batchesLastFrame(), 0);
+    auto seen = Image::load(assets, file);
+    seen->x = seen->y = 50;
+    stage->insert(seen);
+    drawFrame();
+    EXPECT_EQ(renderer->batchesLastFrame(), 1);
+}
+
+TEST_F(RenderTest, ImagesOfOneTextureShareOneBatch) {
+    const std::string file = solidPng("dot.png", 8, 8, kWhite);
+    for (int i = 0; i < 50; ++i) {
+        auto img = Image::load(assets, file);
+        img->x = 20 + i * 20, img->y = 100, img->rotation = i * 7, img->alpha = 0.5;
+        stage->insert(img);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer->batchesLastFrame(), 1);
+}
+
+TEST_F(RenderTest, WobbleMovesTheMeshOverTime) {
+    auto img = Image::load(assets, solidPng("white.png", 100, 100, kWhite));
+    img->x = img->y = 200;
+    img->setFillEffect(FillEffect::wobble(6));
+    stage->insert(img);
+    int differing = 0;
+    std::vector<int> first;
+    drawFrame(0);
+    for (int x = 140; x <= 260; x += 4) first.push_back(probe(x, 149).r);
+    drawFrame(250);
+    size_t k = 0;
+    for (int x = 140; x <= 260; x += 4) differing += std::abs(probe(x, 149).r - first[k++]) > 100;
+    EXPECT_GT(differing, 0);
+}
+
+TEST_F(RenderTest, ScreenshotIsAPngOfTheContentArea) {
+    auto r = std::make_shared<Rect>(10, 10);
+    r->x = r->y = 5;
+    stage->insert(r);
+    drawFrame();
+    renderer->present();  // the frame stays readable after it is shown
+    const std::string path = dir + "/shots/frame.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1136);
+    EXPECT_EQ(s->h, 640);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(colorNear(probe(5, 5), {255, 255, 255}));
+}
