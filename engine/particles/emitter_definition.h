@@ -40,10 +40,12 @@ struct EmitterDefinition {
     double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;  ///< px
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;  ///< degrees/s, counter-clockwise
 
-    /// Diameters in px; a finish size below 0 keeps the start size.
+    /// Diameters in px: the longer side of the particle's quad, which keeps its texture's shape. A
+    /// finish size below 0 keeps the start size.
     double startParticleSize = 0, startParticleSizeVariance = 0;
     double finishParticleSize = 0, finishParticleSizeVariance = 0;
-    /// Degrees, clockwise on screen like display objects, from start to end of a particle's life.
+    /// A particle's own turn from the start to the end of its life: degrees, counter-clockwise on
+    /// screen like the definition's other angles (not clockwise as display objects turn).
     double rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
 
     Color startColor{0, 0, 0, 0}, startColorVariance{0, 0, 0, 0};

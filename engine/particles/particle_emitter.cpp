@@ -202,6 +202,10 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
     // A particle is culled on its own when its quad, at the largest scale of the transform,
     // lies wholly outside the view.
     const double scale = std::max(std::hypot(toContent.a, toContent.b), std::hypot(toContent.c, toContent.d));
+    // The texture keeps its shape: a particle's size is its longer side.
+    const double longest = std::max(m_texture->width(), m_texture->height());
+    const double aspectX = longest > 0 ? m_texture->width() / longest : 1;
+    const double aspectY = longest > 0 ? m_texture->height() / longest : 1;
     m_vertices.clear();
     m_indices.clear();
     for (const Particle& p : m_particles) {
@@ -211,10 +215,11 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
         const double reach = p.size * 0.5 * std::sqrt(2.0) * scale;
         if (!ctx.inView({cx - reach, cy - reach, cx + reach, cy + reach})) continue;
 
-        const double h = p.size * 0.5, r = p.rotationDeg * kDegToRad;
+        // Counter-clockwise on screen, as every angle of the definition.
+        const double hw = p.size * 0.5 * aspectX, hh = p.size * 0.5 * aspectY, r = -p.rotationDeg * kDegToRad;
         const double cs = std::cos(r), sn = std::sin(r);
-        // Corners top-left, bottom-left, bottom-right, top-right, turned clockwise on screen.
-        const double ox[4] = {-h, -h, h, h}, oy[4] = {-h, h, h, -h};
+        // Corners top-left, bottom-left, bottom-right, top-right.
+        const double ox[4] = {-hw, -hw, hw, hw}, oy[4] = {-hh, hh, hh, -hh};
         const float u[4] = {0, 0, 1, 1}, v[4] = {0, 1, 1, 0};
         const SDL_Color color = vertexColor(p.color, opacity);
         const int base = static_cast<int>(m_vertices.size());
