@@ -243,6 +243,10 @@ TEST_F(RenderTest, ObjectsOutOfViewCostNoDrawing) {
         img->x = 2000 + i * 10, img->y = 100;
         stage->insert(img);
     }
+    auto masked = Image::load(assets, file);
+    masked->setMask(assets.mask(solidPng("mask.png", 8, 8, kWhite)));
+    masked->x = -500, masked->y = 100;
+    stage->insert(masked);
     drawFrame();
     EXPECT_EQ(renderer->batchesLastFrame(), 0);
     auto seen = Image::load(assets, file);
