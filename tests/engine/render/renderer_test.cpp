@@ -343,5 +343,6 @@ TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
     r.draw(stage, 0);
     EXPECT_TRUE(colorNear(r.pixelAt(100, 100), {0, 255, 0}));
     EXPECT_TRUE(colorNear(r.pixelAt(200, 100), {0, 0, 0}));
+    EXPECT_EQ(r.readFrame()->width(), 1136);
     r.present();
 }
