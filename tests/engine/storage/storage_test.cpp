@@ -1,0 +1,159 @@
+#include "engine/storage/storage.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace engine::storage;
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() /
+                 ("crestline-storage-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(m_root / "data", fs::perms::owner_all, ec);
+        fs::remove_all(m_root);
+    }
+    fs::path folder() const { return m_root / "data"; }
+    static std::string readText(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(StorageTest, NumbersRoundTripExactly) {
+    Storage storage(folder());
+    const double values[] = {84.6, 0.1 + 0.2, 1e-300, 123456789.123456789, -0.2, 5000, 90000 + 10000 * 20};
+    json record = {{"numMonedas", 84.6}, {"values", values}, {"soundOn", true}, {"BestTime", {100000, 110000}}};
+    ASSERT_TRUE(storage.saveRecord("TablaSettings.json", record));
+    EXPECT_NE(readText(folder() / "TablaSettings.json").find("84.6"), std::string::npos);
+    LoadResult loaded = Storage(folder()).loadRecord("TablaSettings.json");
+    ASSERT_EQ(loaded.status, LoadStatus::Ok);
+    EXPECT_EQ(loaded.record, record);
+    EXPECT_EQ(loaded.record["numMonedas"].get<double>(), 84.6);
+    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(loaded.record["values"][i].get<double>(), values[i]);
+}
+
+TEST_F(StorageTest, MissingAndCorruptRecordsAreToldApart) {
+    Storage storage(folder());
+    EXPECT_EQ(storage.loadRecord("TablaRate.json").status, LoadStatus::Missing);
+    struct Case {
+        const char* text;
+        LoadStatus status;
+    };
+    const Case cases[] = {
+        {"{\"NumInvitados\": 4}", LoadStatus::Ok}, {"{\"NumInvitados\": ", LoadStatus::Corrupt},
+        {"", LoadStatus::Corrupt},                 {"[1, 2]", LoadStatus::Corrupt},
+        {"\x01\x02 binary", LoadStatus::Corrupt},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder() / "TablaRate.json") << c.text;
+        EXPECT_EQ(storage.loadRecord("TablaRate.json").status, c.status) << c.text;
+    }
+    EXPECT_TRUE(storage.setAside("TablaRate.json"));
+    EXPECT_EQ(storage.loadRecord("TablaRate.json").status, LoadStatus::Missing);
+    EXPECT_EQ(readText(folder() / "TablaRate.json.corrupt"), "\x01\x02 binary");
+    EXPECT_FALSE(storage.setAside("TablaRate.json"));
+}
+
+TEST_F(StorageTest, ASaveInterruptedBeforeTheRenameLeavesTheOldRecordWhole) {
+    Storage storage(folder());
+    ASSERT_TRUE(storage.saveRecord("TablaSettings.json", {{"numMonedas", 100}}));
+    storage.setBeforeRenameHook([] { return false; });
+    EXPECT_FALSE(storage.saveRecord("TablaSettings.json", {{"numMonedas", 999}}));
+    LoadResult loaded = storage.loadRecord("TablaSettings.json");
+    ASSERT_EQ(loaded.status, LoadStatus::Ok);
+    EXPECT_EQ(loaded.record["numMonedas"], 100);
+
+    // The next save goes through over the temporary file the crash left behind.
+    storage.setBeforeRenameHook(nullptr);
+    EXPECT_TRUE(storage.saveRecord("TablaSettings.json", {{"numMonedas", 7}}));
+    EXPECT_EQ(storage.loadRecord("TablaSettings.json").record["numMonedas"], 7);
+    EXPECT_FALSE(fs::exists(folder() / "TablaSettings.json.tmp"));
+}
+
+TEST_F(StorageTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+    };
+    const fs::path temp = folder() / "TablaSettings.json.tmp";
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::vector<Case> cases = {
+        {"temporary file cannot be made", [&] { fs::create_directory(temp); }, [&] { fs::remove(temp); }},
+        {"disk full",
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 64;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { setrlimit(RLIMIT_FSIZE, &saved); }},
+    };
+    if (::geteuid() != 0)  // permissions do not stop root
+        cases.push_back({"folder not writable", [&] { fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec); },
+                         [&] { fs::permissions(folder(), fs::perms::owner_all); }});
+    Storage storage(folder());
+    json old = {{"numMonedas", 84.6}};
+    json big = {{"numMonedas", 1}, {"BestTime", std::vector<int>(120, 100000)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(storage.saveRecord("TablaSettings.json", old)) << c.what;
+        const std::string before = readText(folder() / "TablaSettings.json");
+        c.breakIt();
+        EXPECT_FALSE(storage.saveRecord("TablaSettings.json", big)) << c.what;
+        c.mendIt();
+        EXPECT_EQ(readText(folder() / "TablaSettings.json"), before) << c.what;
+        EXPECT_EQ(storage.loadRecord("TablaSettings.json").record, old) << c.what;
+    }
+}
+
+TEST_F(StorageTest, TheDataFolderVariableReplacesTheAppFolderAndIsCreated) {
+    const fs::path dir = folder() / "nested" / "deeper";
+    ::setenv("CRESTLINE_DATA_DIR", dir.c_str(), 1);
+    EXPECT_EQ(defaultFolder("Crestline", "Crestline"), dir);
+    Storage storage(defaultFolder("Crestline", "Crestline"));
+    ::unsetenv("CRESTLINE_DATA_DIR");
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(storage.saveRecord("TablaRate.json", {{"NumInvitados", 0}}));
+    EXPECT_TRUE(fs::exists(dir / "TablaRate.json"));
+}
+
+TEST_F(StorageTest, DocumentsFolderFilesAreWrittenAsText) {
+    Storage storage(folder());
+    fs::path path = storage.documentsPath("perfil mundo 4.txt");
+    EXPECT_EQ(path, folder() / "Documents" / "perfil mundo 4.txt");
+    TextFile file;
+    ASSERT_TRUE(file.open(path));
+    EXPECT_TRUE(file.write("x = {0, 20}\n"));
+    EXPECT_TRUE(file.write("y = {400, 400}\n"));
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(readText(path), "x = {0, 20}\ny = {400, 400}\n");
+    EXPECT_FALSE(file.write("after close"));
+    EXPECT_FALSE(file.open(folder() / "no such folder" / "f.txt"));
+}
+
+TEST(PrettyJson, IndentsAndNeverThrows) {
+    EXPECT_EQ(prettyJson({{"isError", false}}), "{\n  \"isError\": false\n}");
+    EXPECT_NO_THROW(prettyJson(json(std::string("bad \xff utf-8"))));
+}
+
+}  // namespace
