@@ -84,6 +84,8 @@ void DisplayObject::onRemoved() {
         auto a = std::move(attachment);
         a->detached(*this);
     }
+    // A listener running now holds its own copy (Input copies the list before calling).
+    m_touchListeners.clear();
 }
 
 void DisplayObject::toFront() {

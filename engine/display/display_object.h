@@ -7,6 +7,8 @@
 ///
 /// Ownership: a group owns its children (shared_ptr). Game code may keep a shared_ptr to an object
 /// it made; after removeSelf() the object is detached and draws nothing, but stays valid to read.
+/// Removal also drops its listeners, so a listener that holds its own object (a common way to
+/// write one) does not keep it alive for ever.
 
 #include "engine/render/picture.h"
 
@@ -138,7 +140,7 @@ public:
 protected:
     friend class Group;
     double m_width = 0, m_height = 0;
-    /// Called once when the object leaves the tree; detaches the attachment.
+    /// Called once when the object leaves the tree; detaches the attachment and drops the listeners.
     virtual void onRemoved();
 
 private:
