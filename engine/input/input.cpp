@@ -128,6 +128,13 @@ void Input::dispatchQueued() {
     }
 }
 
+bool Input::touchable(const DisplayObject& object) const {
+    for (const DisplayObject* o = &object; o; o = o->parent()) {
+        if (!takesTouches(*o)) return false;
+    }
+    return true;
+}
+
 bool Input::onStage(const DisplayObject* o) const {
     for (; o; o = o->parent()) {
         if (o == &m_stage) return true;
@@ -216,6 +223,9 @@ void Input::dispatchKey(const KeyEvent& key) {
             Binding& b = it->second;
             const bool down = key.phase == KeyEvent::Phase::Down;
             if (down == b.down) return;  // a release without a press, or a second press
+            // A button that could not be touched (hidden, or fully transparent) cannot be pressed
+            // by its key either; a press that began goes on to its release.
+            if (down && !touchable(*obj)) return;
             b.down = down;
             double cx = 0, cy = 0;
             obj->localToContent((0.5 - obj->anchorX) * obj->width(), (0.5 - obj->anchorY) * obj->height(), cx, cy);
