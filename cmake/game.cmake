@@ -17,3 +17,6 @@ target_compile_options(crestline PRIVATE ${CRESTLINE_WARNINGS})
 target_link_libraries(crestline PRIVATE game)
 set_target_properties(crestline PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(crestline assets)
+
+# The service identifiers ship beside the game.
+configure_file(${CMAKE_SOURCE_DIR}/startup/services.json ${CMAKE_BINARY_DIR}/services.json COPYONLY)

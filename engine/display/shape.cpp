@@ -44,7 +44,10 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
             for (int q = 0; q < m && !inside; ++q) {
                 if (q == kp || q == k || q == kn) continue;
                 const SDL_FPoint p = at(q);
-                inside = sign * cross(a, b, p) > 0 && sign * cross(b, c, p) > 0 && sign * cross(c, a, p) > 0;
+                auto same = [&p](const SDL_FPoint& o) { return o.x == p.x && o.y == p.y; };
+                if (same(a) || same(b) || same(c)) continue;
+                // A point on the ear's edge blocks it too, or the ear would cover a notch.
+                inside = sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
             }
             if (inside) continue;
             out.insert(out.end(), {ring[static_cast<size_t>(kp)], ring[static_cast<size_t>(k)], ring[static_cast<size_t>(kn)]});

@@ -26,10 +26,15 @@ SDL_Renderer* makeGlRenderer(SDL_Window* window) {
 }
 }  // namespace
 
-Renderer::Renderer(const RendererOptions& options, Assets& assets) {
+Renderer::Renderer(const RendererOptions& options, Assets& assets) : m_drawToWindow(options.drawToWindow) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
+    // The GL library stays loaded for the life of the process (one reference never given back):
+    // unloading the driver with the last window leaves its state unreachable and makes a later
+    // window load it all again.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     // Naming a driver switches SDL's own batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -79,12 +84,13 @@ void Renderer::ensureFrameTarget() {
 }
 
 void Renderer::draw(const Group& stage, double nowMs) {
-    ensureFrameTarget();
-    SDL_SetRenderTarget(m_renderer, m_frame);
+    if (!m_drawToWindow) ensureFrameTarget();
+    SDL_SetRenderTarget(m_renderer, frameTarget());
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    m_context->beginFrame(nowMs, m_frameW, m_frameH);
+    m_drawn = true;
+    m_context->beginFrame(nowMs, frameWidth(), frameHeight());
     m_context->drawObject(stage, DisplayObject::Affine{}, 1.0);
     m_context->endFrame();
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -93,9 +99,8 @@ void Renderer::draw(const Group& stage, double nowMs) {
 void Renderer::present() {
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    if (m_frame) SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+    // The frame covers the whole window and is copied without blending: no clear needed.
+    if (frameTarget()) SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }
 
@@ -115,13 +120,14 @@ void Renderer::windowToContent(double wx, double wy, double& cx, double& cy) con
 }
 
 std::shared_ptr<Picture> Renderer::readFrame(bool contentResolution) const {
-    if (!m_frame) return Picture::blank(kContentWidth, kContentHeight);
+    if (!m_drawn) return Picture::blank(kContentWidth, kContentHeight);
+    const int fw = frameWidth(), fh = frameHeight();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetRenderTarget(m_renderer, m_frame);
-    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, m_frameW, m_frameH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetRenderTarget(m_renderer, frameTarget());
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch);
     SDL_SetRenderTarget(m_renderer, previous);
-    if (!contentResolution || (m_frameW == kContentWidth && m_frameH == kContentHeight)) {
+    if (!contentResolution || (fw == kContentWidth && fh == kContentHeight)) {
         return std::make_shared<Picture>(full);
     }
     SDL_Surface* scaled =
@@ -145,11 +151,12 @@ bool Renderer::saveScreenshot(const std::string& path, bool contentResolution) c
 }
 
 Rgba Renderer::pixelAt(double cx, double cy) const {
-    if (!m_frame) return {};
-    const int px = std::clamp(static_cast<int>(std::floor(cx * m_frameW / kContentWidth)), 0, m_frameW - 1);
-    const int py = std::clamp(static_cast<int>(std::floor(cy * m_frameH / kContentHeight)), 0, m_frameH - 1);
+    if (!m_drawn) return {};
+    const int fw = frameWidth(), fh = frameHeight();
+    const int px = std::clamp(static_cast<int>(std::floor(cx * fw / kContentWidth)), 0, fw - 1);
+    const int py = std::clamp(static_cast<int>(std::floor(cy * fh / kContentHeight)), 0, fh - 1);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetRenderTarget(m_renderer, m_frame);
+    SDL_SetRenderTarget(m_renderer, frameTarget());
     Uint8 rgba[4] = {0, 0, 0, 0};
     const SDL_Rect r{px, py, 1, 1};
     SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);

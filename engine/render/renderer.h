@@ -3,9 +3,11 @@
 /// opengles2; never the software renderer), the 1136 x 640 content area stretched to the window
 /// with independent x and y factors, and read-back of the drawn frame.
 ///
-/// Use from the thread that made it. Per frame: draw(stage, nowMs), then present(). The frame is
-/// drawn into an offscreen target, so readFrame(), saveScreenshot() and pixelAt() see the last
-/// drawn frame at any time, before or after present().
+/// Use from the thread that made it. Per frame: draw(stage, nowMs), then present(). By default the
+/// frame is drawn into an offscreen target, so readFrame(), saveScreenshot() and pixelAt() see the
+/// last drawn frame at any time, before or after present(). With RendererOptions::drawToWindow the
+/// frame goes straight to the window (one full-screen copy less); read-back is then valid only
+/// between draw() and present().
 
 #include "engine/display/display_object.h"
 #include "engine/render/picture.h"
@@ -23,6 +25,7 @@ class Assets;
 struct RendererOptions {
     bool fullScreen = true;  ///< false: a window of windowWidth x windowHeight
     int windowWidth = 1136, windowHeight = 640;
+    bool drawToWindow = false;  ///< see the class comment: faster, but no read-back after present()
     std::string title = "Crestline";
 };
 
@@ -77,11 +80,17 @@ public:
 
 private:
     void ensureFrameTarget();
+    /// The texture frames are drawn into and read from (nullptr: the window).
+    SDL_Texture* frameTarget() const { return m_drawToWindow ? nullptr : m_frame; }
+    int frameWidth() const { return m_drawToWindow ? outputWidth() : m_frameW; }
+    int frameHeight() const { return m_drawToWindow ? outputHeight() : m_frameH; }
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_frame = nullptr;
     int m_frameW = 0, m_frameH = 0;
+    bool m_drawToWindow = false;
+    bool m_drawn = false;
     std::unique_ptr<RenderContext> m_context;
 };
 

@@ -28,6 +28,13 @@ AdEvent SimulatedAd::event(AdPhase phase, bool isError) const {
 }
 
 void SimulatedAd::load(double nowMs, const AdSimulatorSettings& settings, bool serviceReady) {
+    if (m_state == State::Showing) {
+        // A provider loads the next ad while one plays; it becomes ready after the current one.
+        m_loadAfterShow = true;
+        m_queuedLoadFails = settings.failLoads || !serviceReady;
+        m_queuedLoadDelayMs = settings.loadDelayMs;
+        return;
+    }
     if (m_state != State::Idle) return;
     m_state = State::Loading;
     m_readyAtMs = nowMs + settings.loadDelayMs;
@@ -60,11 +67,11 @@ void SimulatedAd::update(double nowMs, std::vector<AdEvent>& events) {
         m_displayedSent = true;
     }
     if (m_closedByPlayer) {
-        end(false, events);
+        end(false, nowMs, events);
         return;
     }
     if (nowMs >= m_endAtMs) {
-        end(true, events);
+        end(true, nowMs, events);
         return;
     }
     int secondsLeft = static_cast<int>(std::ceil((m_endAtMs - nowMs) / 1000));
@@ -74,12 +81,18 @@ void SimulatedAd::update(double nowMs, std::vector<AdEvent>& events) {
     }
 }
 
-void SimulatedAd::end(bool watchedToTheEnd, std::vector<AdEvent>& events) {
+void SimulatedAd::end(bool watchedToTheEnd, double nowMs, std::vector<AdEvent>& events) {
     if (m_type == AdType::RewardedVideo && watchedToTheEnd) {
         events.push_back(event(AdPhase::PlaybackEnded));
         events.push_back(event(AdPhase::RewardValidated));
     }
     m_state = State::Idle;
+    if (m_loadAfterShow) {
+        m_loadAfterShow = false;
+        m_state = State::Loading;
+        m_readyAtMs = nowMs + m_queuedLoadDelayMs;
+        m_loadFails = m_queuedLoadFails;
+    }
     if (m_presenter) m_presenter->closeAdCard();
     m_presenter = nullptr;
     events.push_back(event(m_goneEvent));

@@ -73,7 +73,8 @@ public:
 
     bool isLoaded() const { return m_state == State::Loaded; }
     bool isShowing() const { return m_state == State::Showing; }
-    /// Starts loading unless one is loaded, loading or showing.
+    /// Starts loading unless one is loaded or loading; asked while one shows, the load starts
+    /// when that one is gone.
     void load(double nowMs, const AdSimulatorSettings& settings, bool serviceReady);
     /// Shows a loaded ad; false when none is loaded.
     bool show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter);
@@ -82,7 +83,7 @@ public:
 
 private:
     enum class State { Idle, Loading, Loaded, Showing };
-    void end(bool watchedToTheEnd, std::vector<AdEvent>& events);
+    void end(bool watchedToTheEnd, double nowMs, std::vector<AdEvent>& events);
     AdEvent event(AdPhase phase, bool isError = false) const;
 
     std::string m_provider;
@@ -95,6 +96,9 @@ private:
     int m_secondsLeft = 0;
     bool m_closedByPlayer = false;
     bool m_displayedSent = false;
+    bool m_loadAfterShow = false;
+    bool m_queuedLoadFails = false;
+    double m_queuedLoadDelayMs = 0;
     AdPresenter* m_presenter = nullptr;
 };
 

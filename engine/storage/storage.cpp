@@ -74,24 +74,25 @@ LoadResult Storage::loadRecord(const std::string& name) const {
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-        console::print("storage: cannot read " + path.string());
         return {LoadStatus::Corrupt, nullptr};
     }
     nlohmann::json record = nlohmann::json::parse(text.str(), nullptr, false);
     if (record.is_discarded() || !record.is_object()) {
-        console::print("storage: " + path.string() + " is not a JSON object");
         return {LoadStatus::Corrupt, nullptr};
     }
     return {LoadStatus::Ok, std::move(record)};
 }
 
 bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) {
-    if (m_folder.empty()) return false;
+    if (m_folder.empty()) {
+        m_lastError = "no storage folder";
+        return false;
+    }
     const fs::path path = m_folder / name;
     const fs::path temp = m_folder / (name + ".tmp");
     const std::string text = dumpRecord(record) + "\n";
     auto fail = [&](const char* what) {
-        console::print("storage: cannot save " + path.string() + " (" + what + "): " + std::strerror(errno));
+        m_lastError = std::string(what) + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     };
@@ -107,7 +108,10 @@ bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) 
         errno = savedErrno;
         return fail("write");
     }
-    if (m_beforeRename && !m_beforeRename()) return false;
+    if (m_beforeRename && !m_beforeRename()) {
+        m_lastError = "interrupted before the rename";
+        return false;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
     syncFolder(m_folder);
     return true;
@@ -122,7 +126,6 @@ bool Storage::setAside(const std::string& name) {
         console::print("storage: cannot set " + path.string() + " aside: " + ec.message());
         return false;
     }
-    console::print("storage: set " + path.string() + " aside as " + name + ".corrupt");
     return true;
 }
 

@@ -46,7 +46,10 @@ public:
     LoadResult loadRecord(const std::string& name) const;
     /// Writes the whole record under the name, replacing the old file; false when it could
     /// not be written, and then the old file is untouched.
+    /// Prints nothing: the caller reports, with lastError() for the reason.
     bool saveRecord(const std::string& name, const nlohmann::json& record);
+    /// Why the last failed save failed.
+    const std::string& lastError() const { return m_lastError; }
     /// Renames a (corrupt) record's file to "<name>.corrupt", replacing an older one, so that
     /// a fresh record can be saved without losing what was there. False when there is none.
     bool setAside(const std::string& name);
@@ -61,6 +64,7 @@ public:
 private:
     std::filesystem::path m_folder;
     std::function<bool()> m_beforeRename;
+    std::string m_lastError;
 };
 
 /// A text file opened for writing: the documents folder's files. Closed by close() or on

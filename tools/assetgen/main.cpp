@@ -1,4 +1,6 @@
 // assetgen --out DIR --inputs DIR: draws and synthesizes every asset of the game into DIR.
+// assetgen --contact-sheet FILE.png [--out DIR]: lays out the images already in DIR (default
+// build/assets) on one labelled sheet; with --inputs as well, generates them first.
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -9,18 +11,40 @@
 #include <thread>
 #include <vector>
 
+#include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/registry.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+int contactSheet(const fs::path& dir, const fs::path& sheet) {
+    try {
+        const int count = assetgen::writeContactSheet(dir, sheet);
+        std::printf("assetgen: contact sheet of %d images in %s\n", count, sheet.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    fs::path out, inputs;
+    fs::path out, inputs, sheet;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
         else if (std::strcmp(argv[i], "--inputs") == 0) inputs = argv[i + 1];
+        else if (std::strcmp(argv[i], "--contact-sheet") == 0) sheet = argv[i + 1];
+    }
+    if (!sheet.empty() && inputs.empty()) {
+        if (out.empty()) out = "build/assets";
+        return contactSheet(out, sheet);
     }
     if (out.empty() || inputs.empty()) {
-        std::fprintf(stderr, "usage: assetgen --out DIR --inputs DIR\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR --inputs DIR [--contact-sheet FILE.png]\n"
+                             "       assetgen --contact-sheet FILE.png [--out DIR]\n");
         return 2;
     }
 
@@ -56,5 +80,5 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
     if (failures) return 1;
     std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
-    return 0;
+    return sheet.empty() ? 0 : contactSheet(out, sheet);
 }

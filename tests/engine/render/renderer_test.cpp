@@ -243,6 +243,10 @@ TEST_F(RenderTest, ObjectsOutOfViewCostNoDrawing) {
         img->x = 2000 + i * 10, img->y = 100;
         stage->insert(img);
     }
+    auto masked = Image::load(assets, file);
+    masked->setMask(assets.mask(solidPng("mask.png", 8, 8, kWhite)));
+    masked->x = -500, masked->y = 100;
+    stage->insert(masked);
     drawFrame();
     EXPECT_EQ(renderer->batchesLastFrame(), 0);
     auto seen = Image::load(assets, file);
@@ -292,4 +296,53 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheContentArea) {
     EXPECT_EQ(s->h, 640);
     SDL_FreeSurface(s);
     EXPECT_TRUE(colorNear(probe(5, 5), {255, 255, 255}));
+}
+
+TEST_F(RenderTest, SpriteShowsItsSheetFrame) {
+    // 2 x 2 frames of 20 px: red, green / blue, white.
+    const Uint32 colours[4] = {kRed, kGreen, kBlue, kWhite};
+    auto sheet = ImageSheet::load(assets, makePng("sheet.png", 40, 40, [&](int x, int y) {
+        return colours[(y / 20) * 2 + x / 20];
+    }), 20, 20, 4);
+    auto img = std::make_shared<Image>(sheet, 3);
+    img->x = img->y = 100;
+    stage->insert(img);
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(100, 100), {0, 0, 255}));
+    EXPECT_TRUE(colorNear(probe(115, 100), {0, 0, 0})) << "one frame wide, not the sheet";
+}
+
+TEST_F(RenderTest, MaskOnAGroupMasksEveryChild) {
+    auto g = std::make_shared<Group>();
+    g->x = g->y = 300;
+    for (int i = 0; i < 2; ++i) {
+        auto r = std::make_shared<Rect>(100, 100);
+        r->x = i * 100 - 50;
+        g->insert(r);
+    }
+    g->setMask(assets.mask(solidPng("square.png", 60, 60, kWhite)));
+    stage->insert(g);
+    drawFrame();
+    expectProbes(*renderer, {{290, 300, {255, 255, 255}, "inside the mask"},
+                             {320, 300, {255, 255, 255}, "second child inside the mask"},
+                             {340, 300, {0, 0, 0}, "second child outside the mask"},
+                             {250, 300, {0, 0, 0}, "first child outside the mask"}});
+}
+
+TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
+    Assets assets;
+    RendererOptions o;
+    o.fullScreen = false;
+    o.drawToWindow = true;
+    Renderer r(o, assets);
+    Group stage;
+    auto rect = std::make_shared<Rect>(50, 50);
+    rect->x = rect->y = 100;
+    rect->setFillColor(0, 1, 0);
+    stage.insert(rect);
+    r.draw(stage, 0);
+    EXPECT_TRUE(colorNear(r.pixelAt(100, 100), {0, 255, 0}));
+    EXPECT_TRUE(colorNear(r.pixelAt(200, 100), {0, 0, 0}));
+    EXPECT_EQ(r.readFrame()->width(), 1136);
+    r.present();
 }

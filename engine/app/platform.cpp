@@ -1,0 +1,71 @@
+#include "engine/app/platform.h"
+
+#include <SDL.h>
+
+#include "engine/app/dialogs.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path storageFolder(const PlatformOptions& options) {
+    return options.dataFolder.empty() ? storage::defaultFolder("crestline", "Crestline") : options.dataFolder;
+}
+}  // namespace
+
+Platform::Platform(Engine& engine, const PlatformOptions& options)
+    : m_engine(engine),
+      m_renderer(std::make_unique<Renderer>(options.renderer, m_assets)),
+      m_input(std::make_unique<Input>(engine.stage().root(), m_renderer.get())),
+      m_storage(storageFolder(options)),
+      m_gameServices(m_storage),
+      m_dialogs(std::make_unique<Dialogs>(engine.stage(), m_assets, m_alerts)) {
+    m_alerts.setPresenter(m_dialogs.get());
+    m_videoAds.setPresenter(m_dialogs.get());
+    m_interstitialAds.setPresenter(m_dialogs.get());
+    m_gameServices.setPresenter(m_dialogs.get());
+    m_native.setPixelSize(m_renderer->outputWidth(), m_renderer->outputHeight());
+    m_native.setExitHandler([this] { m_engine.requestQuit(); });
+    // The dialogs take the back key before any listener the game adds later.
+    m_input->addKeyListener([this](const KeyEvent& key) {
+        if (key.keyName != "back" || !m_dialogs->isOpen()) return false;
+        if (key.phase == KeyEvent::Phase::Up) m_dialogs->back();
+        return true;
+    });
+
+    const bool realClock = engine.clock().mode() == ClockMode::Real;
+    engine.setPhaseHook(FramePhase::Input, [this, realClock] {
+        if (realClock) takeSdlEvents();
+        m_input->dispatchQueued();
+    });
+    engine.setPhaseHook(FramePhase::Physics, [this] { m_physics.step(); });
+    engine.setPhaseHook(FramePhase::Collisions, [this] { m_physics.dispatchCollisions(); });
+    m_serviceUpdate = engine.addServiceUpdate([this](const FrameEvent& e) {
+        m_sprites.update(e.timeMs);
+        m_audio.update(e.timeMs);
+        m_videoAds.update(e.timeMs);
+        m_interstitialAds.update(e.timeMs);
+        m_gameServices.update();
+    });
+    engine.setPhaseHook(FramePhase::Draw, [this] {
+        m_renderer->draw(m_engine.stage().root(), m_engine.clock().frameTimeMs());
+        m_renderer->present();
+    });
+}
+
+Platform::~Platform() {
+    for (auto phase : {FramePhase::Input, FramePhase::Physics, FramePhase::Collisions, FramePhase::Draw})
+        m_engine.setPhaseHook(phase, {});
+    m_engine.removeServiceUpdate(m_serviceUpdate);
+}
+
+void Platform::takeSdlEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) m_engine.requestQuit();
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m_native.setPixelSize(m_renderer->outputWidth(), m_renderer->outputHeight());
+        else m_input->handleSdlEvent(event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+/// Lettering inside images, in the game's display font, loaded straight from its file
+/// (no system font lookup, so the output does not depend on the machine's font setup).
+
+#include <cairo.h>
+
+#include <string>
+
+#include "tools/assetgen/draw/paint.h"
+
+namespace assetgen {
+
+/// The font file the game's lettering is drawn with.
+inline constexpr const char* kGameFontFile = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+
+/// A font face of one file; each job makes its own (FreeType handles are not shared between threads).
+class Font {
+public:
+    explicit Font(const std::string& file = kGameFontFile);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// Selects the face at size px with fixed, hinting-free options.
+    void use(cairo_t* cr, double sizePx) const;
+
+private:
+    cairo_font_face_t* m_face;
+};
+
+/// Adds the outline of text to the current path, centred on (cx, cy) by its ink box.
+void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy);
+
+/// Game-style lettering: a dark outline, a vertical gradient fill from top to bottom colour, a soft drop.
+void drawLabel(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy,
+               const Rgba& top, const Rgba& bottom, const Rgba& outline, double outlinePx);
+
+}  // namespace assetgen

@@ -1,0 +1,74 @@
+#include "tools/assetgen/screens/lettering.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <mutex>
+#include <stdexcept>
+
+namespace assetgen::screens {
+
+const char* gameFontFile() { return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"; }
+
+cairo_font_face_t* gameFont() {
+    // Loaded once for the whole run and kept until exit: the jobs share it across threads.
+    static cairo_font_face_t* face = [] {
+        FT_Library library = nullptr;
+        FT_Face ftFace = nullptr;
+        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("cannot start FreeType");
+        if (FT_New_Face(library, gameFontFile(), 0, &ftFace) != 0)
+            throw std::runtime_error(std::string("cannot open the font ") + gameFontFile());
+        return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+    }();
+    return face;
+}
+
+namespace {
+
+void useFont(cairo_t* cr, double size) {
+    cairo_set_font_face(cr, gameFont());
+    cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+double fitTextSize(cairo_t* cr, const std::string& text, double size, double maxWidth) {
+    cairo_save(cr);
+    useFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_restore(cr);
+    return ext.width > maxWidth ? size * maxWidth / ext.width : size;
+}
+
+void textPath(cairo_t* cr, const std::string& text, double size, double cx, double cy) {
+    useFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
+    cairo_text_path(cr, text.c_str());
+}
+
+void drawText(cairo_t* cr, const std::string& text, double size, double cx, double cy, const LetterStyle& style) {
+    const Shape letters = [&](cairo_t* c) { textPath(c, text, size, cx, cy); };
+    cairo_save(cr);
+    if (style.shadowAlpha > 0) {
+        const Shape fat = [&](cairo_t* c) {
+            letters(c);
+            if (style.outlineWidth > 0) {
+                cairo_set_line_width(c, style.outlineWidth * 2);
+                cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke_preserve(c);
+            }
+        };
+        softShadow(cr, fat, 0, style.shadowOffset, size * 0.12, style.shadowAlpha);
+    }
+    cairo_new_path(cr);
+    letters(cr);
+    if (style.outlineWidth > 0) strokeColor(cr, style.outline, style.outlineWidth * 2, 1, true);
+    fillVertical(cr, cy - size * 0.4, cy + size * 0.4, style.top, style.bottom);
+    cairo_restore(cr);
+}
+
+}  // namespace assetgen::screens

@@ -1,0 +1,320 @@
+#include "tools/leveldesign/course_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "levels/level_text_writer.h"
+#include "levels/obstacle_scan.h"
+#include "levels/profile_curves.h"
+#include "levels/round_half_down.h"
+#include "tools/leveldesign/design_random.h"
+#include "tools/leveldesign/level_targets.h"
+
+namespace leveldesign {
+
+namespace {
+
+using levels::ObstacleKind;
+
+enum class Role : unsigned char { Plain, Kept, Run };
+
+// The course being shaped, with what each point is for; deletions keep the three lists aligned.
+struct Course {
+    std::vector<double> x, y;
+    std::vector<Role> role;
+
+    std::size_t size() const { return x.size(); }
+
+    void erase(std::size_t from, std::size_t to) {
+        const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(to);
+        x.erase(x.begin() + f, x.begin() + t);
+        y.erase(y.begin() + f, y.begin() + t);
+        role.erase(role.begin() + f, role.begin() + t);
+    }
+};
+
+constexpr int kLastKept = 4;           // the last points never carry a code
+constexpr double kMinLastGap = 12;
+constexpr double kMaxLastGap = 40;
+
+std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {
+    return 0x1e7e1000u + static_cast<std::uint32_t>(mundo * 100 + nivel) * 7919u + (thinned ? 0u : 1u);
+}
+
+[[noreturn]] void fail(int mundo, int nivel, const std::string& what) {
+    throw std::logic_error("world " + std::to_string(mundo) + " level " + std::to_string(nivel) + ": " + what);
+}
+
+Course rawCourse(int nivel, bool thinned, DesignRandom& rnd) {
+    const levels::puntos controls = levels::controlPoints(nivel, [&rnd] { return rnd.uniformInt(1, 20); });
+    levels::puntos before;
+    levels::puntos pts = levels::generatorCourse(controls, {}, &before);
+    if (!thinned) pts = std::move(before);
+    Course c;
+    for (const auto& p : pts) {
+        c.x.push_back(p.x);
+        c.y.push_back(p.y);
+        c.role.push_back(Role::Plain);
+    }
+    return c;
+}
+
+// The course ends at the world's last x: points beyond it go, and the end point moves onto it.
+void cutEnd(Course& c, double lastX) {
+    while (c.size() > 3 && c.x[c.size() - 2] > lastX - kMinLastGap) c.erase(c.size() - 1, c.size());
+    c.x.back() = lastX;
+    // The course closes with a short last step.
+    double& beforeLast = c.x[c.size() - 2];
+    beforeLast = std::max(beforeLast, lastX - kMaxLastGap);
+}
+
+// Lifts the raw heights to the level's relief, with the lowest plain ground near the start's height.
+void shapeRelief(Course& c, const WorldTargets& t, int nivel, DesignRandom& rnd) {
+    const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
+    const double rawMin = *lo, rawMax = *hi;
+    const double relief = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-35, 5);
+    // Low enough that the highest ground stays within the world's range.
+    const double bottom = std::max(rnd.uniform(t.firstYMin + 4, std::min<double>(t.firstYMax, t.plainMax - 20)),
+                                   t.plainMin + relief + 2);
+    for (double& y : c.y) y = bottom - (rawMax - y) * relief / (rawMax - rawMin);
+    c.y.front() = std::clamp<double>(c.y.front(), t.firstYMin, t.firstYMax);
+}
+
+// A flat stretch of one to eight wide gaps, or the ordinary spacing with a first gap of 23 px or more.
+std::size_t shapeStart(Course& c, bool ordinary, DesignRandom& rnd) {
+    c.role[0] = Role::Kept;
+    if (ordinary) {
+        while (c.x[1] - c.x[0] < 23) c.erase(1, 2);
+        c.x[1] = std::min(c.x[1], c.x[0] + 46);
+        c.role[1] = Role::Kept;
+        return 1;
+    }
+    const int gaps = rnd.uniformInt(1, 8);
+    std::size_t cur = 0;
+    for (int g = 0; g < gaps; ++g) {
+        const double want = c.x[cur] + rnd.uniform(125, 295);
+        std::size_t best = cur + 1;
+        for (std::size_t j = cur + 1; j < c.size() && c.x[j] - c.x[cur] <= 330; ++j) {
+            if (c.x[j] - c.x[cur] < 90) {
+                best = j + 1;
+                continue;
+            }
+            if (std::abs(c.x[j] - want) < std::abs(c.x[best] - want) || c.x[best] - c.x[cur] < 90) best = j;
+        }
+        c.erase(cur + 1, best);
+        c.x[cur + 1] = std::min(c.x[cur + 1], c.x[cur] + 330);
+        ++cur;
+        c.role[cur] = Role::Kept;
+    }
+    return cur;
+}
+
+// Flat: the wide gaps of the opening, up to eight, keep within 80 px of the first height. Run
+// after the thinning, which can widen the gaps that follow the stretch laid out by shapeStart.
+void flattenOpening(Course& c) {
+    std::size_t wide = 0;
+    while (wide < 8 && c.x[wide + 1] - c.x[wide] >= 90 && c.x[wide + 1] - c.x[wide] <= 330) ++wide;
+    for (std::size_t i = 1; i <= wide; ++i)
+        if (c.role[i] != Role::Run) c.y[i] = c.y[0] + std::clamp(c.y[i] - c.y[0], -38.0, 38.0);
+}
+
+void shapeEnd(Course& c) {
+    const std::size_t n = c.size();
+    const double end = std::clamp(c.y[n - 1], 292.0, 504.0);
+    for (std::size_t m = 1; m <= 3; ++m) c.y[n - 1 - m] += (end - c.y[n - 1 - m]) * (1 - m / 4.0);
+    c.y[n - 1] = end;
+    for (std::size_t i = n - kLastKept; i < n; ++i) c.role[i] = Role::Kept;
+}
+
+// The gaps between the points of one run: a pair span per obstacle, split in two for a triple.
+std::vector<double> runGaps(const PlannedRun& run, DesignRandom& rnd) {
+    const ShapeTarget& s = shapeTarget(run.kind);
+    std::vector<double> gaps;
+    const bool triple = levels::obstacleRunLength(run.kind) == 3;
+    for (int o = 0; o < run.objects; ++o) {
+        const double span = rnd.aroundMedian(s.spanMedian, s.spanMin, s.spanMax);
+        if (triple && o == 0) {
+            gaps.push_back(span / 2);
+            gaps.push_back(span / 2);
+        } else {
+            gaps.push_back(triple ? span / 2 : span);
+        }
+    }
+    return gaps;
+}
+
+// Stamps one run: picks its points at the wanted gaps (removing the points between them), sets
+// the code, and lays the ground around it at the run's depth. Returns the index after its shaping.
+std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double room, std::size_t from,
+                     const WorldTargets& t, DesignRandom& rnd, int mundo, int nivel) {
+    std::vector<double> gaps = runGaps(run, rnd);
+    double total = 0;
+    for (double g : gaps) total += g;
+    if (total > room) {
+        for (double& g : gaps) g *= room / total;
+        total = room;
+    }
+    const double startX = centre - total / 2;
+    std::size_t a = from;
+    while (a + 1 < c.size() && std::abs(c.x[a + 1] - startX) < std::abs(c.x[a] - startX)) ++a;
+    // Each gap comes as near the wanted one as the points allow, within the kind's least and most.
+    const ShapeTarget& s = shapeTarget(run.kind);
+    const double part = levels::obstacleRunLength(run.kind) == 3 ? 2 : 1;
+    const double least = s.spanMin / part, most = s.spanMax / part;
+    std::size_t cur = a;
+    for (double g : gaps) {
+        const double want = c.x[cur] + g;
+        std::size_t best = 0;
+        for (std::size_t j = cur + 1; j < c.size() && c.x[j] - c.x[cur] <= most; ++j) {
+            if (c.x[j] - c.x[cur] < least) continue;
+            if (best == 0 || std::abs(c.x[j] - want) < std::abs(c.x[best] - want)) best = j;
+        }
+        if (best == 0) {
+            best = cur + 1;
+            while (best + 1 < c.size() && std::abs(c.x[best + 1] - want) < std::abs(c.x[best] - want)) ++best;
+        }
+        c.erase(cur + 1, best);
+        ++cur;
+    }
+    const std::size_t last = cur;
+    if (a < 4 || last + 4 + kLastKept >= c.size()) fail(mundo, nivel, "no room for an obstacle run");
+    for (std::size_t i = a - 1; i <= last + 1; ++i)
+        if (c.role[i] != Role::Plain) fail(mundo, nivel, "obstacle runs overlap");
+
+    const double code = levels::obstacleCode(run.kind);
+    const double depth = rnd.aroundMedian(s.depthMedian, s.depthMin, s.depthMax);
+    const double around = std::clamp<double>(code - depth, t.plainMin + 20, t.plainMax);
+    // The drawbridge's two leaves hinge at the same height.
+    const double tilt = run.kind == ObstacleKind::Drawbridge ? 0 : rnd.uniform(-8, 8);
+    const double before = std::clamp<double>(around + tilt, t.plainMin, t.plainMax);
+    const double after = std::clamp<double>(around - tilt, t.plainMin, t.plainMax);
+    for (std::size_t m = 1; m <= 3; ++m) {
+        const double w = 1 - m / 4.0;
+        if (c.role[a - 1 - m] == Role::Plain) c.y[a - 1 - m] += (before - c.y[a - 1 - m]) * w;
+        if (c.role[last + 1 + m] == Role::Plain) c.y[last + 1 + m] += (after - c.y[last + 1 + m]) * w;
+    }
+    c.y[a - 1] = before;
+    c.y[last + 1] = after;
+    c.role[a - 1] = c.role[last + 1] = Role::Kept;
+    for (std::size_t i = a; i <= last; ++i) {
+        c.y[i] = code;
+        c.role[i] = Role::Run;
+    }
+    return last + 5;
+}
+
+// Removes plain points where the points lie closest until the level has its number of points.
+bool thinToCount(Course& c, std::size_t points) {
+    while (c.size() > points) {
+        std::size_t best = 0;
+        double bestSpan = 0;
+        for (std::size_t i = 1; i + kLastKept < c.size(); ++i) {
+            if (c.role[i] != Role::Plain) continue;
+            const double span = c.x[i + 1] - c.x[i - 1];
+            if (best == 0 || span < bestSpan) {
+                best = i;
+                bestSpan = span;
+            }
+        }
+        if (best == 0) return false;
+        c.erase(best, best + 1);
+    }
+    return c.size() == points;
+}
+
+bool isCode(double y) { return levels::obstacleKindForCode(y).has_value(); }
+
+// Plain ground that happens to sit at a code value must not form a run with its neighbours, nor
+// stand next to a bridge pair, where the race's rewrite would lengthen it, nor at an end, where
+// the race's copies of the end point would.
+void breakChanceRuns(Course& c) {
+    const std::size_t n = c.size();
+    auto isBridgePair = [&](std::size_t i) { return i + 1 < n && c.y[i] == 700 && c.y[i + 1] == 700; };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (c.role[i] == Role::Run || !isCode(c.y[i])) continue;
+        const bool sameBefore = i > 0 && c.y[i - 1] == c.y[i];
+        const bool sameAfter = i + 1 < n && c.y[i + 1] == c.y[i];
+        const bool byBridge = (i >= 2 && isBridgePair(i - 2)) || isBridgePair(i + 1);
+        if (sameBefore || sameAfter || byBridge || i == 0 || i == n - 1) c.y[i] += c.y[i] >= 600 ? -1 : 1;
+    }
+}
+
+KindCounts countKinds(const std::vector<levels::Obstacle>& found) {
+    KindCounts k{};
+    for (const auto& o : found) ++k[static_cast<std::size_t>(o.kind)];
+    return k;
+}
+
+std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& plan, bool thinned) {
+    const WorldTargets& t = worldTargets(mundo);
+    DesignRandom rnd(levelSeed(mundo, nivel, thinned));
+    Course c = rawCourse(nivel, thinned, rnd);
+    cutEnd(c, t.lastX[static_cast<std::size_t>(nivel - 1)]);
+    shapeRelief(c, t, nivel, rnd);
+    const std::size_t startEnd = shapeStart(c, opensAtOrdinarySpacing(mundo, nivel), rnd);
+    shapeEnd(c);
+
+    // Obstacles begin beyond the reach of the flat opening (eight gaps of at most 330 px).
+    const double z0 = c.x[startEnd] + 2700;
+    const double z1 = c.x.back() - 500;
+    const double slot = (z1 - z0) / static_cast<double>(std::max<std::size_t>(plan.size(), 1));
+    std::size_t from = startEnd + 5;
+    for (std::size_t r = 0; r < plan.size(); ++r) {
+        const double centre = z0 + (static_cast<double>(r) + 0.5) * slot + rnd.uniform(-slot / 6, slot / 6);
+        from = stampRun(c, plan[r], centre, 0.45 * slot, from, t, rnd, mundo, nivel);
+    }
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c.role[i] != Role::Run) c.y[i] = std::clamp<double>(c.y[i], t.plainMin, t.plainMax);
+    if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)]))) return std::nullopt;
+    for (double& v : c.x) v = static_cast<double>(levels::roundHalfDown(v));
+    flattenOpening(c);
+    for (double& v : c.y) v = static_cast<double>(levels::roundHalfDown(v));
+    breakChanceRuns(c);
+    return levels::perfil{std::move(c.x), std::move(c.y)};
+}
+
+}  // namespace
+
+bool opensAtOrdinarySpacing(int mundo, int nivel) {
+    static constexpr int kOrdinary[4][4] = {{4, 13, 17, 0}, {2, 9, 15, 0}, {6, 11, 14, 20}, {3, 10, 16, 0}};
+    if (mundo < 1 || mundo > 4) return false;
+    for (int l : kOrdinary[mundo - 1])
+        if (l == nivel) return true;
+    return false;
+}
+
+levels::perfil designLevel(int mundo, int nivel, const LevelPlan& plan) {
+    // The generator's own thinning leaves too few points for the densest levels; those start
+    // from the curve before it.
+    std::optional<levels::perfil> p = attempt(mundo, nivel, plan, true);
+    if (!p) p = attempt(mundo, nivel, plan, false);
+    if (!p) fail(mundo, nivel, "too few points for the level");
+
+    KindCounts planned{};
+    for (const auto& r : plan) planned[static_cast<std::size_t>(r.kind)] += r.objects;
+    const auto editor = levels::scanObstacles(*p);
+    levels::perfil race = *p;
+    levels::padRaceProfile(race);
+    const KindCounts inRace = countKinds(levels::scanObstacles(race, levels::ScanMode::Race));
+    const KindCounts inEditor = countKinds(editor);
+    for (std::size_t k = 0; k < planned.size(); ++k)
+        if (inRace[k] != planned[k] || inEditor[k] != planned[k])
+            fail(mundo, nivel, "code " + std::to_string(levels::obstacleCode(static_cast<ObstacleKind>(k))) +
+                                   ": planned " + std::to_string(planned[k]) + ", the race finds " +
+                                   std::to_string(inRace[k]) + ", the editor " + std::to_string(inEditor[k]));
+    return *p;
+}
+
+levels::WorldModule designWorld(int mundo) {
+    const auto plans = planWorld(mundo);
+    std::array<levels::perfil, levels::kLevelsPerWorld> lv;
+    for (int n = 1; n <= levels::kLevelsPerWorld; ++n)
+        lv[static_cast<std::size_t>(n - 1)] = designLevel(mundo, n, plans[static_cast<std::size_t>(n - 1)]);
+    return levels::WorldModule(std::move(lv));
+}
+
+std::string designWorldText(int mundo) { return levels::writeWorldModule(designWorld(mundo)); }
+
+}  // namespace leveldesign
