@@ -1,9 +1,34 @@
-// The process entry point: the start-up module runs from here once the engine stands.
+// The process entry point: the platform, the game's scenes and the start-up sequence.
 #include <cstdio>
+#include <cstring>
+#include <exception>
 
+#include "engine/app/platform.h"
 #include "startup/config.h"
+#include "startup/game.h"
+#include "startup/scenes.h"
 
-int main() {
-    std::printf("%s %s: the engine is not built yet\n", startup::config::kDisplayName, startup::config::kVersion);
-    return 1;
+int main(int argc, char** argv) {
+    engine::PlatformOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--windowed") == 0) {
+            options.renderer.fullScreen = false;
+        } else {
+            std::fprintf(stderr, "usage: crestline [--windowed]\n");
+            return 2;
+        }
+    }
+    options.renderer.title = startup::config::kDisplayName;
+    try {
+        engine::Engine engine;
+        engine::Platform platform(engine, options);
+        startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
+        startup::registerScenes(game);
+        startup::startUp(game);
+        platform.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "crestline: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,51 @@
+#pragma once
+/// What every scene of the game reaches: the platform, the shared game state under its own
+/// names, the service wrappers, the level modules and the click sound. One Game lives for the
+/// whole run; scene factories capture it by reference.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/platform.h"
+#include "levels/world_module.h"
+#include "startup/ad_game_services.h"
+#include "startup/device.h"
+#include "startup/globals.h"
+
+namespace startup {
+
+class Game {
+public:
+    Game(engine::Platform& platform, const std::filesystem::path& serviceSettingsFile,
+         const std::filesystem::path& levelsDirectory);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::Platform& platform;
+    engine::Engine& engine;
+    Globals g;
+    AdGameServices services;
+    levels::WorldModules levels;
+    DeviceFlags device;
+    /// "mp3/boton.mp3", loaded once at start-up.
+    engine::audio::SoundHandle SoundBoton;
+
+    /// The full path of an asset file name ("mp3/coin.mp3").
+    std::string asset(const std::string& file) const { return platform.assets().path(file); }
+    /// The click of the screens' buttons, when sound effects are on.
+    void playClick();
+    /// ".ogg" on Android, ".wav" elsewhere: the form of the looped sounds.
+    const char* loopExtension() const { return g.isAndroid ? ".ogg" : ".wav"; }
+    /// Writes the whole saved record as it stands in memory.
+    bool saveSettings();
+};
+
+/// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
+/// records, the advertising services, the click sound, the back key, the intro scene and the
+/// game-services sign-in. Every scene must be registered before it runs.
+void startUp(Game& game);
+
+/// The back key: on the world map it leaves the app, elsewhere it goes to the world map.
+bool onBackKey(Game& game, const engine::KeyEvent& event);
+
+}  // namespace startup

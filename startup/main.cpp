@@ -1,0 +1,98 @@
+#include <cstdio>
+
+#include "engine/core/console.h"
+#include "startup/game.h"
+#include "startup/record_store.h"
+
+namespace startup {
+
+using engine::console::print;
+
+namespace {
+
+ServiceHooks serviceHooks(engine::Platform& platform) {
+    return {
+        [&platform] { return platform.engine().clock().frameTimeMs(); },
+        [&platform](const std::string& file) {
+            platform.audio().play(platform.audio().loadSound(platform.assets().path(file)));
+        },
+        [&platform](int timeMs) { platform.engine().scenes().hideOverlay(engine::SceneEffect::Fade, timeMs); },
+    };
+}
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+}  // namespace
+
+Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile,
+           const std::filesystem::path& levelsDirectory)
+    : platform(p),
+      engine(p.engine()),
+      services(g, p.storage(), p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
+               ServiceSettings::load(serviceSettingsFile, p.native().platformName() == "iPhone OS"),
+               serviceHooks(p)),
+      levels(levelsDirectory) {}
+
+void Game::playClick() {
+    if (g.soundOn) platform.audio().play(SoundBoton);
+}
+
+bool Game::saveSettings() { return saveTablaSettings(g, platform.storage()); }
+
+bool onBackKey(Game& game, const engine::KeyEvent& event) {
+    const bool up = event.phase == engine::KeyEvent::Phase::Up;
+    print(std::string(up ? "up" : "down") + "\t" + event.keyName);
+    if (event.keyName != "back" || !up) return false;
+    if (game.engine.scenes().currentSceneName() == "menu") {
+        game.platform.native().requestExit();
+    } else {
+        game.engine.scenes().gotoScene("menu", {engine::SceneEffect::CrossFade, 500, {}});
+    }
+    return true;
+}
+
+void startUp(Game& game) {
+    auto& native = game.platform.native();
+    Globals& g = game.g;
+
+    native.setStatusBarHidden(true);
+    native.setIdleTimer(false);
+    if (native.platformName() == "Android") native.setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
+    // The scene manager recycles the scene left at every change; nothing to switch on.
+    game.device = deviceFlags({native.model(), native.isSimulator(), native.pixelWidth(), native.pixelHeight()});
+    game.engine.seedRandom();
+
+    // Under the stretch the whole content area is visible: LEFT is 0.
+    g.ANCHO = engine::Stage::kContentWidth;
+    print("ANCHO=" + number(g.ANCHO));
+    g.ALTO = engine::Stage::kContentHeight;
+    print("ALTO=" + number(g.ALTO));
+    g.ANCHOt = g.ANCHO;
+    print("ANCHOt=" + number(g.ANCHOt));
+    g.ALTOt = g.ALTO;
+    print("ALTOt=" + number(g.ALTOt));
+    g.LEFT = (g.ANCHO - g.ANCHOt) / 2;
+    print("LEFT=" + number(g.LEFT));
+    g.RIGHT = g.ANCHO - g.LEFT;
+    print("RIGHT=" + number(g.RIGHT));
+
+    g.modoDIOS = false;
+    loadRecords(g, game.platform.storage());
+    game.services.setUpAds(native.platformName() == "iPhone OS");
+    game.SoundBoton = game.platform.audio().loadSound(game.asset("mp3/boton.mp3"));
+
+    g.isAndroid = false;
+    if (game.device.isAndroid) {
+        g.isAndroid = true;
+        game.platform.input().addKeyListener([&game](const engine::KeyEvent& e) { return onBackKey(game, e); });
+    }
+
+    game.engine.scenes().gotoScene("splashscreen", {engine::SceneEffect::Fade, 100, {}});
+    game.services.setUpGameServices();
+}
+
+}  // namespace startup
