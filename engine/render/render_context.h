@@ -60,6 +60,9 @@ public:
 
     /// The frame's clock (ms), for animated effects.
     double nowMs() const { return m_nowMs; }
+    /// Output pixels per content px, across and down.
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
     double contentWidth() const { return m_contentW; }
     double contentHeight() const { return m_contentH; }
     /// Whether content-space bounds touch the visible area (and the current clip).

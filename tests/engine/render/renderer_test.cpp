@@ -371,3 +371,36 @@ TEST_F(RenderTest, StretchFollowsAResizeAndAltEnterSwitchesFullScreen) {
     EXPECT_NE(renderer->isFullScreen(), before);
     EXPECT_FALSE(input.hasQueued()) << "Alt+Enter is no key for the game";
 }
+
+TEST_F(RenderTest, TextInALargerWindowStaysInPlaceAndSharp) {
+    auto text = std::make_shared<Text>(assets, "I", "Coluna", 100);
+    text->x = 300, text->y = 300;
+    stage->insert(text);
+    // Columns of the stroke on the middle row, and the grey pixels of its left edge.
+    auto scan = [this](double scale, int& left, int& right, int& soft) {
+        const auto frame = renderer->readFrame(false);
+        const int y = static_cast<int>(300 * scale);
+        left = right = -1;
+        soft = 0;
+        for (int x = static_cast<int>(200 * scale); x < static_cast<int>(400 * scale); ++x) {
+            const int v = frame->pixel(x, y)[0];
+            if (v > 128) {
+                if (left < 0) left = x;
+                right = x;
+            } else if (v > 20 && left < 0) {
+                ++soft;
+            }
+        }
+    };
+    drawFrame();
+    int l1, r1, s1;
+    scan(1, l1, r1, s1);
+    open(3408, 1920);
+    drawFrame();
+    int l2, r2, s2;
+    scan(3, l2, r2, s2);
+    ASSERT_GT(l1, 0);
+    EXPECT_NEAR(l2 / 3.0, l1, 1.5);
+    EXPECT_NEAR(r2 / 3.0, r1, 1.5);
+    EXPECT_LE(s2, 2) << "an edge upscaled from content size would be blurred over more pixels";
+}
