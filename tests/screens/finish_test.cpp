@@ -237,6 +237,22 @@ TEST(Finish, TheCoinSoundPlaysOnlyWithSoundOn) {
     }
 }
 
+TEST(Finish, MusicLoopsWithMusicOnAndFadesOutWhenTheSceneIsLeft) {
+    for (const bool musiOn : {false, true}) {
+        FinishHarness h;
+        h.addProbes();
+        h.game.g.musiOn = musiOn;
+        h.game.g.nivel = 7;
+        h.enter("perdido", 0, 5000, -20);  // no count-up: no coin sounds
+        auto& audio = h.platform().audio();
+        EXPECT_EQ(audio.freeChannelCount(), engine::audio::Audio::kChannelCount - (musiOn ? 1 : 0));
+        h.runTo(2500);
+        h.press("exit");
+        h.step(30);
+        EXPECT_EQ(audio.freeChannelCount(), engine::audio::Audio::kChannelCount);
+    }
+}
+
 TEST(Finish, TheStampPopsInAfterAWinLaterThanAfterALoss) {
     for (const bool won : {true, false}) {
         FinishHarness h;
