@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kFont = "Coluna";
 constexpr double kCountUpMs = 2500;
-constexpr double kCountUpFrames = kCountUpMs / 60;  // steps of a count-up: 42 (fewer than 41.67 done)
+constexpr double kCountUpFrames = kCountUpMs / 60;  // a count-up steps while fewer are done: 42 steps
 /// How far a bar's growing piece reaches from the frame's inner left edge at its full length.
 constexpr double kBarReachPx = 152;
 constexpr double kBarInnerLeft = 10;  // the growing piece starts at the frame's inner edge
@@ -64,9 +64,15 @@ std::string coinCounterText(double balance) {
     return buf;
 }
 
-double FinishValues::distanceReward() const { return MD / 10.0 * 2; }
-double FinishValues::timeBonus() const { return won ? std::ceil(Dprime / 50) * 2 : 0; }
-double FinishValues::levelBonus(int nivel) const { return won ? nivel * 50.0 * 2 : 0; }
+double FinishValues::distanceReward() const {
+    return MD / 10.0 * 2;
+}
+double FinishValues::timeBonus() const {
+    return won ? std::ceil(Dprime / 50) * 2 : 0;
+}
+double FinishValues::levelBonus(int nivel) const {
+    return won ? nivel * 50.0 * 2 : 0;
+}
 
 FinishValues finishValues(const engine::SceneParams& params, int nivel, int mundo,
                           const std::vector<double>& bestTimes) {
@@ -121,7 +127,8 @@ void Finish::create(const engine::SceneEvent& event) {
 
 void Finish::buildBackground() {
     auto& g = m_game.g;
-    m_background = engine::Image::load(m_game.platform.assets(), "images/fondo" + std::to_string(g.mundo) + ".jpg");
+    m_background =
+        engine::Image::load(m_game.platform.assets(), "images/fondo" + std::to_string(g.mundo) + ".jpg");
     m_background->name = "background";
     m_background->x = g.ANCHO / 2;
     m_background->y = g.ALTO / 2;
@@ -146,7 +153,8 @@ void Finish::drift() {
            }});
 }
 
-std::shared_ptr<engine::Text> Finish::panelText(const std::string& text, double size, const std::string& name) {
+std::shared_ptr<engine::Text> Finish::panelText(const std::string& text, double size,
+                                                const std::string& name) {
     auto t = std::make_shared<engine::Text>(m_game.platform.assets(), text, kFont, size);
     t->fillColor = kInk;
     t->name = name;
@@ -154,8 +162,8 @@ std::shared_ptr<engine::Text> Finish::panelText(const std::string& text, double 
     return t;
 }
 
-void Finish::placeTime(const std::shared_ptr<engine::Text>& main, const std::shared_ptr<engine::Text>& hundredths,
-                       double centreX, double y) {
+void Finish::placeTime(const std::shared_ptr<engine::Text>& main,
+                       const std::shared_ptr<engine::Text>& hundredths, double centreX, double y) {
     constexpr double gap = 6;
     const double total = main->width() + gap + hundredths->width();
     main->anchorX = 0;
@@ -171,8 +179,9 @@ void Finish::buildPanel() {
     auto scroll = engine::Image::load(assets, "images/pergamino.png");
     m_panel->insert(scroll);
 
-    auto bar = [&](const std::string& frameFile, const std::string& pieceFile, double x, const std::string& name,
-                   std::shared_ptr<engine::Image>& frame, std::shared_ptr<engine::Image>& piece) {
+    auto bar = [&](const std::string& frameFile, const std::string& pieceFile, double x,
+                   const std::string& name, std::shared_ptr<engine::Image>& frame,
+                   std::shared_ptr<engine::Image>& piece) {
         frame = engine::Image::load(assets, frameFile);
         frame->name = name;
         frame->x = x;
@@ -186,8 +195,8 @@ void Finish::buildPanel() {
         m_panel->insert(piece);
     };
     const bool green = m_v.newRecord;
-    bar(green ? "images/green1.png" : "images/red1.png", green ? "images/green2.png" : "images/red2.png", kTimeBarX,
-        "timeBar", m_timeBar, m_timePiece);
+    bar(green ? "images/green1.png" : "images/red1.png", green ? "images/green2.png" : "images/red2.png",
+        kTimeBarX, "timeBar", m_timeBar, m_timePiece);
 
     const TimeTexts race = timeTexts(m_v.tiempo), best = timeTexts(m_v.B);
     placeTime(panelText(race.main, 42, "raceTime"), panelText(race.hundredths, 32, "raceTimeHundredths"),
@@ -200,7 +209,8 @@ void Finish::buildPanel() {
     auto diffHundredths = panelText(m_v.won ? diff.hundredths : "", 32, "differenceHundredths");
     placeTime(diffMain, diffHundredths, kTimeBarX, kBarY + kOverBarY);
 
-    bar("images/green1.png", "images/green2.png", kDistanceBarX, "distanceBar", m_distanceBar, m_distancePiece);
+    bar("images/green1.png", "images/green2.png", kDistanceBarX, "distanceBar", m_distanceBar,
+        m_distancePiece);
     auto distance = panelText(std::to_string(m_v.MD) + " m", 42, "distanceText");
     distance->x = kDistanceBarX;
     distance->y = kBarY + kOverBarY;
@@ -297,15 +307,16 @@ void Finish::popIn() {
     m_front->isVisible = true;
     for (size_t k = 1; k <= m_popOrder.size(); ++k) {
         auto& item = m_popOrder[k - 1];
-        tr.from(item, {{Prop::Alpha, 0}, {Prop::XScale, 0.1 * item->xScale}, {Prop::YScale, 0.05 * item->yScale}},
-                {.timeMs = 300, .delayMs = 900 + 100.0 * static_cast<double>(k), .easing = Easing::OutElastic});
+        tr.from(
+            item, {{Prop::Alpha, 0}, {Prop::XScale, 0.1 * item->xScale}, {Prop::YScale, 0.05 * item->yScale}},
+            {.timeMs = 300, .delayMs = 900 + 100.0 * static_cast<double>(k), .easing = Easing::OutElastic});
     }
 }
 
 void Finish::startSteps() {
     auto& tr = m_game.engine.transitions();
     // Coins fly from just above each bar.
-    auto above = [this](const engine::Image& bar, double& x, double& y) {
+    auto above = [](const engine::Image& bar, double& x, double& y) {
         bar.localToContent(0, -bar.height(), x, y);
     };
     if (m_v.MD > 0) {
@@ -340,7 +351,8 @@ void Finish::countUp(double amount, double originX, double originY) {
     auto& tr = m_game.engine.transitions();
     m_countedBalance += amount;
     m_coinIcon->xScale = m_coinIcon->yScale = 1;
-    tr.from(m_coinIcon, {{Prop::XScale, 0.8}, {Prop::YScale, 0.8}}, {.timeMs = kCountUpMs, .easing = Easing::OutElastic});
+    tr.from(m_coinIcon, {{Prop::XScale, 0.8}, {Prop::YScale, 0.8}},
+            {.timeMs = kCountUpMs, .easing = Easing::OutElastic});
 
     struct Run {
         double shown, step, target;
@@ -378,7 +390,12 @@ void Finish::flyCoin(double originX, double originY) {
     coin->xScale = coin->yScale = 0.5;
     m_front->insert(coin);
     m_game.engine.transitions().to(
-        coin, {{Prop::X, m_coinIcon->x}, {Prop::Y, m_coinIcon->y}, {Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.5}},
+        coin,
+        {{Prop::X, m_coinIcon->x},
+         {Prop::Y, m_coinIcon->y},
+         {Prop::XScale, 1},
+         {Prop::YScale, 1},
+         {Prop::Alpha, 0.5}},
         {.timeMs = 110, .onComplete = [](engine::DisplayObject& o) { o.removeSelf(); }});
 }
 

@@ -40,15 +40,15 @@ std::string coinCounterText(double balance);
 /// What the result scene works out from the race's outcome before anything changes.
 struct FinishValues {
     bool won = false;
-    int L = 0;             ///< the level shown: after a win `nivel` already names the next one
-    int MT = 0;            ///< course length, metres (50 content px each)
-    int MD = 0;            ///< metres driven; MT after a win
-    double tiempo = 0;     ///< race time, ms
-    double B = 0;          ///< the level's best time before this race, ms
+    int L = 0;          ///< the level shown: after a win `nivel` already names the next one
+    int MT = 0;         ///< course length, metres (50 content px each)
+    int MD = 0;         ///< metres driven; MT after a win
+    double tiempo = 0;  ///< race time, ms
+    double B = 0;       ///< the level's best time before this race, ms
     bool newRecord = false;
-    double D = 0;          ///< |tiempo - B|, ms
-    std::string sign;      ///< "-" when tiempo is not above B, "+" when it is
-    double Dprime = 0;     ///< D, but 1000 for a win slower than the best
+    double D = 0;       ///< |tiempo - B|, ms
+    std::string sign;   ///< "-" when tiempo is not above B, "+" when it is
+    double Dprime = 0;  ///< D, but 1000 for a win slower than the best
 
     /// MD / 5 coins, neither rounded nor clamped.
     double distanceReward() const;

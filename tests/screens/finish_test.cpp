@@ -27,7 +27,8 @@ struct Probe : engine::Scene {
         int constructed = 0;
         double createdMs = -1, shownMs = -1;
     };
-    Probe(engine::Engine& engine, const std::string& name, Record& record) : m_engine(engine), m_record(record) {
+    Probe(engine::Engine& engine, const std::string& name, Record& record)
+        : m_engine(engine), m_record(record) {
         engine::console::print("probe " + name);
         ++m_record.constructed;
     }
@@ -62,11 +63,11 @@ struct FinishHarness : engine::testing::PlatformHarness {
     }
     /// Enters "finish" as the race does and runs until its change is over (its show, phase Did).
     void enter(const std::string& estado, double tiempo, double distanTot, double distanCon) {
-        engine().scenes().gotoScene("finish", {engine::SceneEffect::CrossFade, 1000,
-                                               {{"estado", estado},
-                                                {"tiempo", tiempo},
-                                                {"distanTot", distanTot},
-                                                {"distanCon", distanCon}}});
+        engine().scenes().gotoScene(
+            "finish",
+            {engine::SceneEffect::CrossFade,
+             1000,
+             {{"estado", estado}, {"tiempo", tiempo}, {"distanTot", distanTot}, {"distanCon", distanCon}}});
         step();
         ASSERT_TRUE(runUntil([&] { return !engine().scenes().isChanging(); }, 60));
         shownMs = nowMs();
@@ -98,8 +99,8 @@ TEST(FinishTexts, TimesAndCoinCountersPrintAsTheScreenShowsThem) {
     struct Case {
         double timeMs;
         const char *main, *hundredths;
-    } times[] = {{125432, "02'05''", "43"}, {0, "00'00''", "00"}, {95000, "01'35''", "00"},
-                 {65000, "01'05''", "00"}, {59999.9, "00'59''", "99"}, {3600000, "60'00''", "00"}};
+    } times[] = {{125432, "02'05''", "43"}, {0, "00'00''", "00"},       {95000, "01'35''", "00"},
+                 {65000, "01'05''", "00"},  {59999.9, "00'59''", "99"}, {3600000, "60'00''", "00"}};
     for (const auto& c : times) {
         EXPECT_EQ(timeTexts(c.timeMs).main, c.main) << c.timeMs;
         EXPECT_EQ(timeTexts(c.timeMs).hundredths, c.hundredths) << c.timeMs;
@@ -123,22 +124,22 @@ TEST(Finish, CreateShowsTheOutcomeKeepsTheBestTimeAndShowAddsTheRewards) {
         double bestAfter;  // entry of the level shown
         double rewards;
     } cases[] = {
-        {"win of level 7 beating the best", "victoria", 8, 95000, 21150, 21000, "LEVEL 7", "01'35''", "00", "02'40''",
-         "00", "-01'05''", "00", "423 m", true, 95000, 84.6 + 2600 + 800},
-        {"win slower than the best", "victoria", 8, 170000, 21150, 21100, "LEVEL 7", "02'50''", "00", "02'40''", "00",
-         "+00'10''", "00", "423 m", false, 160000, 84.6 + 40 + 800},
-        {"win beating the best by 900 ms", "victoria", 8, 159100, 5000, 5000, "LEVEL 7", "02'39''", "10", "02'40''",
-         "00", "-00'00''", "90", "100 m", true, 159100, 20 + 36 + 800},
-        {"win in exactly the best time", "victoria", 8, 160000, 5000, 5000, "LEVEL 7", "02'40''", "00", "02'40''",
-         "00", "-00'00''", "00", "100 m", false, 160000, 20 + 0 + 800},
+        {"win of level 7 beating the best", "victoria", 8, 95000, 21150, 21000, "LEVEL 7", "01'35''", "00",
+         "02'40''", "00", "-01'05''", "00", "423 m", true, 95000, 84.6 + 2600 + 800},
+        {"win slower than the best", "victoria", 8, 170000, 21150, 21100, "LEVEL 7", "02'50''", "00",
+         "02'40''", "00", "+00'10''", "00", "423 m", false, 160000, 84.6 + 40 + 800},
+        {"win beating the best by 900 ms", "victoria", 8, 159100, 5000, 5000, "LEVEL 7", "02'39''", "10",
+         "02'40''", "00", "-00'00''", "90", "100 m", true, 159100, 20 + 36 + 800},
+        {"win in exactly the best time", "victoria", 8, 160000, 5000, 5000, "LEVEL 7", "02'40''", "00",
+         "02'40''", "00", "-00'00''", "00", "100 m", false, 160000, 20 + 0 + 800},
         {"win of level 20", "victoria", 21, 200000, 5000, 4990, "LEVEL 20", "03'20''", "00", "04'50''", "00",
          "-01'30''", "00", "100 m", true, 200000, 20 + 3600 + 2100},
-        {"loss", "perdido", 7, 0, 21150, 4321, "LEVEL 7", "00'00''", "00", "02'40''", "00", "", "", "86 m", false,
-         160000, 86 / 5.0},
-        {"loss just behind the start", "perdido", 7, 0, 21150, -20, "LEVEL 7", "00'00''", "00", "02'40''", "00", "",
-         "", "-1 m", false, 160000, -0.2},
-        {"loss in the first metre", "perdido", 7, 0, 21150, 49.9, "LEVEL 7", "00'00''", "00", "02'40''", "00", "", "",
-         "0 m", false, 160000, 0},
+        {"loss", "perdido", 7, 0, 21150, 4321, "LEVEL 7", "00'00''", "00", "02'40''", "00", "", "", "86 m",
+         false, 160000, 86 / 5.0},
+        {"loss just behind the start", "perdido", 7, 0, 21150, -20, "LEVEL 7", "00'00''", "00", "02'40''",
+         "00", "", "", "-1 m", false, 160000, -0.2},
+        {"loss in the first metre", "perdido", 7, 0, 21150, 49.9, "LEVEL 7", "00'00''", "00", "02'40''", "00",
+         "", "", "0 m", false, 160000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,10 +191,22 @@ TEST(Finish, CountUpsRunAtTheirTimesWithFourteenCoinsEach) {
         int coins;
         double timePieceScale;
     } cases[] = {
-        {"win", "victoria", 8, 95000, 21000,
-         {{1900, 1000}, {3900, 1084.6}, {6400, 3684.6}, {8000, 4484.6}}, 42, 1 + 65000.0 / 160000 * 152 / 7 / 2},
-        {"win in exactly the best time", "victoria", 8, 160000, 21000,
-         {{3900, 1084.6}, {6400, 1084.6}, {8000, 1884.6}}, 42, 1},
+        {"win",
+         "victoria",
+         8,
+         95000,
+         21000,
+         {{1900, 1000}, {3900, 1084.6}, {6400, 3684.6}, {8000, 4484.6}},
+         42,
+         1 + 65000.0 / 160000 * 152 / 7 / 2},
+        {"win in exactly the best time",
+         "victoria",
+         8,
+         160000,
+         21000,
+         {{3900, 1084.6}, {6400, 1084.6}, {8000, 1884.6}},
+         42,
+         1},
         {"loss", "perdido", 7, 0, 21000, {{1900, 1000}, {3900, 1084}, {8000, 1084}}, 14, 1},
         {"loss behind the start", "perdido", 7, 0, -20, {{8000, 1000}}, 0, 1},
     };
