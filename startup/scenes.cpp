@@ -1,11 +1,12 @@
 #include "startup/scenes.h"
 
+#include "screens/finish.h"
 #include "startup/game.h"
 
 namespace startup {
 
-void registerScenes(Game& /*game*/) {
-    // Each scene of the game is registered here by name as it is built.
+void registerScenes(Game& game) {
+    game.engine.scenes().registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
 }
 
 }  // namespace startup
