@@ -134,18 +134,7 @@ void RenderContext::flush() {
 }
 
 RenderContext::Bounds RenderContext::transformedBounds(const Affine& t, double x0, double y0, double x1, double y1) {
-    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    Bounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-             std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
-    for (int i = 0; i < 4; ++i) {
-        double px = xs[i], py = ys[i];
-        t.apply(px, py);
-        b.xMin = std::min(b.xMin, px);
-        b.yMin = std::min(b.yMin, py);
-        b.xMax = std::max(b.xMax, px);
-        b.yMax = std::max(b.yMax, py);
-    }
-    return b;
+    return t.rectBounds(x0, y0, x1, y1);
 }
 
 bool RenderContext::inView(const Bounds& b) const {
