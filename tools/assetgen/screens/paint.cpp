@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "tools/assetgen/draw/image_job.h"
 
 namespace assetgen::screens {
 
@@ -198,26 +200,22 @@ void gloss(cairo_t* cr, const Shape& shape, double y0, double y1, double alpha) 
 
 namespace {
 
-Job imageJob(const std::string& path, int width, int height, Painter paint, bool jpeg) {
-    return {path, [=](const std::filesystem::path& file) {
-                Canvas canvas(width, height);
-                cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GOOD);
-                Rng rng(path);
-                paint(canvas, rng);
-                if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS)
-                    throw std::runtime_error(cairo_status_to_string(cairo_status(canvas.cr())));
-                jpeg ? canvas.saveJpg(file) : canvas.savePng(file);
-            }};
+Job seededJob(const std::string& path, int width, int height, ImageFormat format, Painter paint) {
+    return imageJob(path, width, height, format, [=](Canvas& canvas) {
+        cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GOOD);
+        Rng rng(path);
+        paint(canvas, rng);
+    });
 }
 
 }  // namespace
 
 Job pngJob(const std::string& path, int width, int height, Painter paint) {
-    return imageJob(path, width, height, std::move(paint), false);
+    return seededJob(path, width, height, ImageFormat::Png, std::move(paint));
 }
 
 Job jpgJob(const std::string& path, int width, int height, Painter paint) {
-    return imageJob(path, width, height, std::move(paint), true);
+    return seededJob(path, width, height, ImageFormat::Jpg, std::move(paint));
 }
 
 const WorldPalette& worldPalette(int world) {
