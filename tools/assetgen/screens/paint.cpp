@@ -9,21 +9,6 @@
 
 namespace assetgen::screens {
 
-Rgb hex(std::uint32_t rgb) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb shade(Rgb c, double f) {
-    if (f <= 1) return {c.r * f, c.g * f, c.b * f};
-    return mix(c, {1, 1, 1}, std::min(1.0, f - 1));
-}
-
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
 Rng::Rng(const std::string& seedText) : m_state(1469598103934665603ull) {
     for (unsigned char ch : seedText) m_state = (m_state ^ ch) * 1099511628211ull;
     if (m_state == 0) m_state = 1;
@@ -41,27 +26,6 @@ double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 42
 
 int Rng::between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1)); }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    const double d = M_PI / 180.0;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -90 * d, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, 90 * d);
-    cairo_arc(cr, x + r, y + h - r, r, 90 * d, 180 * d);
-    cairo_arc(cr, x + r, y + r, r, 180 * d, 270 * d);
-    cairo_close_path(cr);
-}
-
-void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double turnRad) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = turnRad - M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? rInner : rOuter;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 void smoothClosed(cairo_t* cr, const double* xy, int count) {
     auto px = [&](int i) { return xy[2 * ((i % count + count) % count)]; };
     auto py = [&](int i) { return xy[2 * ((i % count + count) % count) + 1]; };
@@ -75,30 +39,19 @@ void smoothClosed(cairo_t* cr, const double* xy, int count) {
     cairo_close_path(cr);
 }
 
-void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
+void fillVertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom, bool preserve) {
+    sourceLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
     preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
-void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-    cairo_set_source(cr, p);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer, bool preserve) {
+    sourceRadial(cr, cx, cy, 0, cx, cy, r, {{0, inner}, {1, outer}});
     preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
-void strokeColor(cairo_t* cr, Rgb c, double width, double alpha, bool preserve) {
-    setColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    preserve ? cairo_stroke_preserve(cr) : cairo_stroke(cr);
+void strokeColor(cairo_t* cr, Rgba c, double width, double alpha, bool preserve) {
+    strokeKeep(cr, withAlpha(c, alpha), width);
+    if (!preserve) cairo_new_path(cr);
 }
 
 namespace {
@@ -159,7 +112,7 @@ cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, dou
     return mask;
 }
 
-void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgb color, double alpha) {
+void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgba color, double alpha) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     setColor(cr, color, alpha);
@@ -170,7 +123,7 @@ void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgb color, double alpha) {
 
 }  // namespace
 
-void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha, Rgb color) {
+void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha, Rgba color) {
     paintMask(cr, blurredCoverage(cr, shape, dx, dy, blur, false), color, alpha);
 }
 

@@ -67,10 +67,10 @@ void paintMap(Canvas& c, Rng& rng) {
         const WorldPalette& pal = worldPalette(is.world);
         cairo_new_path(cr);
         land(cr);
-        const Rgb beach = is.world == 4 ? hex(0x2a2020) : is.world == 3 ? hex(0xe8f4ff) : hex(0xf0d890);
+        const Rgba beach = is.world == 4 ? hex(0x2a2020) : is.world == 3 ? hex(0xe8f4ff) : hex(0xf0d890);
         strokeColor(cr, beach, 18, 1, true);
-        strokeColor(cr, shade(pal.groundDark, 0.6), 4, 1, true);
-        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4, shade(pal.ground, 1.15),
+        strokeColor(cr, scaleShade(pal.groundDark, 0.6), 4, 1, true);
+        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4, scaleShade(pal.ground, 1.15),
                    pal.mid);
         cairo_save(cr);
         cairo_new_path(cr);
@@ -172,7 +172,7 @@ void paintSign(Canvas& c, int world) {
     cairo_new_path(cr);
     panel(cr);
     strokeColor(cr, hex(0xf0d8a0), 4, 1, true);
-    fillVertical(cr, py0, py1, shade(pal.accent, 1.25), shade(pal.accent, 0.6));
+    fillVertical(cr, py0, py1, scaleShade(pal.accent, 1.25), scaleShade(pal.accent, 0.6));
     cairo_save(cr);
     cairo_new_path(cr);
     panel(cr);
@@ -194,13 +194,13 @@ void paintSign(Canvas& c, int world) {
 
 void paintPin(Canvas& c, int world) {
     cairo_t* cr = c.cr();
-    const Rgb head = world == 1 ? hex(0xe83a2a) : world == 2 ? hex(0x2a8ae8) : world == 3 ? hex(0xf0c020) : hex(0x3ac84a);
+    const Rgba head = world == 1 ? hex(0xe83a2a) : world == 2 ? hex(0x2a8ae8) : world == 3 ? hex(0xf0c020) : hex(0x3ac84a);
     const double r = c.width() / 2.0 - 5;
     softShadow(cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI); }, 1, 3, 4, 0.5);
     cairo_new_path(cr);
     cairo_arc(cr, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI);
-    strokeColor(cr, shade(head, 0.35), 2.5, 1, true);
-    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, shade(head, 1.6), shade(head, 0.7));
+    strokeColor(cr, scaleShade(head, 0.35), 2.5, 1, true);
+    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, scaleShade(head, 1.6), scaleShade(head, 0.7));
 }
 
 Job labelJob(const std::string& path, const std::string& text) {
