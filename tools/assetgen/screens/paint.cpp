@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
+#include "tools/assetgen/draw/blur.h"
 #include "tools/assetgen/draw/image_job.h"
 
 namespace assetgen::screens {
@@ -56,34 +56,6 @@ void strokeColor(cairo_t* cr, Rgba c, double width, double alpha, bool preserve)
 
 namespace {
 
-// Three box passes come close to a Gaussian; each pass is linear in the pixel count.
-void boxBlurA8(unsigned char* data, int w, int h, int stride, int radius) {
-    if (radius < 1) return;
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)));
-    const int span = 2 * radius + 1;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            unsigned char* row = data + y * stride;
-            for (int x = 0; x < w; ++x) line[x] = row[x];
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                row[x] = static_cast<unsigned char>(sum / span);
-                sum += line[std::min(x + radius + 1, w - 1)] - line[std::max(x - radius, 0)];
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) line[y] = data[y * stride + x];
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, h - 1)];
-            for (int y = 0; y < h; ++y) {
-                data[y * stride + x] = static_cast<unsigned char>(sum / span);
-                sum += line[std::min(y + radius + 1, h - 1)] - line[std::max(y - radius, 0)];
-            }
-        }
-    }
-}
-
 // The shape's coverage, moved and blurred, on an A8 surface the size of the target.
 cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, double dy, double blur,
                                  bool inverted) {
@@ -105,10 +77,7 @@ cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, dou
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
     cairo_destroy(m);
-    cairo_surface_flush(mask);
-    boxBlurA8(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
-              static_cast<int>(std::lround(blur / 2)));
-    cairo_surface_mark_dirty(mask);
+    boxBlur(mask, static_cast<int>(std::lround(blur / 2)), 3, BlurRounding::Down);
     return mask;
 }
 
