@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/assetgen/draw/text.h"
 #include "tools/assetgen/emitters/particle_textures.h"
 #include "tools/assetgen/registry.h"
 
@@ -72,7 +73,7 @@ void addEmittersAndFont(Jobs& jobs, const Inputs& in) {
     }
     for (const ParticleTexture& t : particleTextures()) jobs.push_back({t.file, t.draw});
     // "Coluna" is League Spartan Bold; the level editor's system font is its Regular cut.
-    jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Bold.otf", file); }});
+    jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kGameFontFile, file); }});
     jobs.push_back({"Coluna-LICENSE.txt", [](const fs::path& file) { copyFrom(kFontLicence, file); }});
     jobs.push_back({"SystemFont.otf", [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Regular.otf", file); }});
 }

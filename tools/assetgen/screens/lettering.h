@@ -10,8 +10,7 @@
 
 namespace assetgen::screens {
 
-/// The display font file the images are lettered with (also shipped as the game's font).
-const char* gameFontFile();
+/// The display font (draw/text.h's kGameFontFile), shared by every job.
 cairo_font_face_t* gameFont();
 
 struct LetterStyle {
