@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,6 +21,11 @@ Picture readPicture(const fs::path& file) {
     std::optional<assetcheck::Pixels> px = assetcheck::decodeImage(file);
     if (!px) return {};
     return {px->width, px->height, std::move(px->rgba)};
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::vector<std::string> runJobs(const Jobs& jobs, const fs::path& dir) {
