@@ -77,6 +77,14 @@ private:
     double m_z = 0.0;
 };
 
+/// seconds of samples, f(t) at each sample's time t in seconds from the start.
+template <class F>
+Samples render(double seconds, F&& f) {
+    Samples s(framesFor(seconds));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(f(static_cast<double>(i) / kSampleRate));
+    return s;
+}
+
 /// Adds src into dst from offsetFrames on, scaled by gain; dst grows when needed.
 void mixInto(Samples& dst, const Samples& src, int offsetFrames, float gain = 1.0f);
 /// Scales so that the largest magnitude is peak (silence stays silence).
