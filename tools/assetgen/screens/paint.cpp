@@ -9,18 +9,9 @@
 
 namespace assetgen::screens {
 
-Rng::Rng(const std::string& seedText) : m_state(1469598103934665603ull) {
-    for (unsigned char ch : seedText) m_state = (m_state ^ ch) * 1099511628211ull;
-    if (m_state == 0) m_state = 1;
-}
+Rng::Rng(const std::string& seedText) : m_gen(seedOf64(seedText) ? seedOf64(seedText) : 1) {}
 
-std::uint32_t Rng::next() {
-    // xorshift64*: plenty for picking shapes, and identical on every machine.
-    m_state ^= m_state >> 12;
-    m_state ^= m_state << 25;
-    m_state ^= m_state >> 27;
-    return static_cast<std::uint32_t>((m_state * 2685821657736338717ull) >> 32);
-}
+std::uint32_t Rng::next() { return static_cast<std::uint32_t>(m_gen.next() >> 32); }
 
 double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/assetgen/draw/canvas.h"
+#include "tools/assetgen/draw/noise.h"
 #include "tools/assetgen/draw/paint.h"
 #include "tools/assetgen/registry.h"
 
@@ -23,7 +24,7 @@ public:
     int between(int lo, int hi);  ///< inclusive
 
 private:
-    std::uint64_t m_state;
+    XorShift64Star m_gen;
 };
 
 // Paths (they replace nothing: call cairo_new_path first where needed); rounded rectangles and
