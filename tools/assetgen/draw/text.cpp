@@ -86,12 +86,20 @@ void drawLabel(cairo_t* cr, const Font& font, const std::string& text, double si
     cairo_fill(cr);
 
     centredTextPath(cr, font, text, sizePx, cx, cy);
-    setColor(cr, outline);
-    cairo_set_line_width(cr, outlinePx * 2);
-    cairo_stroke_preserve(cr);
+    outlineAndFillLetters(cr, sizePx, cy, top, bottom, outline, outlinePx);
+    cairo_restore(cr);
+}
+
+void outlineAndFillLetters(cairo_t* cr, double sizePx, double cy, const Rgba& top, const Rgba& bottom,
+                           const Rgba& outline, double outlinePx) {
+    if (outlinePx > 0) {
+        setColor(cr, outline);
+        cairo_set_line_width(cr, outlinePx * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
     sourceLinear(cr, 0, cy - sizePx * 0.4, 0, cy + sizePx * 0.4, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 }  // namespace assetgen

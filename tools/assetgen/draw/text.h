@@ -37,6 +37,11 @@ void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy)
 /// The same in font at sizePx.
 void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy);
 
+/// Strokes the current path (letters set at sizePx around cy) with outline, outlinePx beyond their
+/// edge (none when 0), then fills it with a vertical gradient from top to bottom; the path is consumed.
+void outlineAndFillLetters(cairo_t* cr, double sizePx, double cy, const Rgba& top, const Rgba& bottom,
+                           const Rgba& outline, double outlinePx);
+
 /// Game-style lettering: a dark outline, a vertical gradient fill from top to bottom colour, a soft drop.
 void drawLabel(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy,
                const Rgba& top, const Rgba& bottom, const Rgba& outline, double outlinePx);

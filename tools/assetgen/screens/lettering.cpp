@@ -49,8 +49,7 @@ void drawText(cairo_t* cr, const std::string& text, double size, double cx, doub
     }
     cairo_new_path(cr);
     letters(cr);
-    if (style.outlineWidth > 0) strokeColor(cr, style.outline, style.outlineWidth * 2, 1, true);
-    fillVertical(cr, cy - size * 0.4, cy + size * 0.4, style.top, style.bottom);
+    outlineAndFillLetters(cr, size, cy, style.top, style.bottom, style.outline, style.outlineWidth);
     cairo_restore(cr);
 }
 
