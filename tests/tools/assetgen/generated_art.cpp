@@ -2,16 +2,16 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
 #include "asset_checks.h"
+#include "tools/assetgen/job_runner.h"
 
 namespace assetgen::testing {
 
@@ -30,24 +30,9 @@ std::string fileBytes(const fs::path& file) {
 
 std::vector<std::string> runJobs(const Jobs& jobs, const fs::path& dir) {
     fs::remove_all(dir);
-    std::atomic<size_t> next{0};
-    std::mutex m;
     std::vector<std::string> failed;
-    auto worker = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                const fs::path file = dir / jobs[i].path;
-                fs::create_directories(file.parent_path());
-                jobs[i].write(file);
-            } catch (const std::exception&) {
-                std::lock_guard lock(m);
-                failed.push_back(jobs[i].path);
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < std::max(2u, std::min(8u, std::thread::hardware_concurrency())); ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
+    for (const JobFailure& f : assetgen::runJobs(jobs, dir, std::max(2u, std::min(8u, std::thread::hardware_concurrency()))))
+        failed.push_back(f.path);
     return failed;
 }
 
