@@ -27,8 +27,7 @@ private:
     XorShift64Star m_gen;
 };
 
-// Paths (they replace nothing: call cairo_new_path first where needed); rounded rectangles and
-// stars come from draw/paint.h.
+// Paths (they replace nothing: call cairo_new_path first where needed).
 /// Closed smooth curve through the points (Catmull-Rom as Bézier segments).
 void smoothClosed(cairo_t* cr, const double* xy, int count);
 
