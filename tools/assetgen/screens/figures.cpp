@@ -299,12 +299,9 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
             // see-through glass: whoever stands behind the car shows through the window
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_pattern_t* glass = cairo_pattern_create_linear(0, cy - 100 * k, 0, cy - 30 * k);
-            cairo_pattern_add_color_stop_rgba(glass, 0, 0.8, 0.93, 1, 0.35);
-            cairo_pattern_add_color_stop_rgba(glass, 1, 0.29, 0.54, 0.72, 0.55);
-            cairo_set_source(cr, glass);
+            sourceLinear(cr, 0, cy - 100 * k, 0, cy - 30 * k,
+                         {{0, {0.8, 0.93, 1, 0.35}}, {1, {0.29, 0.54, 0.72, 0.55}}});
             cairo_fill_preserve(cr);
-            cairo_pattern_destroy(glass);
             cairo_restore(cr);
         }
         strokeColor(cr, scaleShade(d.color, 0.3), line, 1, false);
@@ -497,13 +494,9 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
             cairo_new_path(cr);
             rollShape(cr);
             strokeColor(cr, hex(0x7a4a1a), 2.5, 1, true);
-            cairo_pattern_t* p = cairo_pattern_create_linear(rx - roll * 0.6, 0, rx + roll * 0.6, 0);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.6, 0.36);
-            cairo_pattern_add_color_stop_rgb(p, 0.4, 0.99, 0.93, 0.78);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.7, 0.52, 0.3);
-            cairo_set_source(cr, p);
+            sourceLinear(cr, rx - roll * 0.6, 0, rx + roll * 0.6, 0,
+                         {{0, {0.78, 0.6, 0.36}}, {0.4, {0.99, 0.93, 0.78}}, {1, {0.7, 0.52, 0.3}}});
             cairo_fill(cr);
-            cairo_pattern_destroy(p);
         }
     cairo_restore(cr);
 }

@@ -32,12 +32,8 @@ void paintGarage(Canvas& c, Rng& rng) {
         }
     }
     // lamp light from above
-    cairo_pattern_t* light = cairo_pattern_create_radial(W / 2, -60, 40, W / 2, -60, W * 0.7);
-    cairo_pattern_add_color_stop_rgba(light, 0, 1, 0.95, 0.75, 0.55);
-    cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.95, 0.75, 0);
-    cairo_set_source(cr, light);
+    sourceRadial(cr, W / 2, -60, 40, W / 2, -60, W * 0.7, {{0, {1, 0.95, 0.75, 0.55}}, {1, {1, 0.95, 0.75, 0}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(light);
     // pegboard with tool outlines at the right
     const Shape board = [&](cairo_t* k) { roundedRect(k, W * 0.58, 40, W * 0.38, floorY - 80, 10); };
     softShadow(cr, board, 0, 6, 14, 0.5);
@@ -78,12 +74,8 @@ void paintGarage(Canvas& c, Rng& rng) {
         fillVertical(cr, y - 30, y + 4, hex(0x4a4a4a), hex(0x1a1a1a));
     }
     // vignette
-    cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H / 2, H * 0.4, W / 2, H / 2, W * 0.7);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.5);
-    cairo_set_source(cr, v);
+    sourceRadial(cr, W / 2, H / 2, H * 0.4, W / 2, H / 2, W * 0.7, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.5}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(v);
 }
 
 void paintWindowFrame(Canvas& c) {

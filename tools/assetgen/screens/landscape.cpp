@@ -177,12 +177,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     if (world == 4) {
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, W, groundY);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, horizon - H * 0.3, 0, groundY);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.4, 0.1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.45, 0.1, 0.55);
-        cairo_set_source(cr, p);
+        sourceLinear(cr, 0, horizon - H * 0.3, 0, groundY, {{0, {1, 0.4, 0.1, 0}}, {1, {1, 0.45, 0.1, 0.55}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     }
 
     // clouds (rain clouds in world 1, smoke in world 4)

@@ -105,13 +105,9 @@ void addLevelPathArt(Jobs& jobs) {
         cairo_t* cr = c.cr();
         cairo_new_path(cr);
         starPath(cr, 100, 100, 12, 98, 34);
-        cairo_pattern_t* p = cairo_pattern_create_radial(100, 100, 0, 100, 100, 98);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.9, 0.4, 0.7);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.2, 0);
-        cairo_set_source(cr, p);
+        sourceRadial(cr, 100, 100, 0, 100, 100, 98,
+                     {{0, {1, 1, 0.85, 1}}, {0.4, {1, 0.9, 0.4, 0.7}}, {1, {1, 0.8, 0.2, 0}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         softShadow(cr, [](cairo_t* k) { cairo_arc(k, 100, 100, 40, 0, 2 * M_PI); }, 0, 0, 30, 0.9, hex(0xfffbe0));
     }));
     jobs.push_back(roundButtonJob("images/car.png", 130, hex(0xe8402a), icons::car, false));

@@ -101,13 +101,9 @@ void gloss(cairo_t* cr, const Shape& shape, double y0, double y1, double alpha) 
     cairo_new_path(cr);
     shape(cr);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
+    sourceLinear(cr, 0, y0, 0, y1, {{0, {1, 1, 1, alpha}}, {1, {1, 1, 1, 0}}});
     cairo_rectangle(cr, -1e5, y0, 2e5, y1 - y0);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 

@@ -44,14 +44,8 @@ Job barPieceJob(const std::string& path, Rgba tone) {
     return pngJob(path, kBarPieceW, kBarPieceH, [tone](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         cairo_rectangle(cr, 0, 0, kBarPieceW, kBarPieceH);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kBarPieceH);
-        const Rgba hi = scaleShade(tone, 1.5), mid = tone, lo = scaleShade(tone, 0.6);
-        cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.45, mid.r, mid.g, mid.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-        cairo_set_source(cr, p);
+        sourceLinear(cr, 0, 0, 0, kBarPieceH, {{0, scaleShade(tone, 1.5)}, {0.45, tone}, {1, scaleShade(tone, 0.6)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     });
 }
 

@@ -222,21 +222,13 @@ void addWorldMapArt(Jobs& jobs) {
         cairo_t* cr = c.cr();
         cairo_save(cr);
         cairo_scale(cr, 1, 640.0 / 1136.0);
-        cairo_pattern_t* p = cairo_pattern_create_radial(568, 568, 300, 568, 568, 820);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.12, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.6, 0.05, 0.05, 0.12, 0.35);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.08, 0.85);
-        cairo_set_source(cr, p);
+        sourceRadial(cr, 568, 568, 300, 568, 568, 820,
+                     {{0, {0.05, 0.05, 0.12, 0}}, {0.6, {0.05, 0.05, 0.12, 0.35}}, {1, {0.02, 0.02, 0.08, 0.85}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(p);
         cairo_restore(cr);
         // a warm light falling from above
-        cairo_pattern_t* light = cairo_pattern_create_radial(568, -200, 50, 568, -200, 600);
-        cairo_pattern_add_color_stop_rgba(light, 0, 1, 0.95, 0.7, 0.35);
-        cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.95, 0.7, 0);
-        cairo_set_source(cr, light);
+        sourceRadial(cr, 568, -200, 50, 568, -200, 600, {{0, {1, 0.95, 0.7, 0.35}}, {1, {1, 0.95, 0.7, 0}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(light);
     }));
     for (int w = 1; w <= 4; ++w) {
         const std::string n = std::to_string(w);
