@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     assetgen::addEmittersAndFont(jobs, in);
 
     const auto failures = assetgen::runJobs(jobs, out, std::thread::hardware_concurrency());
-    for (const assetgen::JobFailure& f : failures) std::fprintf(stderr, "assetgen: %s: %s\n", f.path.c_str(), f.message.c_str());
+    for (const assetgen::JobFailure& f : failures)
+        std::fprintf(stderr, "assetgen: %s: %s\n", f.path.c_str(), f.message.c_str());
     if (!failures.empty()) return 1;
     std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
     return sheet.empty() ? 0 : contactSheet(out, sheet);

@@ -31,7 +31,8 @@ std::string fileBytes(const fs::path& file) {
 std::vector<std::string> runJobs(const Jobs& jobs, const fs::path& dir) {
     fs::remove_all(dir);
     std::vector<std::string> failed;
-    for (const JobFailure& f : assetgen::runJobs(jobs, dir, std::max(2u, std::min(8u, std::thread::hardware_concurrency()))))
+    for (const JobFailure& f :
+         assetgen::runJobs(jobs, dir, std::max(2u, std::min(8u, std::thread::hardware_concurrency()))))
         failed.push_back(f.path);
     return failed;
 }

@@ -9,7 +9,8 @@ namespace assetgen {
 namespace {
 
 // One box pass along a line of n samples, `channels` bytes per sample, `step` bytes between samples.
-void boxLine(unsigned char* data, int n, int step, int channels, int radius, int bias, std::vector<int>& buf) {
+void boxLine(unsigned char* data, int n, int step, int channels, int radius, int bias,
+             std::vector<int>& buf) {
     buf.assign(static_cast<size_t>(n) * channels, 0);
     for (int c = 0; c < channels; ++c) {
         int sum = 0;
@@ -23,7 +24,8 @@ void boxLine(unsigned char* data, int n, int step, int channels, int radius, int
     const int div = 2 * radius + 1;
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < channels; ++c)
-            data[i * step + c] = static_cast<unsigned char>((buf[static_cast<size_t>(i) * channels + c] + bias) / div);
+            data[i * step + c] =
+                static_cast<unsigned char>((buf[static_cast<size_t>(i) * channels + c] + bias) / div);
 }
 
 }  // namespace

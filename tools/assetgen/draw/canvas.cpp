@@ -10,7 +10,8 @@ namespace assetgen {
 
 std::vector<std::uint8_t> straightRgba(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * 4);
@@ -19,7 +20,9 @@ std::vector<std::uint8_t> straightRgba(cairo_surface_t* surface) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24;
-            auto un = [a](unsigned c) { return a ? static_cast<std::uint8_t>((c * 255 + a / 2) / a) : std::uint8_t{0}; };
+            auto un = [a](unsigned c) {
+                return a ? static_cast<std::uint8_t>((c * 255 + a / 2) / a) : std::uint8_t{0};
+            };
             std::uint8_t* o = &out[(static_cast<size_t>(y) * width + x) * 4];
             o[0] = un((p >> 16) & 0xff);
             o[1] = un((p >> 8) & 0xff);
@@ -44,7 +47,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(m_surface);
 }
 
-std::vector<std::uint8_t> Canvas::rgba() const { return straightRgba(m_surface); }
+std::vector<std::uint8_t> Canvas::rgba() const {
+    return straightRgba(m_surface);
+}
 
 void Canvas::savePng(const std::filesystem::path& file) const {
     cairo_surface_flush(m_surface);

@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-Job imageJob(std::string path, int width, int height, ImageFormat format, std::function<void(Canvas&)> paint) {
+Job imageJob(std::string path, int width, int height, ImageFormat format,
+             std::function<void(Canvas&)> paint) {
     return {std::move(path), [=](const std::filesystem::path& file) {
                 Canvas canvas(width, height);
                 paint(canvas);

@@ -2,7 +2,8 @@
 
 namespace assetgen {
 
-void forEachFrame(cairo_t* cr, int count, double frameW, double frameH, const std::function<void(int)>& draw) {
+void forEachFrame(cairo_t* cr, int count, double frameW, double frameH,
+                  const std::function<void(int)>& draw) {
     for (int f = 0; f < count; ++f) {
         cairo_save(cr);
         cairo_rectangle(cr, f * frameW, 0, frameW, frameH);

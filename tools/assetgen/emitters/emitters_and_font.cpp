@@ -73,7 +73,8 @@ void addEmittersAndFont(Jobs& jobs, const Inputs& in) {
         jobs.push_back({std::string(name) + ".json", [source](const fs::path& file) { copyEmitter(source, file); }});
     }
     for (const ParticleTexture& t : particleTextures())
-        jobs.push_back(imageJob(t.file, t.width, t.height, ImageFormat::Png, [draw = t.draw](Canvas& c) { draw(c.cr()); }));
+        jobs.push_back(imageJob(t.file, t.width, t.height, ImageFormat::Png,
+                                [draw = t.draw](Canvas& c) { draw(c.cr()); }));
     // "Coluna" is League Spartan Bold; the level editor's system font is its Regular cut.
     jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kGameFontFile, file); }});
     jobs.push_back({"Coluna-LICENSE.txt", [](const fs::path& file) { copyFrom(kFontLicence, file); }});

@@ -89,8 +89,8 @@ void drawSpark(cairo_t* cr) {
 }
 
 const std::vector<ParticleTexture> kTextures = {
-    {"particle_soft.png", 64, 64, drawSoft},  {"particle_drop.png", 8, 32, drawDrop},
-    {"particle_flake.png", 32, 32, drawFlake}, {"particle_mud.png", 24, 24, drawMud},
+    {"particle_soft.png", 64, 64, drawSoft},         {"particle_drop.png", 8, 32, drawDrop},
+    {"particle_flake.png", 32, 32, drawFlake},       {"particle_mud.png", 24, 24, drawMud},
     {"particle_confetti.png", 24, 16, drawConfetti}, {"particle_spark.png", 32, 32, drawSpark},
 };
 

@@ -9,7 +9,9 @@ double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 900719
 
 int Rng::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 
-std::uint64_t seedFrom(const char* name) { return seedOf64(name); }
+std::uint64_t seedFrom(const char* name) {
+    return seedOf64(name);
+}
 
 namespace {
 // Smooths the step of a naive saw or square over one sample either side of the jump.

@@ -56,14 +56,16 @@ TEST(EmitterDefinitions, ParseWithEveryKeyAndSaneValues) {
             EXPECT_LE(def.value(key, 2.0), 1.0) << key;
         }
         // What ships is the committed definition, unchanged.
-        EXPECT_EQ(text, fileBytes(fs::path(CRESTLINE_SOURCE_DIR) / "assets/emitters" / (std::string(name) + ".json")));
+        EXPECT_EQ(text, fileBytes(fs::path(CRESTLINE_SOURCE_DIR) / "assets/emitters" /
+                                  (std::string(name) + ".json")));
     }
 }
 
 TEST(EmitterDefinitions, NameASoftTextureThatShips) {
     std::set<std::string> textures;
     for (const char* name : kEmitters) {
-        const nlohmann::json def = nlohmann::json::parse(fileBytes(assetRoot() / (std::string(name) + ".json")), nullptr, false);
+        const nlohmann::json def =
+            nlohmann::json::parse(fileBytes(assetRoot() / (std::string(name) + ".json")), nullptr, false);
         if (!def.is_discarded()) textures.insert(def.value("textureFileName", std::string()));
     }
     ASSERT_FALSE(textures.empty());

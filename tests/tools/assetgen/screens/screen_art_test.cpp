@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "../asset_checks.h"
 #include "../generated_art.h"
@@ -110,7 +110,8 @@ TEST_F(ScreenArt, TwoRunsWriteTheSameBytes) {
     EXPECT_TRUE(assetgen::testing::runJobs(s_jobs, s_dir / "b").empty());
     for (const auto& job : s_jobs) {
         SCOPED_TRACE(job.path);
-        EXPECT_TRUE(assetgen::testing::fileBytes(s_dir / "a" / job.path) == assetgen::testing::fileBytes(s_dir / "b" / job.path));
+        EXPECT_TRUE(assetgen::testing::fileBytes(s_dir / "a" / job.path) ==
+                    assetgen::testing::fileBytes(s_dir / "b" / job.path));
     }
 }
 
