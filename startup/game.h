@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/app/platform.h"
+#include "engine/particles/particle_system.h"
+#include "engine/widgets/widgets.h"
 #include "levels/world_module.h"
 #include "startup/ad_game_services.h"
 #include "startup/device.h"
@@ -18,6 +20,7 @@ class Game {
 public:
     Game(engine::Platform& platform, const std::filesystem::path& serviceSettingsFile,
          const std::filesystem::path& levelsDirectory);
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -27,6 +30,10 @@ public:
     AdGameServices services;
     levels::WorldModules levels;
     DeviceFlags device;
+    /// The screens' buttons, switches and scroll views, and the particle emitters; both are
+    /// advanced once a frame by a service update this Game adds (and removes when it ends).
+    engine::Widgets widgets;
+    engine::ParticleSystem particles;
     /// "mp3/boton.mp3", loaded once at start-up.
     engine::audio::SoundHandle SoundBoton;
 
@@ -38,7 +45,14 @@ public:
     const char* loopExtension() const { return g.isAndroid ? ".ogg" : ".wav"; }
     /// Writes the whole saved record as it stands in memory.
     bool saveSettings();
+
+private:
+    engine::ServiceUpdateHandle m_widgetUpdate{};
 };
+
+/// The screen metrics from the stage's content size, each printed ("ANCHO=1136" ...): start-up
+/// and the intro reckon them the same way.
+void computeScreenMetrics(Globals& g);
 
 /// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
 /// records, the advertising services, the click sound, the back key, the intro scene and the

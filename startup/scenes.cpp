@@ -1,11 +1,19 @@
 #include "startup/scenes.h"
 
+#include <memory>
+
+#include "screens/levelselect.h"
+#include "screens/menu.h"
+#include "screens/splashscreen.h"
 #include "startup/game.h"
 
 namespace startup {
 
-void registerScenes(Game& /*game*/) {
-    // Each scene of the game is registered here by name as it is built.
+void registerScenes(Game& game) {
+    auto& scenes = game.engine.scenes();
+    scenes.registerScene("splashscreen", [&game] { return std::make_unique<screens::Splashscreen>(game); });
+    scenes.registerScene("menu", [&game] { return std::make_unique<screens::Menu>(game); });
+    scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
 }
 
 }  // namespace startup
