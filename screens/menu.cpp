@@ -26,7 +26,7 @@ constexpr double kPi = 3.1415;  // the map's own pi
 
 // Where the lock mark and the crown stand, from the sign's hanging point (the sign is 240 px
 // high, hung 24 px below its top): the mark on the sign's free panel, the crown below the sign.
-constexpr double kLockedDy = 118, kPriceDy = 172, kCrownDy = 276;
+constexpr double kLockedDy = 124, kPriceDy = 172, kCrownDy = 276;
 
 bool isOpen(const startup::Globals& g, int world) { return at1(g.mundos, world) == 1; }
 
