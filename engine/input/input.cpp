@@ -93,11 +93,9 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
 int Input::fingerTouchId(SDL_FingerID finger, bool allocate) {
     if (auto it = m_fingers.find(finger); it != m_fingers.end()) return it->second;
     if (!allocate) return -1;
+    // The lowest id no finger down holds, so ids stay small and are reused.
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& f) { return f.second == id; });
-        if (!taken) break;
-    }
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& f) { return f.second == id; })) ++id;
     m_fingers[finger] = id;
     return id;
 }
