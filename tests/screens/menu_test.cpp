@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -244,4 +245,28 @@ TEST(Menu, TheCoinCounterTakesTheBalanceWhenAnOverlayAsks) {
     h.step(20);
     EXPECT_DOUBLE_EQ(counter->xScale, 1);
     EXPECT_DOUBLE_EQ(counter->alpha, 1);
+}
+
+TEST(Menu, SignsInAgainOnEveryEntryAndPassesOverAFailedInitialisation) {
+    struct Case {
+        bool initFails;
+        long loginsPerEntry;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const auto& c : cases) {
+        ScreensHarness h;
+        startup::startUp(h.game);
+        h.step(5);
+        h.platform().gameServices().setInitFailure(c.initFails);
+        auto count = [&] {
+            return std::count_if(h.lines().begin(), h.lines().end(),
+                                 [](const std::string& l) { return l.rfind("Login event:", 0) == 0; });
+        };
+        const auto before = count();
+        for (int entry = 1; entry <= 2; ++entry) {
+            h.enter("menu");
+            h.step(3);
+            h.enter("levelselect");
+        }
+        EXPECT_EQ(count() - before, 2 * c.loginsPerEntry) << c.initFails;
+    }
 }
