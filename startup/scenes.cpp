@@ -1,12 +1,21 @@
 #include "startup/scenes.h"
 
+#include <memory>
+
 #include "screens/finish.h"
+#include "screens/levelselect.h"
+#include "screens/menu.h"
+#include "screens/splashscreen.h"
 #include "startup/game.h"
 
 namespace startup {
 
 void registerScenes(Game& game) {
-    game.engine.scenes().registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
+    auto& scenes = game.engine.scenes();
+    scenes.registerScene("splashscreen", [&game] { return std::make_unique<screens::Splashscreen>(game); });
+    scenes.registerScene("menu", [&game] { return std::make_unique<screens::Menu>(game); });
+    scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
+    scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
 }
 
 }  // namespace startup
