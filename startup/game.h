@@ -27,6 +27,9 @@ public:
     AdGameServices services;
     levels::WorldModules levels;
     DeviceFlags device;
+    /// The platform's widget factory and emitter loader.
+    engine::Widgets& widgets;
+    engine::ParticleSystem& particles;
     /// "mp3/boton.mp3", loaded once at start-up.
     engine::audio::SoundHandle SoundBoton;
 
@@ -39,6 +42,10 @@ public:
     /// Writes the whole saved record as it stands in memory.
     bool saveSettings();
 };
+
+/// The screen metrics from the stage's content size, each printed ("ANCHO=1136" ...): start-up
+/// and the intro reckon them the same way.
+void computeScreenMetrics(Globals& g);
 
 /// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
 /// records, the advertising services, the click sound, the back key, the intro scene and the

@@ -35,7 +35,25 @@ Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile
       services(g, p.storage(), p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
                ServiceSettings::load(serviceSettingsFile, p.native().platformName() == "iPhone OS"),
                serviceHooks(p)),
-      levels(levelsDirectory) {}
+      levels(levelsDirectory),
+      widgets(p.widgets()),
+      particles(p.particles()) {}
+
+void computeScreenMetrics(Globals& g) {
+    // Under the stretch the whole content area is visible: LEFT is 0.
+    g.ANCHO = engine::Stage::kContentWidth;
+    print("ANCHO=" + number(g.ANCHO));
+    g.ALTO = engine::Stage::kContentHeight;
+    print("ALTO=" + number(g.ALTO));
+    g.ANCHOt = g.ANCHO;
+    print("ANCHOt=" + number(g.ANCHOt));
+    g.ALTOt = g.ALTO;
+    print("ALTOt=" + number(g.ALTOt));
+    g.LEFT = (g.ANCHO - g.ANCHOt) / 2;
+    print("LEFT=" + number(g.LEFT));
+    g.RIGHT = g.ANCHO - g.LEFT;
+    print("RIGHT=" + number(g.RIGHT));
+}
 
 void Game::playClick() {
     if (g.soundOn) platform.audio().play(SoundBoton);
@@ -66,19 +84,7 @@ void startUp(Game& game) {
     game.device = deviceFlags({native.model(), native.isSimulator(), native.pixelWidth(), native.pixelHeight()});
     game.engine.seedRandom();
 
-    // Under the stretch the whole content area is visible: LEFT is 0.
-    g.ANCHO = engine::Stage::kContentWidth;
-    print("ANCHO=" + number(g.ANCHO));
-    g.ALTO = engine::Stage::kContentHeight;
-    print("ALTO=" + number(g.ALTO));
-    g.ANCHOt = g.ANCHO;
-    print("ANCHOt=" + number(g.ANCHOt));
-    g.ALTOt = g.ALTO;
-    print("ALTOt=" + number(g.ALTOt));
-    g.LEFT = (g.ANCHO - g.ANCHOt) / 2;
-    print("LEFT=" + number(g.LEFT));
-    g.RIGHT = g.ANCHO - g.LEFT;
-    print("RIGHT=" + number(g.RIGHT));
+    computeScreenMetrics(g);
 
     g.modoDIOS = false;
     loadRecords(g, game.platform.storage());

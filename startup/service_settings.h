@@ -1,6 +1,6 @@
 #pragma once
-/// The advertising and game-services identifiers: settings that ship with the game in
-/// "services.json" beside the executable, never written into the code.
+/// The advertising and game-services identifiers and the store addresses: settings that ship
+/// with the game in "services.json" beside the executable, never written into the code.
 
 #include <filesystem>
 #include <map>
@@ -12,9 +12,12 @@ struct ServiceSettings {
     std::string ClaveRewarded;
     std::string AppIdIntersticial;   ///< the pair for this platform
     std::string UnidadIntersticial;
-    std::map<std::string, std::string> ids;  ///< leaderboards and achievements by setting name
+    /// Leaderboards, achievements and store settings by setting name: "TiendaApp" (the app's iOS
+    /// store page), "TiendaDesarrollador" (the maker's iOS developer page), "EditorTienda" (the
+    /// maker's publisher name, searched in the Android store).
+    std::map<std::string, std::string> ids;
 
-    /// The identifier of a leaderboard or achievement setting ("MarcadorMundo1", "LogroRapido"...);
+    /// The value of a leaderboard, achievement or store setting ("MarcadorMundo1", "TiendaApp"...);
     /// empty when the settings do not name it.
     std::string id(const std::string& setting) const;
 

@@ -84,6 +84,8 @@ void DisplayObject::onRemoved() {
         auto a = std::move(attachment);
         a->detached(*this);
     }
+    // A listener running now holds its own copy (Input copies the list before calling).
+    m_touchListeners.clear();
 }
 
 void DisplayObject::toFront() {
@@ -142,23 +144,25 @@ void DisplayObject::contentToLocal(double cx, double cy, double& lx, double& ly)
     contentTransform().inverse().apply(lx, ly);
 }
 
-DisplayObject::Bounds DisplayObject::contentBounds() const {
-    const Affine t = contentTransform();
-    const double w = width(), h = height();
-    const double x0 = -anchorX * w, y0 = -anchorY * h;
-    const double xs[4] = {x0, x0 + w, x0 + w, x0};
-    const double ys[4] = {y0, y0, y0 + h, y0 + h};
-    Bounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+DisplayObject::Bounds DisplayObject::Affine::rectBounds(double x0, double y0, double x1, double y1) const {
+    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    Bounds r{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
              std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
     for (int i = 0; i < 4; ++i) {
         double px = xs[i], py = ys[i];
-        t.apply(px, py);
-        b.xMin = std::min(b.xMin, px);
-        b.yMin = std::min(b.yMin, py);
-        b.xMax = std::max(b.xMax, px);
-        b.yMax = std::max(b.yMax, py);
+        apply(px, py);
+        r.xMin = std::min(r.xMin, px);
+        r.yMin = std::min(r.yMin, py);
+        r.xMax = std::max(r.xMax, px);
+        r.yMax = std::max(r.yMax, py);
     }
-    return b;
+    return r;
+}
+
+DisplayObject::Bounds DisplayObject::contentBounds() const {
+    const double w = width(), h = height();
+    const double x0 = -anchorX * w, y0 = -anchorY * h;
+    return contentTransform().rectBounds(x0, y0, x0 + w, y0 + h);
 }
 
 Group::~Group() {

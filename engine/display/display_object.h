@@ -7,6 +7,8 @@
 ///
 /// Ownership: a group owns its children (shared_ptr). Game code may keep a shared_ptr to an object
 /// it made; after removeSelf() the object is detached and draws nothing, but stays valid to read.
+/// Removal also drops its listeners, so a listener that holds its own object (a common way to
+/// write one) does not keep it alive for ever.
 
 #include "engine/render/picture.h"
 
@@ -93,22 +95,25 @@ public:
     void addTouchListener(TouchListener listener) { m_touchListeners.push_back(std::move(listener)); }
     const std::vector<TouchListener>& touchListeners() const { return m_touchListeners; }
 
+    /// An axis-aligned rectangle (content space unless said otherwise).
+    struct Bounds {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
     /// Transform from this object's local space (origin at its anchor point) to content space.
     struct Affine {
         double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  ///< x' = a x + c y + tx; y' = b x + d y + ty
         Affine operator*(const Affine& o) const;
         void apply(double& px, double& py) const;
         Affine inverse() const;
+        /// The axis-aligned bounds of the rectangle (x0, y0)-(x1, y1) under this transform.
+        Bounds rectBounds(double x0, double y0, double x1, double y1) const;
     };
     Affine localTransform() const;
     Affine contentTransform() const;
     void localToContent(double lx, double ly, double& cx, double& cy) const;
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;
 
-    /// Bounds in content space (axis-aligned), after every transform up to the stage.
-    struct Bounds {
-        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    };
+    /// Bounds in content space, after every transform up to the stage.
     virtual Bounds contentBounds() const;
 
     std::unique_ptr<Attachment> attachment;
@@ -138,7 +143,7 @@ public:
 protected:
     friend class Group;
     double m_width = 0, m_height = 0;
-    /// Called once when the object leaves the tree; detaches the attachment.
+    /// Called once when the object leaves the tree; detaches the attachment and drops the listeners.
     virtual void onRemoved();
 
 private:

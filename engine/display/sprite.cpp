@@ -97,6 +97,12 @@ void Sprite::play() {
 
 void Sprite::pause() { m_playing = false; }
 
+void Sprite::onRemoved() {
+    Image::onRemoved();
+    m_playing = false;
+    m_listeners.clear();
+}
+
 void Sprite::setFrame(int frame1) {
     showFrame(frame1);
     m_ended = false;

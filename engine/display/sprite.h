@@ -78,6 +78,10 @@ public:
 
     void addSpriteListener(SpriteListener listener) { m_listeners.push_back(std::move(listener)); }
 
+protected:
+    /// Stops and drops the sprite listeners, which may hold the sprite.
+    void onRemoved() override;
+
 private:
     friend class SpriteRegistry;
     void advance(double nowMs);

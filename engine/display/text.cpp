@@ -20,7 +20,27 @@ void Text::setText(const std::string& text) {
     render();
 }
 
+namespace {
+PicturePtr renderGlyphs(Assets& assets, const std::string& fontName, double sizePx, const std::string& text) {
+    TTF_Font* font = assets.font(fontName, std::max(1, static_cast<int>(std::lround(sizePx))));
+    if (!font || text.empty()) return nullptr;
+    // Rendered white and tinted by the vertex colour, so colour changes cost nothing.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    return s ? std::make_shared<Picture>(s) : nullptr;
+}
+}  // namespace
+
+const PicturePtr& Text::glyphsFor(double outputScale) const {
+    if (outputScale < 1.05 || !m_picture) return m_picture;
+    if (!m_sharp || std::abs(m_sharpScale - outputScale) > 0.01) {
+        m_sharp = renderGlyphs(m_assets, m_fontName, m_fontSize * outputScale, m_text);
+        m_sharpScale = outputScale;
+    }
+    return m_sharp ? m_sharp : m_picture;
+}
+
 void Text::render() {
+    m_sharp.reset();
     m_picture.reset();
     m_width = m_height = 0;
     TTF_Font* font = m_assets.font(m_fontName, std::max(1, static_cast<int>(std::lround(m_fontSize))));
@@ -29,17 +49,15 @@ void Text::render() {
         m_height = TTF_FontHeight(font);
         return;
     }
-    // Rendered white and tinted by the vertex colour, so colour changes cost nothing.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, m_text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    m_picture = std::make_shared<Picture>(s);
+    m_picture = renderGlyphs(m_assets, m_fontName, m_fontSize, m_text);
+    if (!m_picture) return;
     m_width = m_picture->width();
     m_height = m_picture->height();
 }
 
 void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
                       double dy) const {
-    SDL_Texture* tex = ctx.texture(m_picture);
+    SDL_Texture* tex = ctx.texture(glyphsFor(std::max(ctx.scaleX(), ctx.scaleY())));
     if (!tex) return;
     const double x0 = -anchorX * m_width + dx, y0 = -anchorY * m_height + dy;
     const double xs[4] = {x0, x0, x0 + m_width, x0 + m_width}, ys[4] = {y0, y0 + m_height, y0 + m_height, y0};

@@ -33,10 +33,15 @@ protected:
 
 private:
     void render();
+    /// The glyphs to draw for the output's scale: drawn at content size, or again at the output's
+    /// resolution when the window is larger, so stretched text stays sharp.
+    const PicturePtr& glyphsFor(double outputScale) const;
     Assets& m_assets;
     std::string m_text, m_fontName;
     double m_fontSize;
     PicturePtr m_picture;
+    mutable PicturePtr m_sharp;
+    mutable double m_sharpScale = 1;
 };
 
 /// Text with a light highlight 1 px above-left and a dark shadow 1 px below-right.

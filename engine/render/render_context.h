@@ -36,8 +36,9 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     /// Queues triangles: `vertices` positioned in content px, `indices` into them (three a
-    /// triangle). `texture` may be nullptr for plain colour. Consecutive calls with the same texture
-    /// and mode share one SDL_RenderGeometry call.
+    /// triangle). `texture` may be nullptr for plain colour. Texture coordinates must lie in 0..1
+    /// (SDL_RenderGeometry refuses others). Consecutive calls with the same texture and mode share
+    /// one SDL_RenderGeometry call.
     void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, SDL_BlendMode mode);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
@@ -59,6 +60,9 @@ public:
 
     /// The frame's clock (ms), for animated effects.
     double nowMs() const { return m_nowMs; }
+    /// Output pixels per content px, across and down.
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
     double contentWidth() const { return m_contentW; }
     double contentHeight() const { return m_contentH; }
     /// Whether content-space bounds touch the visible area (and the current clip).

@@ -66,10 +66,7 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 void label(cairo_t* cr, const std::string& text, double x, double y, double maxW, double size) {
     cairo_set_font_face(cr, screens::gameFont());
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    if (ext.width > maxW) cairo_set_font_size(cr, size * maxW / ext.width);
+    cairo_set_font_size(cr, screens::fitTextSize(cr, text, size, maxW));
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
 }

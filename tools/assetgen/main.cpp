@@ -1,17 +1,14 @@
 // assetgen --out DIR --inputs DIR: draws and synthesizes every asset of the game into DIR.
 // assetgen --contact-sheet FILE.png [--out DIR]: lays out the images already in DIR (default
 // build/assets) on one labelled sheet; with --inputs as well, generates them first.
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <mutex>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "tools/assetgen/contact_sheet.h"
+#include "tools/assetgen/job_runner.h"
 #include "tools/assetgen/registry.h"
 
 namespace fs = std::filesystem;
@@ -55,30 +52,10 @@ int main(int argc, char** argv) {
     assetgen::addSoundAndMusic(jobs, in);
     assetgen::addEmittersAndFont(jobs, in);
 
-    std::atomic<size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex logMutex;
-    auto worker = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            const fs::path file = out / jobs[i].path;
-            try {
-                fs::create_directories(file.parent_path());
-                // Write beside the target and rename, so an interrupted run leaves no half file.
-                const fs::path tmp = file.string() + ".part";
-                jobs[i].write(tmp);
-                fs::rename(tmp, file);
-            } catch (const std::exception& e) {
-                std::lock_guard lock(logMutex);
-                std::fprintf(stderr, "assetgen: %s: %s\n", jobs[i].path.c_str(), e.what());
-                ++failures;
-            }
-        }
-    };
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
-    if (failures) return 1;
+    const auto failures = assetgen::runJobs(jobs, out, std::thread::hardware_concurrency());
+    for (const assetgen::JobFailure& f : failures)
+        std::fprintf(stderr, "assetgen: %s: %s\n", f.path.c_str(), f.message.c_str());
+    if (!failures.empty()) return 1;
     std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
     return sheet.empty() ? 0 : contactSheet(out, sheet);
 }

@@ -59,3 +59,23 @@ TEST(DisplayTree, ContentTransformComposesRotationScaleAndAnchor) {
     EXPECT_NEAR(lx, 5, 1e-9);
     EXPECT_NEAR(ly, 0, 1e-9);
 }
+
+TEST(DisplayTree, RemovalFreesObjectsWhoseListenersHoldThem) {
+    auto root = std::make_shared<Group>();
+    auto kept = std::make_shared<DisplayObject>();
+    kept->addTouchListener([kept](TouchEvent&) { return kept->alpha > 0; });
+    root->insert(kept);
+    std::weak_ptr<DisplayObject> dropped;
+    {
+        auto g = std::make_shared<Group>();
+        auto button = std::make_shared<DisplayObject>();
+        button->addTouchListener([button](TouchEvent&) { return button->alpha > 0; });
+        dropped = button;
+        g->insert(button);
+        root->insert(g);
+    }
+    root->child(2)->removeSelf();  // the group takes its children with it
+    EXPECT_TRUE(dropped.expired());
+    kept->removeSelf();  // still referenced here: readable, but it takes no more touches
+    EXPECT_TRUE(kept->touchListeners().empty());
+}

@@ -5,6 +5,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
+#include "engine/input/input.h"
 #include "render_test_support.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,10 @@ TEST_F(RenderTest, ObjectsOutOfViewCostNoDrawing) {
         img->x = 2000 + i * 10, img->y = 100;
         stage->insert(img);
     }
+    auto masked = Image::load(assets, file);
+    masked->setMask(assets.mask(solidPng("mask.png", 8, 8, kWhite)));
+    masked->x = -500, masked->y = 100;
+    stage->insert(masked);
     drawFrame();
     EXPECT_EQ(renderer->batchesLastFrame(), 0);
     auto seen = Image::load(assets, file);
@@ -339,5 +344,63 @@ TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
     r.draw(stage, 0);
     EXPECT_TRUE(colorNear(r.pixelAt(100, 100), {0, 255, 0}));
     EXPECT_TRUE(colorNear(r.pixelAt(200, 100), {0, 0, 0}));
+    EXPECT_EQ(r.readFrame()->width(), 1136);
     r.present();
+}
+
+TEST_F(RenderTest, StretchFollowsAResizeAndAltEnterSwitchesFullScreen) {
+    renderer->setWindowSize(1000, 500);
+    auto r = std::make_shared<Rect>(100, 100);
+    r->x = 1086, r->y = 590;  // the bottom-right corner of the content area
+    r->setFillColor(1, 0, 0);
+    stage->insert(r);
+    drawFrame();
+    EXPECT_EQ(renderer->outputWidth(), 1000);
+    EXPECT_EQ(renderer->outputHeight(), 500);
+    const auto window = renderer->readFrame(false);
+    EXPECT_GT(window->pixel(995, 495)[0], 200);
+    EXPECT_LT(window->pixel(900, 400)[0], 50);
+
+    Input input(*stage, renderer.get());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    const bool before = renderer->isFullScreen();
+    EXPECT_TRUE(input.handleSdlEvent(e));
+    EXPECT_NE(renderer->isFullScreen(), before);
+    EXPECT_FALSE(input.hasQueued()) << "Alt+Enter is no key for the game";
+}
+
+TEST_F(RenderTest, TextInALargerWindowStaysInPlaceAndSharp) {
+    auto text = std::make_shared<Text>(assets, "I", "Coluna", 100);
+    text->x = 300, text->y = 300;
+    stage->insert(text);
+    // Columns of the stroke on the middle row, and the grey pixels of its left edge.
+    auto scan = [this](double scale, int& left, int& right, int& soft) {
+        const auto frame = renderer->readFrame(false);
+        const int y = static_cast<int>(300 * scale);
+        left = right = -1;
+        soft = 0;
+        for (int x = static_cast<int>(200 * scale); x < static_cast<int>(400 * scale); ++x) {
+            const int v = frame->pixel(x, y)[0];
+            if (v > 128) {
+                if (left < 0) left = x;
+                right = x;
+            } else if (v > 20 && left < 0) {
+                ++soft;
+            }
+        }
+    };
+    drawFrame();
+    int l1, r1, s1;
+    scan(1, l1, r1, s1);
+    open(3408, 1920);
+    drawFrame();
+    int l2, r2, s2;
+    scan(3, l2, r2, s2);
+    ASSERT_GT(l1, 0);
+    EXPECT_NEAR(l2 / 3.0, l1, 1.5);
+    EXPECT_NEAR(r2 / 3.0, r1, 1.5);
+    EXPECT_LE(s2, 2) << "an edge upscaled from content size would be blurred over more pixels";
 }

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/assetgen/draw/canvas.h"
+
 namespace fs = std::filesystem;
 
 namespace assetcheck {
@@ -49,20 +51,7 @@ std::optional<Pixels> decodeImage(const fs::path& file) {
         }
         px.width = cairo_image_surface_get_width(s);
         px.height = cairo_image_surface_get_height(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
-        for (int y = 0; y < px.height; ++y)
-            for (int x = 0; x < px.width; ++x) {
-                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-                const unsigned a = p >> 24;
-                auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
-                std::uint8_t* o = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
-                o[0] = un((p >> 16) & 0xff);
-                o[1] = un((p >> 8) & 0xff);
-                o[2] = un(p & 0xff);
-                o[3] = static_cast<std::uint8_t>(a);
-            }
+        px.rgba = assetgen::straightRgba(s);
         cairo_surface_destroy(s);
         return px;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: run asset jobs into a fresh folder, and read the pictures back.
+// Test helpers: run asset jobs into a fresh folder, and read the files back.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +19,9 @@ struct Picture {
 
 /// PNG through cairo, JPEG through SDL_image.
 Picture readPicture(const std::filesystem::path& file);
+
+/// The whole file; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
 
 /// Runs every job into dir (created afresh), in parallel; returns the paths that failed.
 std::vector<std::string> runJobs(const Jobs& jobs, const std::filesystem::path& dir);

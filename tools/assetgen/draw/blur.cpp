@@ -9,7 +9,8 @@ namespace assetgen {
 namespace {
 
 // One box pass along a line of n samples, `channels` bytes per sample, `step` bytes between samples.
-void boxLine(unsigned char* data, int n, int step, int channels, int radius, std::vector<int>& buf) {
+void boxLine(unsigned char* data, int n, int step, int channels, int radius, int bias,
+             std::vector<int>& buf) {
     buf.assign(static_cast<size_t>(n) * channels, 0);
     for (int c = 0; c < channels; ++c) {
         int sum = 0;
@@ -23,22 +24,24 @@ void boxLine(unsigned char* data, int n, int step, int channels, int radius, std
     const int div = 2 * radius + 1;
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < channels; ++c)
-            data[i * step + c] = static_cast<unsigned char>((buf[static_cast<size_t>(i) * channels + c] + div / 2) / div);
+            data[i * step + c] =
+                static_cast<unsigned char>((buf[static_cast<size_t>(i) * channels + c] + bias) / div);
 }
 
 }  // namespace
 
-void boxBlur(cairo_surface_t* surface, int radius, int passes) {
+void boxBlur(cairo_surface_t* surface, int radius, int passes, BlurRounding rounding) {
     if (radius <= 0) return;
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
     unsigned char* data = cairo_image_surface_get_data(surface);
+    const int bias = rounding == BlurRounding::Nearest ? radius : 0;  // half the window of 2 * radius + 1
     std::vector<int> buf;
     for (int p = 0; p < passes; ++p) {
-        for (int y = 0; y < h; ++y) boxLine(data + y * stride, w, channels, channels, radius, buf);
-        for (int x = 0; x < w; ++x) boxLine(data + x * channels, h, stride, channels, radius, buf);
+        for (int y = 0; y < h; ++y) boxLine(data + y * stride, w, channels, channels, radius, bias, buf);
+        for (int x = 0; x < w; ++x) boxLine(data + x * channels, h, stride, channels, radius, bias, buf);
     }
     cairo_surface_mark_dirty(surface);
 }

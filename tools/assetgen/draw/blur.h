@@ -10,8 +10,12 @@
 
 namespace assetgen {
 
+/// How a box pass turns the window's sum into a sample.
+enum class BlurRounding { Nearest, Down };
+
 /// Blurs an A8 or ARGB32 image surface in place: `passes` box passes of half-width radius px.
-void boxBlur(cairo_surface_t* surface, int radius, int passes = 3);
+void boxBlur(cairo_surface_t* surface, int radius, int passes = 3,
+             BlurRounding rounding = BlurRounding::Nearest);
 
 /// Paints color through a blurred copy of the filled shape, moved by (dx, dy): a soft shadow,
 /// or with a light colour a glow. shape builds a path in the user coordinates of cr; only the part

@@ -8,6 +8,31 @@
 
 namespace assetgen {
 
+std::vector<std::uint8_t> straightRgba(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            auto un = [a](unsigned c) {
+                return a ? static_cast<std::uint8_t>((c * 255 + a / 2) / a) : std::uint8_t{0};
+            };
+            std::uint8_t* o = &out[(static_cast<size_t>(y) * width + x) * 4];
+            o[0] = un((p >> 16) & 0xff);
+            o[1] = un((p >> 8) & 0xff);
+            o[2] = un(p & 0xff);
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return out;
+}
+
 Canvas::Canvas(int width, int height)
     : m_width(width),
       m_height(height),
@@ -23,24 +48,7 @@ Canvas::~Canvas() {
 }
 
 std::vector<std::uint8_t> Canvas::rgba() const {
-    cairo_surface_flush(m_surface);
-    const unsigned char* data = cairo_image_surface_get_data(m_surface);
-    const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<std::uint8_t> out(static_cast<size_t>(m_width) * m_height * 4);
-    for (int y = 0; y < m_height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < m_width; ++x) {
-            const std::uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            auto un = [a](unsigned c) { return a ? static_cast<std::uint8_t>((c * 255 + a / 2) / a) : std::uint8_t{0}; };
-            std::uint8_t* o = &out[(static_cast<size_t>(y) * m_width + x) * 4];
-            o[0] = un((p >> 16) & 0xff);
-            o[1] = un((p >> 8) & 0xff);
-            o[2] = un(p & 0xff);
-            o[3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return out;
+    return straightRgba(m_surface);
 }
 
 void Canvas::savePng(const std::filesystem::path& file) const {

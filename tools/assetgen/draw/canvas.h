@@ -9,6 +9,9 @@
 
 namespace assetgen {
 
+/// Straight (not premultiplied) RGBA bytes of an ARGB32 image surface, row by row.
+std::vector<std::uint8_t> straightRgba(cairo_surface_t* surface);
+
 class Canvas {
 public:
     Canvas(int width, int height);

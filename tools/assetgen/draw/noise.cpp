@@ -11,6 +11,12 @@ std::uint32_t seedOf(std::string_view text) {
     return h;
 }
 
+std::uint64_t seedOf64(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
 std::uint32_t hash32(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352du;
@@ -35,6 +41,13 @@ double Rng::next() {
 }
 
 int Rng::pick(int lo, int hi) { return lo + static_cast<int>(next() * (hi - lo + 1)); }
+
+std::uint64_t XorShift64Star::next() {
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    return m_state * 2685821657736338717ull;
+}
 
 double periodicWave(std::uint32_t seed, double x, double period, int minHarmonic, int maxHarmonic, double falloff) {
     double sum = 0, norm = 0;

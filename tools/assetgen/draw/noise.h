@@ -9,6 +9,8 @@ namespace assetgen {
 
 /// FNV-1a of a text, e.g. an asset's path, to seed its variety.
 std::uint32_t seedOf(std::string_view text);
+/// FNV-1a in 64 bits, for the generators that keep a 64-bit state.
+std::uint64_t seedOf64(std::string_view text);
 std::uint32_t hash32(std::uint32_t x);
 /// A value in [0, 1) fixed by the seed and two integers.
 double hash01(std::uint32_t seed, int i, int j = 0);
@@ -20,6 +22,16 @@ public:
     double next();  ///< [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
     int pick(int lo, int hi);  ///< whole number lo..hi inclusive
+
+private:
+    std::uint64_t m_state;
+};
+
+/// xorshift64*: a small generator, the same on every machine; the state must not be 0.
+class XorShift64Star {
+public:
+    explicit XorShift64Star(std::uint64_t state) : m_state(state) {}
+    std::uint64_t next();
 
 private:
     std::uint64_t m_state;

@@ -19,9 +19,18 @@ Rgba shade(const Rgba& c, double amount) {
     return mix(c, target, std::fabs(amount));
 }
 
+Rgba scaleShade(const Rgba& c, double f) {
+    if (f <= 1) return {c.r * f, c.g * f, c.b * f, c.a};
+    return mix(c, {1, 1, 1, c.a}, std::min(1.0, f - 1));
+}
+
 Rgba withAlpha(const Rgba& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void setColor(cairo_t* cr, const Rgba& c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 static void addStops(cairo_pattern_t* p, Stops stops) {
     for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);

@@ -23,9 +23,13 @@ Rgba hex(unsigned rgb, double alpha = 1.0);
 Rgba mix(const Rgba& a, const Rgba& b, double t);
 /// amount > 0 blends toward white, < 0 toward black (-1..1).
 Rgba shade(const Rgba& c, double amount);
+/// f < 1 darkens by scaling toward black, f > 1 lightens toward white (2 = white).
+Rgba scaleShade(const Rgba& c, double f);
 Rgba withAlpha(const Rgba& c, double alpha);
 
 void setColor(cairo_t* cr, const Rgba& c);
+/// The colour at alpha in place of its own.
+void setColor(cairo_t* cr, const Rgba& c, double alpha);
 
 using Stops = std::initializer_list<std::pair<double, Rgba>>;
 /// Sets a linear gradient from (x0,y0) to (x1,y1) as the source.

@@ -27,7 +27,7 @@ void releaseFt(void* p) {
 
 }  // namespace
 
-Font::Font(const std::string& file) {
+cairo_font_face_t* loadFontFace(const std::string& file) {
     auto* h = new FtHandles;
     if (FT_Init_FreeType(&h->library) != 0) {
         delete h;
@@ -38,13 +38,16 @@ Font::Font(const std::string& file) {
         delete h;
         throw std::runtime_error("cannot open font " + file);
     }
-    m_face = cairo_ft_font_face_create_for_ft_face(h->face, 0);
-    if (cairo_font_face_set_user_data(m_face, &kFtKey, h, releaseFt) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(m_face);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(h->face, 0);
+    if (cairo_font_face_set_user_data(face, &kFtKey, h, releaseFt) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
         releaseFt(h);
         throw std::runtime_error("cannot attach font " + file);
     }
+    return face;
 }
+
+Font::Font(const std::string& file) : m_face(loadFontFace(file)) {}
 
 Font::~Font() { cairo_font_face_destroy(m_face); }
 
@@ -61,6 +64,10 @@ void Font::use(cairo_t* cr, double sizePx) const {
 
 void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy) {
     font.use(cr, sizePx);
+    centredTextPath(cr, text, cx, cy);
+}
+
+void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
@@ -79,12 +86,20 @@ void drawLabel(cairo_t* cr, const Font& font, const std::string& text, double si
     cairo_fill(cr);
 
     centredTextPath(cr, font, text, sizePx, cx, cy);
-    setColor(cr, outline);
-    cairo_set_line_width(cr, outlinePx * 2);
-    cairo_stroke_preserve(cr);
+    outlineAndFillLetters(cr, sizePx, cy, top, bottom, outline, outlinePx);
+    cairo_restore(cr);
+}
+
+void outlineAndFillLetters(cairo_t* cr, double sizePx, double cy, const Rgba& top, const Rgba& bottom,
+                           const Rgba& outline, double outlinePx) {
+    if (outlinePx > 0) {
+        setColor(cr, outline);
+        cairo_set_line_width(cr, outlinePx * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
     sourceLinear(cr, 0, cy - sizePx * 0.4, 0, cy + sizePx * 0.4, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 }  // namespace assetgen

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/assetgen/draw/image_job.h"
+#include "tools/assetgen/draw/text.h"
 #include "tools/assetgen/emitters/particle_textures.h"
 #include "tools/assetgen/registry.h"
 
@@ -70,9 +72,11 @@ void addEmittersAndFont(Jobs& jobs, const Inputs& in) {
         const fs::path source = in.dir / "emitters" / (std::string(name) + ".json");
         jobs.push_back({std::string(name) + ".json", [source](const fs::path& file) { copyEmitter(source, file); }});
     }
-    for (const ParticleTexture& t : particleTextures()) jobs.push_back({t.file, t.draw});
+    for (const ParticleTexture& t : particleTextures())
+        jobs.push_back(imageJob(t.file, t.width, t.height, ImageFormat::Png,
+                                [draw = t.draw](Canvas& c) { draw(c.cr()); }));
     // "Coluna" is League Spartan Bold; the level editor's system font is its Regular cut.
-    jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Bold.otf", file); }});
+    jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kGameFontFile, file); }});
     jobs.push_back({"Coluna-LICENSE.txt", [](const fs::path& file) { copyFrom(kFontLicence, file); }});
     jobs.push_back({"SystemFont.otf", [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Regular.otf", file); }});
 }

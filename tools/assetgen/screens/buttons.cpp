@@ -41,7 +41,7 @@ Face buttonFace(const Canvas& canvas, bool pressed, double margin) {
     return {margin, margin + (pressed ? kPressDepth : 0), w, h};
 }
 
-Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgb base, bool pressed, double margin) {
+Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgba base, bool pressed, double margin) {
     cairo_t* cr = canvas.cr();
     const Face f = buttonFace(canvas, pressed, margin);
     const Face raised = buttonFace(canvas, false, margin);
@@ -54,17 +54,17 @@ Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgb base, bool pressed, d
     if (lift > 0) {  // the key's edge, seen under a raised face
         cairo_new_path(cr);
         facePath(cr, shape, {f.x, f.y + lift, f.w, f.h}, 0);
-        setColor(cr, shade(base, 0.45));
+        setColor(cr, scaleShade(base, 0.45));
         cairo_fill(cr);
     }
     cairo_new_path(cr);
     outer(cr);
-    setColor(cr, shade(base, 0.32));
+    setColor(cr, scaleShade(base, 0.32));
     cairo_fill(cr);
     cairo_new_path(cr);
     inner(cr);
-    if (pressed) fillVertical(cr, f.y, f.y + f.h, shade(base, 0.7), shade(base, 0.9));
-    else fillVertical(cr, f.y, f.y + f.h, shade(base, 1.3), shade(base, 0.82));
+    if (pressed) fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 0.7), scaleShade(base, 0.9));
+    else fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 1.3), scaleShade(base, 0.82));
     if (pressed) innerShadow(cr, inner, 4, 7, 0.55);
     gloss(cr, [&](cairo_t* c) {
         cairo_new_sub_path(c);
@@ -77,7 +77,7 @@ Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgb base, bool pressed, d
     return f;
 }
 
-void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgb fill, Rgb outline) {
+void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgba fill, Rgba outline) {
     cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
     const Shape path = [&](cairo_t* c) {
         cairo_save(c);
@@ -94,7 +94,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgb f
     cairo_new_path(cr);
     path(cr);
     strokeColor(cr, outline, std::max(2.0, radius * 0.14), 1, true);
-    fillVertical(cr, cy - radius, cy + radius, fill, shade(fill, 0.85));
+    fillVertical(cr, cy - radius, cy + radius, fill, scaleShade(fill, 0.85));
     cairo_restore(cr);
 }
 
@@ -257,14 +257,14 @@ void brush(cairo_t* cr) {
 
 }  // namespace icons
 
-Job roundButtonJob(const std::string& path, int size, Rgb base, Icon icon, bool pressed) {
+Job roundButtonJob(const std::string& path, int size, Rgba base, Icon icon, bool pressed) {
     return pngJob(path, size, size + 4, [=](Canvas& c, Rng&) {
         const Face f = drawButtonBody(c, ButtonShape::Round, base, pressed);
         drawIcon(c.cr(), icon, f.cx(), f.cy(), std::min(f.w, f.h) * 0.3);
     });
 }
 
-Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgb base, const std::string& label,
+Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base, const std::string& label,
                    bool pressed, Icon icon) {
     return pngJob(path, w, h, [=](Canvas& c, Rng&) {
         const Face f = drawButtonBody(c, shape, base, pressed);
@@ -276,7 +276,7 @@ Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgb
         }
         const double size = fitTextSize(c.cr(), label, f.h * 0.5, textRight - textLeft);
         LetterStyle style;
-        style.outline = shade(base, 0.3);
+        style.outline = scaleShade(base, 0.3);
         style.outlineWidth = std::max(1.5, size * 0.07);
         style.shadowAlpha = 0.3;
         style.shadowOffset = 2;

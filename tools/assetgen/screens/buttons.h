@@ -19,12 +19,12 @@ struct Face {
 
 Face buttonFace(const Canvas& canvas, bool pressed, double margin);
 /// Draws the face: drop shadow, dark rim, gradient body, gloss; returns the face box.
-Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgb base, bool pressed, double margin = 8);
+Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgba base, bool pressed, double margin = 8);
 
 /// A pictogram path in unit coordinates (about -1..1), filled with the even-odd rule.
 using Icon = void (*)(cairo_t*);
-void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgb fill = {1, 1, 1},
-              Rgb outline = {0.12, 0.12, 0.16});
+void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgba fill = {1, 1, 1},
+              Rgba outline = {0.12, 0.12, 0.16});
 
 namespace icons {
 void arrowLeft(cairo_t* cr);
@@ -47,9 +47,9 @@ void brush(cairo_t* cr);
 }  // namespace icons
 
 /// A round button with a pictogram, size x size.
-Job roundButtonJob(const std::string& path, int size, Rgb base, Icon icon, bool pressed);
+Job roundButtonJob(const std::string& path, int size, Rgba base, Icon icon, bool pressed);
 /// A pill or rounded button with a word (and an optional pictogram at its left).
-Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgb base, const std::string& label,
+Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base, const std::string& label,
                    bool pressed, Icon icon = nullptr);
 
 }  // namespace assetgen::screens

@@ -8,7 +8,7 @@ namespace assetgen::screens {
 
 namespace {
 
-const Rgb kFur = hex(0xf08a24), kFurDark = hex(0xb8500e), kCream = hex(0xfff4e2), kInk = hex(0x2a1608);
+const Rgba kFur = hex(0xf08a24), kFurDark = hex(0xb8500e), kCream = hex(0xfff4e2), kInk = hex(0x2a1608);
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
@@ -59,7 +59,7 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
     cairo_new_path(cr);
     smooth(cr, head, cx, cy, s);
     inked(cr, line);
-    fillRadial(cr, cx - 0.2 * s, cy - 0.5 * s, 1.4 * s, shade(kFur, 1.2), kFurDark);
+    fillRadial(cr, cx - 0.2 * s, cy - 0.5 * s, 1.4 * s, scaleShade(kFur, 1.2), kFurDark);
     // cream muzzle and cheeks
     cairo_new_path(cr);
     smooth(cr, {-1.0, 0.22, -0.5, 0.1, 0, 0.22, 0.5, 0.1, 1.0, 0.22, 0.5, 0.44, 0, 0.76, -0.5, 0.44}, cx, cy, s);
@@ -128,7 +128,7 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
 
 void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
     const double line = std::max(1.5, s * 0.06);
-    const Rgb suit = hex(0x2a66c8);
+    const Rgba suit = hex(0x2a66c8);
     cairo_save(cr);
     // tail curling up behind the shoulder
     const std::vector<double> tail = {0.7, 1.9, 1.4, 1.2, 1.75, 0.2, 1.55, -0.2, 1.3, 0.5, 0.9, 1.3};
@@ -145,7 +145,7 @@ void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
     cairo_new_path(cr);
     poly(cr, body, cx, cy, s);
     inked(cr, line);
-    fillVertical(cr, cy + 0.6 * s, cy + 2.2 * s, shade(suit, 1.25), shade(suit, 0.75));
+    fillVertical(cr, cy + 0.6 * s, cy + 2.2 * s, scaleShade(suit, 1.25), scaleShade(suit, 0.75));
     cairo_new_path(cr);
     poly(cr, {-0.12, 0.65, 0.12, 0.65, 0.16, 2.2, -0.16, 2.2}, cx, cy, s);
     setColor(cr, {1, 1, 1}, 0.9);
@@ -159,7 +159,7 @@ void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
         cairo_new_path(cr);
         smooth(cr, {-1.0, 1.1, -1.5, 0.5, -1.6, -0.1, -1.35, -0.2, -1.2, 0.35, -0.75, 0.9}, cx, cy, s);
         inked(cr, line);
-        fillVertical(cr, cy - 0.2 * s, cy + 1.1 * s, shade(suit, 1.2), shade(suit, 0.8));
+        fillVertical(cr, cy - 0.2 * s, cy + 1.1 * s, scaleShade(suit, 1.2), scaleShade(suit, 0.8));
         cairo_new_path(cr);
         ellipse(cr, cx - 1.48 * s, cy - 0.22 * s, 0.2 * s, 0.2 * s);
         inked(cr, line);
@@ -173,7 +173,7 @@ void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
 namespace {
 
 struct CarDesign {
-    Rgb color;
+    Rgba color;
     std::vector<double> body;    // outline, x -180..180
     std::vector<double> window;  // side glass
     double wheelR;
@@ -271,8 +271,8 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
     cairo_new_path(cr);
     poly(cr, d.body, cx, cy, k);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    strokeColor(cr, shade(d.color, 0.3), line * 1.2, 1, true);
-    fillVertical(cr, cy - 100 * k, cy + 45 * k, shade(d.color, 1.35), shade(d.color, 0.65));
+    strokeColor(cr, scaleShade(d.color, 0.3), line * 1.2, 1, true);
+    fillVertical(cr, cy - 100 * k, cy + 45 * k, scaleShade(d.color, 1.35), scaleShade(d.color, 0.65));
     gloss(cr, [&](cairo_t* c) { poly(c, d.body, cx, cy, k); }, cy - 100 * k, cy - 5 * k, 0.35);
     // lower sill in a darker tone, a light crease along the side
     cairo_save(cr);
@@ -280,11 +280,11 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
     poly(cr, d.body, cx, cy, k);
     cairo_clip(cr);
     cairo_rectangle(cr, cx - 200 * k, cy + 22 * k, 400 * k, 40 * k);
-    setColor(cr, shade(d.color, 0.5), 0.8);
+    setColor(cr, scaleShade(d.color, 0.5), 0.8);
     cairo_fill(cr);
     cairo_move_to(cr, cx - 180 * k, cy + 2 * k);
     cairo_line_to(cr, cx + 180 * k, cy - 6 * k);
-    strokeColor(cr, shade(d.color, 1.6), 4 * k, 0.7);
+    strokeColor(cr, scaleShade(d.color, 1.6), 4 * k, 0.7);
     // racing stripe with the model number
     cairo_rectangle(cr, cx - 40 * k, cy - 200 * k, 22 * k, 400 * k);
     setColor(cr, {1, 1, 1}, 0.85);
@@ -299,15 +299,12 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
             // see-through glass: whoever stands behind the car shows through the window
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_pattern_t* glass = cairo_pattern_create_linear(0, cy - 100 * k, 0, cy - 30 * k);
-            cairo_pattern_add_color_stop_rgba(glass, 0, 0.8, 0.93, 1, 0.35);
-            cairo_pattern_add_color_stop_rgba(glass, 1, 0.29, 0.54, 0.72, 0.55);
-            cairo_set_source(cr, glass);
+            sourceLinear(cr, 0, cy - 100 * k, 0, cy - 30 * k,
+                         {{0, {0.8, 0.93, 1, 0.35}}, {1, {0.29, 0.54, 0.72, 0.55}}});
             cairo_fill_preserve(cr);
-            cairo_pattern_destroy(glass);
             cairo_restore(cr);
         }
-        strokeColor(cr, shade(d.color, 0.3), line, 1, false);
+        strokeColor(cr, scaleShade(d.color, 0.3), line, 1, false);
         if (driver) {
             cairo_save(cr);
             cairo_new_path(cr);
@@ -340,7 +337,7 @@ void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver
     if (d.spoiler) {
         cairo_new_path(cr);
         poly(cr, {-178, -44, -130, -44, -128, -36, -150, -34, -156, -18, -166, -18, -172, -34, -180, -36}, cx, cy, k);
-        strokeColor(cr, shade(d.color, 0.3), line * 0.8, 1, true);
+        strokeColor(cr, scaleShade(d.color, 0.3), line * 0.8, 1, true);
         setColor(cr, hex(0x2a2a2a));
         cairo_fill(cr);
     }
@@ -370,14 +367,14 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r * 0.74, 0, 2 * M_PI);
     strokeColor(cr, hex(0xb06a00), std::max(1.0, r * 0.07));
     cairo_new_path(cr);
-    star(cr, cx, cy + r * 0.03, r * 0.48, r * 0.2, 5);
+    starPath(cr, cx, cy + r * 0.03, 5, r * 0.48, r * 0.2);
     strokeColor(cr, hex(0xa86400), std::max(1.0, r * 0.06), 1, true);
     fillVertical(cr, cy - r * 0.5, cy + r * 0.5, hex(0xfff8c8), hex(0xf0b020));
     cairo_restore(cr);
 }
 
 void drawWorldSymbol(cairo_t* cr, int world, double cx, double cy, double s) {
-    const Rgb ink = hex(0x2a1a10);
+    const Rgba ink = hex(0x2a1a10);
     cairo_new_path(cr);
     switch (world) {
         case 1: {  // a leaf with its veins
@@ -497,13 +494,9 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
             cairo_new_path(cr);
             rollShape(cr);
             strokeColor(cr, hex(0x7a4a1a), 2.5, 1, true);
-            cairo_pattern_t* p = cairo_pattern_create_linear(rx - roll * 0.6, 0, rx + roll * 0.6, 0);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.6, 0.36);
-            cairo_pattern_add_color_stop_rgb(p, 0.4, 0.99, 0.93, 0.78);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.7, 0.52, 0.3);
-            cairo_set_source(cr, p);
+            sourceLinear(cr, rx - roll * 0.6, 0, rx + roll * 0.6, 0,
+                         {{0, {0.78, 0.6, 0.36}}, {0.4, {0.99, 0.93, 0.78}}, {1, {0.7, 0.52, 0.3}}});
             cairo_fill(cr);
-            cairo_pattern_destroy(p);
         }
     cairo_restore(cr);
 }

@@ -13,7 +13,7 @@ namespace assetgen::screens {
 
 namespace {
 
-const Rgb kSteel = hex(0x4a5866);
+const Rgba kSteel = hex(0x4a5866);
 
 void paintGarage(Canvas& c, Rng& rng) {
     cairo_t* cr = c.cr();
@@ -27,17 +27,13 @@ void paintGarage(Canvas& c, Rng& rng) {
             cairo_new_path(cr);
             roundedRect(cr, x + 2, y + 2, 72, 24, 3);
             const double tone = rng.uniform(0.9, 1.1);
-            setColor(cr, shade(hex(0x8a5a44), tone), 0.55);
+            setColor(cr, scaleShade(hex(0x8a5a44), tone), 0.55);
             cairo_fill(cr);
         }
     }
     // lamp light from above
-    cairo_pattern_t* light = cairo_pattern_create_radial(W / 2, -60, 40, W / 2, -60, W * 0.7);
-    cairo_pattern_add_color_stop_rgba(light, 0, 1, 0.95, 0.75, 0.55);
-    cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.95, 0.75, 0);
-    cairo_set_source(cr, light);
+    sourceRadial(cr, W / 2, -60, 40, W / 2, -60, W * 0.7, {{0, {1, 0.95, 0.75, 0.55}}, {1, {1, 0.95, 0.75, 0}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(light);
     // pegboard with tool outlines at the right
     const Shape board = [&](cairo_t* k) { roundedRect(k, W * 0.58, 40, W * 0.38, floorY - 80, 10); };
     softShadow(cr, board, 0, 6, 14, 0.5);
@@ -78,12 +74,8 @@ void paintGarage(Canvas& c, Rng& rng) {
         fillVertical(cr, y - 30, y + 4, hex(0x4a4a4a), hex(0x1a1a1a));
     }
     // vignette
-    cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H / 2, H * 0.4, W / 2, H / 2, W * 0.7);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.5);
-    cairo_set_source(cr, v);
+    sourceRadial(cr, W / 2, H / 2, H * 0.4, W / 2, H / 2, W * 0.7, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.5}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(v);
 }
 
 void paintWindowFrame(Canvas& c) {
@@ -111,14 +103,14 @@ void paintWindowFrame(Canvas& c) {
 }
 
 void engineGlyph(cairo_t* cr, double cx, double cy, double s) {
-    const Rgb metal = hex(0x8a98a6);
+    const Rgba metal = hex(0x8a98a6);
     cairo_new_path(cr);
     roundedRect(cr, cx - 0.75 * s, cy - 0.35 * s, 1.3 * s, 0.95 * s, 0.12 * s);
     roundedRect(cr, cx - 0.55 * s, cy - 0.6 * s, 0.9 * s, 0.3 * s, 0.08 * s);
     roundedRect(cr, cx + 0.5 * s, cy - 0.1 * s, 0.35 * s, 0.45 * s, 0.08 * s);
     roundedRect(cr, cx - 0.95 * s, cy - 0.05 * s, 0.25 * s, 0.35 * s, 0.06 * s);
     strokeColor(cr, hex(0x1a1e24), s * 0.08, 1, true);
-    fillVertical(cr, cy - 0.6 * s, cy + 0.6 * s, shade(metal, 1.4), shade(metal, 0.6));
+    fillVertical(cr, cy - 0.6 * s, cy + 0.6 * s, scaleShade(metal, 1.4), scaleShade(metal, 0.6));
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
         roundedRect(cr, cx - 0.5 * s + i * 0.3 * s, cy - 0.85 * s, 0.2 * s, 0.28 * s, 0.05 * s);
@@ -197,7 +189,7 @@ Job upgradeIconJob(const std::string& path, int size, int group) {
     });
 }
 
-Job titleJob(const std::string& path, int w, int h, const std::string& text, Rgb top, Rgb bottom, Rgb outline) {
+Job titleJob(const std::string& path, int w, int h, const std::string& text, Rgba top, Rgba bottom, Rgba outline) {
     return pngJob(path, w, h, [=](Canvas& c, Rng&) {
         LetterStyle style{top, bottom, outline, h * 0.05, 0.45, 4};
         drawText(c.cr(), text, fitTextSize(c.cr(), text, h * 0.72, w - 24), w / 2.0, h / 2.0 - 2, style);
@@ -223,20 +215,20 @@ Job listShadowJob(const std::string& path, bool darkAtTop) {
     });
 }
 
-void panel(Canvas& c, Rgb base, bool pressed) {
+void panel(Canvas& c, Rgba base, bool pressed) {
     cairo_t* cr = c.cr();
     const double off = pressed ? 3 : 0;
     const Shape shape = [&](cairo_t* k) { roundedRect(k, 6, 4 + off, c.width() - 12, c.height() - 14, 16); };
     softShadow(cr, shape, 0, pressed ? 2 : 5, pressed ? 4 : 9, 0.5);
     cairo_new_path(cr);
     shape(cr);
-    strokeColor(cr, shade(base, 0.3), 4, 1, true);
-    fillVertical(cr, 4, c.height() - 10, shade(base, pressed ? 0.85 : 1.2), shade(base, pressed ? 0.6 : 0.75));
+    strokeColor(cr, scaleShade(base, 0.3), 4, 1, true);
+    fillVertical(cr, 4, c.height() - 10, scaleShade(base, pressed ? 0.85 : 1.2), scaleShade(base, pressed ? 0.6 : 0.75));
     if (pressed) innerShadow(cr, shape, 4, 8, 0.5);
     else gloss(cr, shape, 4, c.height() * 0.5, 0.25);
     cairo_new_path(cr);
     roundedRect(cr, 14, 12 + off, c.width() - 28, c.height() - 30, 10);
-    strokeColor(cr, shade(base, 1.5), 2, 0.5);
+    strokeColor(cr, scaleShade(base, 1.5), 2, 0.5);
 }
 
 void postit(Canvas& c, bool pressed) {
@@ -282,7 +274,7 @@ void addGarageArt(Jobs& jobs) {
         jobs.push_back(pngJob("garage/coche" + std::to_string(car) + ".png", 400, 240,
                               [car](Canvas& c, Rng&) { drawCar(c.cr(), car, 210, 120, 0.97, false); }));
 
-    const Rgb orange = hex(0xf08a1c), green = hex(0x3cb44a), red = hex(0xd83a2a), gold = hex(0xe8b820);
+    const Rgba orange = hex(0xf08a1c), green = hex(0x3cb44a), red = hex(0xd83a2a), gold = hex(0xe8b820);
     for (bool p : {false, true}) {
         const std::string s = p ? "p" : "";
         jobs.push_back(roundButtonJob("garage/botleft" + s + ".png", 100, orange, icons::arrowLeft, p));

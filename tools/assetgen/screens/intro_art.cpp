@@ -17,12 +17,8 @@ void paintIntroBackdrop(Canvas& c, Rng& rng) {
     cairo_t* cr = c.cr();
     paintLandscape(cr, c.width(), c.height(), 1, rng, {0.45, 0.72, false});
     // morning light over the rainy valley
-    cairo_pattern_t* glow = cairo_pattern_create_radial(880, 120, 20, 880, 120, 700);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.92, 0.6, 0.7);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.5, 0);
-    cairo_set_source(cr, glow);
+    sourceRadial(cr, 880, 120, 20, 880, 120, 700, {{0, {1, 0.92, 0.6, 0.7}}, {1, {1, 0.8, 0.5, 0}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(glow);
     // the dirt road the car leaves by
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 560);
@@ -88,12 +84,8 @@ void paintStartPost(Canvas& c) {
     cairo_new_path(cr);
     post(cr);
     strokeColor(cr, hex(0x3a2410), 3, 1, true);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(14, 0, 32, 0);
-    cairo_pattern_add_color_stop_rgb(wood, 0, 0.78, 0.52, 0.28);
-    cairo_pattern_add_color_stop_rgb(wood, 1, 0.45, 0.28, 0.12);
-    cairo_set_source(cr, wood);
+    sourceLinear(cr, 14, 0, 32, 0, {{0, {0.78, 0.52, 0.28}}, {1, {0.45, 0.28, 0.12}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(wood);
     const double fx = 32, fy = 36, fw = 70, fh = 54;
     auto wave = [&](double x, double y) { return y + 5 * std::sin((x - fx) / fw * 2 * M_PI); };
     const Shape flag = [&](cairo_t* k) {

@@ -48,7 +48,7 @@ void wrapped(double x, double width, bool seamless, F draw) {
     }
 }
 
-void cloud(cairo_t* cr, double x, double y, double s, Rgb c, double alpha) {
+void cloud(cairo_t* cr, double x, double y, double s, Rgba c, double alpha) {
     const Shape blobs = [&](cairo_t* k) {
         const double parts[][3] = {{0, 0, 1}, {-0.9, 0.25, 0.7}, {0.9, 0.2, 0.75}, {-0.35, -0.45, 0.7}, {0.45, -0.4, 0.6}};
         for (auto& p : parts) {
@@ -56,11 +56,11 @@ void cloud(cairo_t* cr, double x, double y, double s, Rgb c, double alpha) {
             cairo_arc(k, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * M_PI);
         }
     };
-    softShadow(cr, blobs, 0, s * 0.15, s * 0.3, alpha * 0.35, shade(c, 0.5));
+    softShadow(cr, blobs, 0, s * 0.15, s * 0.3, alpha * 0.35, scaleShade(c, 0.5));
     softShadow(cr, blobs, 0, 0, s * 0.12, alpha, c);
 }
 
-void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
+void tree(cairo_t* cr, double x, double y, double s, Rgba leaf) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x - 0.08 * s, y - 0.45 * s, 0.16 * s, 0.5 * s);
     setColor(cr, hex(0x6a4024));
@@ -71,11 +71,11 @@ void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + b[0] * s, y + b[1] * s, b[2] * s, 0, 2 * M_PI);
     }
-    strokeColor(cr, shade(leaf, 0.45), std::max(1.0, s * 0.04), 1, true);
-    fillRadial(cr, x - 0.2 * s, y - 1.1 * s, 0.9 * s, shade(leaf, 1.35), shade(leaf, 0.75));
+    strokeColor(cr, scaleShade(leaf, 0.45), std::max(1.0, s * 0.04), 1, true);
+    fillRadial(cr, x - 0.2 * s, y - 1.1 * s, 0.9 * s, scaleShade(leaf, 1.35), scaleShade(leaf, 0.75));
 }
 
-void pine(cairo_t* cr, double x, double y, double s, Rgb needle, bool snow) {
+void pine(cairo_t* cr, double x, double y, double s, Rgba needle, bool snow) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x - 0.06 * s, y - 0.2 * s, 0.12 * s, 0.25 * s);
     setColor(cr, hex(0x5a3a24));
@@ -88,8 +88,8 @@ void pine(cairo_t* cr, double x, double y, double s, Rgb needle, bool snow) {
         cairo_line_to(cr, x + half, base);
         cairo_line_to(cr, x - half, base);
         cairo_close_path(cr);
-        strokeColor(cr, shade(needle, 0.5), std::max(1.0, s * 0.03), 1, true);
-        fillVertical(cr, top, base, shade(needle, 1.2), shade(needle, 0.8));
+        strokeColor(cr, scaleShade(needle, 0.5), std::max(1.0, s * 0.03), 1, true);
+        fillVertical(cr, top, base, scaleShade(needle, 1.2), scaleShade(needle, 0.8));
         if (snow) {
             cairo_new_path(cr);
             cairo_move_to(cr, x, top);
@@ -104,31 +104,31 @@ void pine(cairo_t* cr, double x, double y, double s, Rgb needle, bool snow) {
 }
 
 void cactus(cairo_t* cr, double x, double y, double s) {
-    const Rgb g = hex(0x5e9a3a);
+    const Rgba g = hex(0x5e9a3a);
     cairo_new_path(cr);
     roundedRect(cr, x - 0.12 * s, y - s, 0.24 * s, s, 0.12 * s);
     roundedRect(cr, x - 0.42 * s, y - 0.75 * s, 0.18 * s, 0.4 * s, 0.09 * s);
     roundedRect(cr, x - 0.42 * s, y - 0.45 * s, 0.4 * s, 0.14 * s, 0.07 * s);
     roundedRect(cr, x + 0.24 * s, y - 0.9 * s, 0.18 * s, 0.45 * s, 0.09 * s);
     roundedRect(cr, x, y - 0.55 * s, 0.42 * s, 0.14 * s, 0.07 * s);
-    strokeColor(cr, shade(g, 0.45), std::max(1.0, s * 0.04), 1, true);
-    fillVertical(cr, y - s, y, shade(g, 1.25), shade(g, 0.8));
+    strokeColor(cr, scaleShade(g, 0.45), std::max(1.0, s * 0.04), 1, true);
+    fillVertical(cr, y - s, y, scaleShade(g, 1.25), scaleShade(g, 0.8));
 }
 
-void rock(cairo_t* cr, double x, double y, double s, Rgb c) {
+void rock(cairo_t* cr, double x, double y, double s, Rgba c) {
     const double pts[] = {x - s, y, x - 0.7 * s, y - 0.55 * s, x - 0.1 * s, y - 0.8 * s, x + 0.6 * s, y - 0.5 * s,
                           x + s, y};
     cairo_new_path(cr);
     cairo_move_to(cr, pts[0], pts[1]);
     for (int i = 1; i < 5; ++i) cairo_line_to(cr, pts[2 * i], pts[2 * i + 1]);
     cairo_close_path(cr);
-    strokeColor(cr, shade(c, 0.4), std::max(1.0, s * 0.06), 1, true);
-    fillVertical(cr, y - 0.8 * s, y, shade(c, 1.25), shade(c, 0.7));
+    strokeColor(cr, scaleShade(c, 0.4), std::max(1.0, s * 0.06), 1, true);
+    fillVertical(cr, y - 0.8 * s, y, scaleShade(c, 1.25), scaleShade(c, 0.7));
 }
 
-void mountains(cairo_t* cr, const Ridge& ridge, int width, int height, Rgb c, Rgb cap, bool snowCaps) {
+void mountains(cairo_t* cr, const Ridge& ridge, int width, int height, Rgba c, Rgba cap, bool snowCaps) {
     ridge.path(cr, height);
-    fillVertical(cr, ridge.at(0) - 120, height, shade(c, 1.1), shade(c, 0.8));
+    fillVertical(cr, ridge.at(0) - 120, height, scaleShade(c, 1.1), scaleShade(c, 0.8));
     if (!snowCaps) return;
     cairo_save(cr);
     ridge.path(cr, height);
@@ -177,12 +177,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     if (world == 4) {
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, W, groundY);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, horizon - H * 0.3, 0, groundY);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.4, 0.1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.45, 0.1, 0.55);
-        cairo_set_source(cr, p);
+        sourceLinear(cr, 0, horizon - H * 0.3, 0, groundY, {{0, {1, 0.4, 0.1, 0}}, {1, {1, 0.45, 0.1, 0.55}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     }
 
     // clouds (rain clouds in world 1, smoke in world 4)
@@ -190,7 +186,7 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     for (int i = 0; i < clouds; ++i) {
         const double x = W * (i + rng.uniform(0.1, 0.9)) / clouds, y = horizon * rng.uniform(0.15, 0.6);
         const double s = H * rng.uniform(0.04, 0.07);
-        const Rgb c = world == 1 ? hex(0xe0e6ea) : world == 4 ? hex(0x4a3a3a) : hex(0xffffff);
+        const Rgba c = world == 1 ? hex(0xe0e6ea) : world == 4 ? hex(0x4a3a3a) : hex(0xffffff);
         const bool raining = world == 1 && i % 2 == 0;
         wrapped(x, W, seam, [&](double xx) {
             if (raining) {  // a grey curtain of rain under the cloud
@@ -220,7 +216,7 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
         for (double off : {22.0, 46.0, 78.0}) {
             cairo_new_path(cr);
             for (double x = -8; x <= W + 8; x += 3) cairo_line_to(cr, x, far.at(x) + off + 6 * std::sin(x * 2 * M_PI * 5 / W));
-            strokeColor(cr, shade(pal.far, 0.75), H * 0.008, 0.7);
+            strokeColor(cr, scaleShade(pal.far, 0.75), H * 0.008, 0.7);
         }
         cairo_restore(cr);
     }
@@ -247,7 +243,7 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     // hills
     const Ridge mid(rng, W, (horizon + groundY) / 2, H * 0.05, 5);
     mid.path(cr, height);
-    fillVertical(cr, horizon, groundY, shade(pal.mid, 1.1), shade(pal.mid, 0.75));
+    fillVertical(cr, horizon, groundY, scaleShade(pal.mid, 1.1), scaleShade(pal.mid, 0.75));
     if (layout.props) {
         const int count = static_cast<int>(W / 70);
         for (int i = 0; i < count; ++i) {
@@ -267,7 +263,7 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     // a rim of lighter ground along the top
     cairo_new_path(cr);
     for (double x = -8; x <= W + 8; x += 3) cairo_line_to(cr, x, near.at(x) + 3);
-    strokeColor(cr, world == 4 ? hex(0x8a5a40) : shade(pal.ground, 1.3), H * 0.01, 0.9);
+    strokeColor(cr, world == 4 ? hex(0x8a5a40) : scaleShade(pal.ground, 1.3), H * 0.01, 0.9);
 
     // ground details
     const int details = static_cast<int>(W * H / 9000);
@@ -284,7 +280,7 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                         cairo_move_to(cr, xx + b * s * 0.6, yy);
                         cairo_line_to(cr, xx + b * s * 1.1, yy - s * 3);
                     }
-                    strokeColor(cr, shade(pal.ground, 0.75), s * 0.6);
+                    strokeColor(cr, scaleShade(pal.ground, 0.75), s * 0.6);
                     if (i % 7 == 0) {  // a small flower on the tuft
                         const double fx = xx, fy = yy - s * 3;
                         for (int k = 0; k < 5; ++k) {
@@ -307,12 +303,12 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                     cairo_scale(cr, s * 1.6, s);
                     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
                     cairo_restore(cr);
-                    setColor(cr, shade(pal.ground, 0.7), 0.7);
+                    setColor(cr, scaleShade(pal.ground, 0.7), 0.7);
                     cairo_fill(cr);
                     break;
                 case 3:  // glints of ice
                     cairo_new_path(cr);
-                    star(cr, xx, yy, s * 1.6, s * 0.4, 4);
+                    starPath(cr, xx, yy, 4, s * 1.6, s * 0.4);
                     setColor(cr, i % 3 ? hex(0xffffff) : hex(0xbfe0ff), 0.8);
                     cairo_fill(cr);
                     break;
@@ -339,8 +335,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                 cairo_scale(cr, rx, ry);
                 cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
                 cairo_restore(cr);
-                strokeColor(cr, shade(pal.groundDark, 0.8), 2, 0.6, true);
-                fillVertical(cr, py - ry, py + ry, shade(pal.skyTop, 1.2), pal.skyBottom);
+                strokeColor(cr, scaleShade(pal.groundDark, 0.8), 2, 0.6, true);
+                fillVertical(cr, py - ry, py + ry, scaleShade(pal.skyTop, 1.2), pal.skyBottom);
                 cairo_new_path(cr);
                 cairo_move_to(cr, x - rx * 0.5, py - ry * 0.2);
                 cairo_line_to(cr, x + rx * 0.1, py - ry * 0.2);

@@ -1,26 +1,12 @@
 #include "tools/assetgen/screens/lettering.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <mutex>
-#include <stdexcept>
+#include "tools/assetgen/draw/text.h"
 
 namespace assetgen::screens {
 
-const char* gameFontFile() { return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"; }
-
 cairo_font_face_t* gameFont() {
     // Loaded once for the whole run and kept until exit: the jobs share it across threads.
-    static cairo_font_face_t* face = [] {
-        FT_Library library = nullptr;
-        FT_Face ftFace = nullptr;
-        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("cannot start FreeType");
-        if (FT_New_Face(library, gameFontFile(), 0, &ftFace) != 0)
-            throw std::runtime_error(std::string("cannot open the font ") + gameFontFile());
-        return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-    }();
+    static cairo_font_face_t* face = loadFontFace(kGameFontFile);
     return face;
 }
 
@@ -44,10 +30,7 @@ double fitTextSize(cairo_t* cr, const std::string& text, double size, double max
 
 void textPath(cairo_t* cr, const std::string& text, double size, double cx, double cy) {
     useFont(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text.c_str());
+    centredTextPath(cr, text, cx, cy);
 }
 
 void drawText(cairo_t* cr, const std::string& text, double size, double cx, double cy, const LetterStyle& style) {
@@ -66,8 +49,7 @@ void drawText(cairo_t* cr, const std::string& text, double size, double cx, doub
     }
     cairo_new_path(cr);
     letters(cr);
-    if (style.outlineWidth > 0) strokeColor(cr, style.outline, style.outlineWidth * 2, 1, true);
-    fillVertical(cr, cy - size * 0.4, cy + size * 0.4, style.top, style.bottom);
+    outlineAndFillLetters(cr, size, cy, style.top, style.bottom, style.outline, style.outlineWidth);
     cairo_restore(cr);
 }
 

@@ -10,14 +10,13 @@
 
 namespace assetgen::screens {
 
-/// The display font file the images are lettered with (also shipped as the game's font).
-const char* gameFontFile();
+/// The display font (draw/text.h's kGameFontFile), shared by every job.
 cairo_font_face_t* gameFont();
 
 struct LetterStyle {
-    Rgb top{1, 1, 1};          ///< fill at the top of the letters
-    Rgb bottom{0.85, 0.85, 0.85};  ///< fill at the bottom
-    Rgb outline{0.1, 0.1, 0.15};
+    Rgba top{1, 1, 1};          ///< fill at the top of the letters
+    Rgba bottom{0.85, 0.85, 0.85};  ///< fill at the bottom
+    Rgba outline{0.1, 0.1, 0.15};
     double outlineWidth = 0;   ///< 0: no outline
     double shadowAlpha = 0.45; ///< soft drop shadow under the letters; 0: none
     double shadowOffset = 3;

@@ -33,7 +33,7 @@ Job emblemJob(int world) {
         shield(cr);
         strokeColor(cr, hex(0x5a3a10), 16, 1, true);
         strokeColor(cr, hex(0xf0c040), 10, 1, true);
-        fillRadial(cr, 120, 90, 260, shade(pal.skyBottom, 1.2), shade(pal.mid, 0.8));
+        fillRadial(cr, 120, 90, 260, scaleShade(pal.skyBottom, 1.2), scaleShade(pal.mid, 0.8));
         gloss(cr, shield, 30, 150, 0.35);
         drawWorldSymbol(cr, world, 150, 140, 62);
         // ribbon with the world's name
@@ -62,7 +62,7 @@ enum class LevelLook { Done, Current, Locked, Pressed };
 
 Job levelButtonJob(const std::string& path, LevelLook look) {
     return pngJob(path, kLevelButton, kLevelButton + 4, [look](Canvas& c, Rng&) {
-        const Rgb base = look == LevelLook::Done      ? hex(0x3cb44a)
+        const Rgba base = look == LevelLook::Done      ? hex(0x3cb44a)
                          : look == LevelLook::Current ? hex(0xf07a1a)
                          : look == LevelLook::Locked  ? hex(0x8a8f98)
                                                       : hex(0xd9a21a);
@@ -74,7 +74,7 @@ Job levelButtonJob(const std::string& path, LevelLook look) {
         // an inner ring where the level number sits
         cairo_new_path(cr);
         cairo_arc(cr, f.cx(), f.cy(), f.w * 0.36, 0, 2 * M_PI);
-        strokeColor(cr, shade(base, 1.4), 3, 0.7);
+        strokeColor(cr, scaleShade(base, 1.4), 3, 0.7);
         if (look == LevelLook::Done || look == LevelLook::Locked) {
             const double bx = f.x + f.w * 0.84, by = f.y + f.h * 0.84;
             cairo_new_path(cr);
@@ -104,14 +104,10 @@ void addLevelPathArt(Jobs& jobs) {
     jobs.push_back(pngJob("images/glow.png", 200, 200, [](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         cairo_new_path(cr);
-        star(cr, 100, 100, 98, 34, 12);
-        cairo_pattern_t* p = cairo_pattern_create_radial(100, 100, 0, 100, 100, 98);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.9, 0.4, 0.7);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.2, 0);
-        cairo_set_source(cr, p);
+        starPath(cr, 100, 100, 12, 98, 34);
+        sourceRadial(cr, 100, 100, 0, 100, 100, 98,
+                     {{0, {1, 1, 0.85, 1}}, {0.4, {1, 0.9, 0.4, 0.7}}, {1, {1, 0.8, 0.2, 0}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         softShadow(cr, [](cairo_t* k) { cairo_arc(k, 100, 100, 40, 0, 2 * M_PI); }, 0, 0, 30, 0.9, hex(0xfffbe0));
     }));
     jobs.push_back(roundButtonJob("images/car.png", 130, hex(0xe8402a), icons::car, false));

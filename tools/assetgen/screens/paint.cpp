@@ -2,63 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <vector>
+#include <utility>
+
+#include "tools/assetgen/draw/blur.h"
+#include "tools/assetgen/draw/image_job.h"
 
 namespace assetgen::screens {
 
-Rgb hex(std::uint32_t rgb) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
+Rng::Rng(const std::string& seedText) : m_gen(seedOf64(seedText) ? seedOf64(seedText) : 1) {}
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb shade(Rgb c, double f) {
-    if (f <= 1) return {c.r * f, c.g * f, c.b * f};
-    return mix(c, {1, 1, 1}, std::min(1.0, f - 1));
-}
-
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-Rng::Rng(const std::string& seedText) : m_state(1469598103934665603ull) {
-    for (unsigned char ch : seedText) m_state = (m_state ^ ch) * 1099511628211ull;
-    if (m_state == 0) m_state = 1;
-}
-
-std::uint32_t Rng::next() {
-    // xorshift64*: plenty for picking shapes, and identical on every machine.
-    m_state ^= m_state >> 12;
-    m_state ^= m_state << 25;
-    m_state ^= m_state >> 27;
-    return static_cast<std::uint32_t>((m_state * 2685821657736338717ull) >> 32);
-}
+std::uint32_t Rng::next() { return static_cast<std::uint32_t>(m_gen.next() >> 32); }
 
 double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
 
 int Rng::between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1)); }
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    const double d = M_PI / 180.0;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -90 * d, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, 90 * d);
-    cairo_arc(cr, x + r, y + h - r, r, 90 * d, 180 * d);
-    cairo_arc(cr, x + r, y + r, r, 180 * d, 270 * d);
-    cairo_close_path(cr);
-}
-
-void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double turnRad) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = turnRad - M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? rInner : rOuter;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
 
 void smoothClosed(cairo_t* cr, const double* xy, int count) {
     auto px = [&](int i) { return xy[2 * ((i % count + count) % count)]; };
@@ -73,61 +30,22 @@ void smoothClosed(cairo_t* cr, const double* xy, int count) {
     cairo_close_path(cr);
 }
 
-void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
+void fillVertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom, bool preserve) {
+    sourceLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
     preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
-void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-    cairo_set_source(cr, p);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer, bool preserve) {
+    sourceRadial(cr, cx, cy, 0, cx, cy, r, {{0, inner}, {1, outer}});
     preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
-void strokeColor(cairo_t* cr, Rgb c, double width, double alpha, bool preserve) {
-    setColor(cr, c, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    preserve ? cairo_stroke_preserve(cr) : cairo_stroke(cr);
+void strokeColor(cairo_t* cr, Rgba c, double width, double alpha, bool preserve) {
+    strokeKeep(cr, withAlpha(c, alpha), width);
+    if (!preserve) cairo_new_path(cr);
 }
 
 namespace {
-
-// Three box passes come close to a Gaussian; each pass is linear in the pixel count.
-void boxBlurA8(unsigned char* data, int w, int h, int stride, int radius) {
-    if (radius < 1) return;
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)));
-    const int span = 2 * radius + 1;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            unsigned char* row = data + y * stride;
-            for (int x = 0; x < w; ++x) line[x] = row[x];
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                row[x] = static_cast<unsigned char>(sum / span);
-                sum += line[std::min(x + radius + 1, w - 1)] - line[std::max(x - radius, 0)];
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) line[y] = data[y * stride + x];
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, h - 1)];
-            for (int y = 0; y < h; ++y) {
-                data[y * stride + x] = static_cast<unsigned char>(sum / span);
-                sum += line[std::min(y + radius + 1, h - 1)] - line[std::max(y - radius, 0)];
-            }
-        }
-    }
-}
 
 // The shape's coverage, moved and blurred, on an A8 surface the size of the target.
 cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, double dy, double blur,
@@ -150,14 +68,11 @@ cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, dou
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
     cairo_destroy(m);
-    cairo_surface_flush(mask);
-    boxBlurA8(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
-              static_cast<int>(std::lround(blur / 2)));
-    cairo_surface_mark_dirty(mask);
+    boxBlur(mask, static_cast<int>(std::lround(blur / 2)), 3, BlurRounding::Down);
     return mask;
 }
 
-void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgb color, double alpha) {
+void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgba color, double alpha) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     setColor(cr, color, alpha);
@@ -168,7 +83,7 @@ void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgb color, double alpha) {
 
 }  // namespace
 
-void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha, Rgb color) {
+void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha, Rgba color) {
     paintMask(cr, blurredCoverage(cr, shape, dx, dy, blur, false), color, alpha);
 }
 
@@ -186,38 +101,30 @@ void gloss(cairo_t* cr, const Shape& shape, double y0, double y1, double alpha) 
     cairo_new_path(cr);
     shape(cr);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
+    sourceLinear(cr, 0, y0, 0, y1, {{0, {1, 1, 1, alpha}}, {1, {1, 1, 1, 0}}});
     cairo_rectangle(cr, -1e5, y0, 2e5, y1 - y0);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 
 namespace {
 
-Job imageJob(const std::string& path, int width, int height, Painter paint, bool jpeg) {
-    return {path, [=](const std::filesystem::path& file) {
-                Canvas canvas(width, height);
-                cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GOOD);
-                Rng rng(path);
-                paint(canvas, rng);
-                if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS)
-                    throw std::runtime_error(cairo_status_to_string(cairo_status(canvas.cr())));
-                jpeg ? canvas.saveJpg(file) : canvas.savePng(file);
-            }};
+Job seededJob(const std::string& path, int width, int height, ImageFormat format, Painter paint) {
+    return imageJob(path, width, height, format, [=](Canvas& canvas) {
+        cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GOOD);
+        Rng rng(path);
+        paint(canvas, rng);
+    });
 }
 
 }  // namespace
 
 Job pngJob(const std::string& path, int width, int height, Painter paint) {
-    return imageJob(path, width, height, std::move(paint), false);
+    return seededJob(path, width, height, ImageFormat::Png, std::move(paint));
 }
 
 Job jpgJob(const std::string& path, int width, int height, Painter paint) {
-    return imageJob(path, width, height, std::move(paint), true);
+    return seededJob(path, width, height, ImageFormat::Jpg, std::move(paint));
 }
 
 const WorldPalette& worldPalette(int world) {

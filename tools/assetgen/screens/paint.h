@@ -1,6 +1,6 @@
 #pragma once
-/// Drawing helpers shared by the screen art: colours, a path-seeded random source, shapes,
-/// gradients and soft shadows on a cairo context.
+/// Drawing helpers of the screen art on top of draw/: a path-seeded random source, smooth shapes,
+/// two-colour fills and soft shadows on a cairo context.
 
 #include <cairo.h>
 
@@ -9,19 +9,11 @@
 #include <string>
 
 #include "tools/assetgen/draw/canvas.h"
+#include "tools/assetgen/draw/noise.h"
+#include "tools/assetgen/draw/paint.h"
 #include "tools/assetgen/registry.h"
 
 namespace assetgen::screens {
-
-struct Rgb {
-    double r, g, b;  ///< 0..1
-};
-
-Rgb hex(std::uint32_t rgb);
-Rgb mix(Rgb a, Rgb b, double t);
-/// f < 1 darkens toward black, f > 1 lightens toward white (2 = white).
-Rgb shade(Rgb c, double f);
-void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 /// Small deterministic generator; seed it from the file path so every file has its own variety.
 class Rng {
@@ -32,27 +24,26 @@ public:
     int between(int lo, int hi);  ///< inclusive
 
 private:
-    std::uint64_t m_state;
+    XorShift64Star m_gen;
 };
 
 // Paths (they replace nothing: call cairo_new_path first where needed).
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double turnRad = 0);
 /// Closed smooth curve through the points (Catmull-Rom as Bézier segments).
 void smoothClosed(cairo_t* cr, const double* xy, int count);
 
 /// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1.
-void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false);
+void fillVertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom, bool preserve = false);
 /// Fills the current path with a radial gradient (inner colour at the centre).
-void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, bool preserve = false);
-void strokeColor(cairo_t* cr, Rgb c, double width, double alpha = 1.0, bool preserve = false);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer, bool preserve = false);
+/// Strokes the path in c at alpha, round joins and caps.
+void strokeColor(cairo_t* cr, Rgba c, double width, double alpha = 1.0, bool preserve = false);
 
 using Shape = std::function<void(cairo_t*)>;
 
 /// A blurred copy of the area `shape` fills, in `color` at `alpha`, moved by (dx, dy); drawn
 /// under the current clip. The shape is drawn under the context's current transform.
 void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha,
-                Rgb color = {0, 0, 0});
+                Rgba color = {0, 0, 0});
 /// A shadow cast inward from the shape's edge (a pressed, sunken look), under the shape's top edge.
 void innerShadow(cairo_t* cr, const Shape& shape, double dy, double blur, double alpha);
 /// A soft glossy highlight over the upper part of the shape.
@@ -65,7 +56,7 @@ Job jpgJob(const std::string& path, int width, int height, Painter paint);
 
 /// The four worlds' palettes: 1 green and rainy, 2 warm brown, 3 snow and ice, 4 volcanic.
 struct WorldPalette {
-    Rgb skyTop, skyBottom, far, mid, ground, groundDark, accent, trim;
+    Rgba skyTop, skyBottom, far, mid, ground, groundDark, accent, trim;
 };
 const WorldPalette& worldPalette(int world);
 /// The name each world goes by on its sign, title and emblem.

@@ -17,15 +17,15 @@ namespace {
 constexpr int kBarPieceW = 7, kBarPieceH = 24;
 constexpr int kBarW = 180, kBarH = 40, kBarInsetX = 10;
 
-Job barFrameJob(const std::string& path, Rgb tone) {
+Job barFrameJob(const std::string& path, Rgba tone) {
     return pngJob(path, kBarW, kBarH, [tone](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         const Shape frame = [](cairo_t* k) { roundedRect(k, 2, 2, kBarW - 4, kBarH - 4, (kBarH - 4) / 2.0); };
         softShadow(cr, frame, 0, 2, 4, 0.4);
         cairo_new_path(cr);
         frame(cr);
-        strokeColor(cr, shade(tone, 0.3), 3, 1, true);
-        fillVertical(cr, 2, kBarH - 2, shade(tone, 1.5), shade(tone, 0.9));
+        strokeColor(cr, scaleShade(tone, 0.3), 3, 1, true);
+        fillVertical(cr, 2, kBarH - 2, scaleShade(tone, 1.5), scaleShade(tone, 0.9));
         const Shape trough = [](cairo_t* k) {
             roundedRect(k, kBarInsetX - 2, (kBarH - kBarPieceH) / 2.0 - 1, kBarW - 2 * kBarInsetX + 4, kBarPieceH + 2, 8);
         };
@@ -36,29 +36,23 @@ Job barFrameJob(const std::string& path, Rgb tone) {
         // the first sliver of fill, where the growing piece starts
         cairo_new_path(cr);
         roundedRect(cr, kBarInsetX, (kBarH - kBarPieceH) / 2.0, kBarPieceW + 4, kBarPieceH, 6);
-        fillVertical(cr, 8, kBarH - 8, shade(tone, 1.4), shade(tone, 0.7));
+        fillVertical(cr, 8, kBarH - 8, scaleShade(tone, 1.4), scaleShade(tone, 0.7));
     });
 }
 
-Job barPieceJob(const std::string& path, Rgb tone) {
+Job barPieceJob(const std::string& path, Rgba tone) {
     return pngJob(path, kBarPieceW, kBarPieceH, [tone](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         cairo_rectangle(cr, 0, 0, kBarPieceW, kBarPieceH);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kBarPieceH);
-        const Rgb hi = shade(tone, 1.5), mid = tone, lo = shade(tone, 0.6);
-        cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.45, mid.r, mid.g, mid.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-        cairo_set_source(cr, p);
+        sourceLinear(cr, 0, 0, 0, kBarPieceH, {{0, scaleShade(tone, 1.5)}, {0.45, tone}, {1, scaleShade(tone, 0.6)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     });
 }
 
 Job stampJob(const std::string& path, bool won) {
     return pngJob(path, 230, 230, [won](Canvas& c, Rng& rng) {
         cairo_t* cr = c.cr();
-        const Rgb ink = won ? hex(0x1f9a3a) : hex(0xd02a20);
+        const Rgba ink = won ? hex(0x1f9a3a) : hex(0xd02a20);
         cairo_save(cr);
         cairo_translate(cr, 115, 115);
         cairo_rotate(cr, (won ? -12 : 10) * M_PI / 180);
@@ -81,8 +75,8 @@ Job stampJob(const std::string& path, bool won) {
         cairo_arc(cr, 0, 0, 74, 0, 2 * M_PI);
         setColor(cr, {1, 1, 1}, 0.35);
         cairo_fill(cr);
-        drawIcon(cr, won ? icons::check : icons::cross, 0, -14, 42, ink, shade(ink, 0.4));
-        LetterStyle style{ink, shade(ink, 0.7), {1, 1, 1}, 2, 0, 0};
+        drawIcon(cr, won ? icons::check : icons::cross, 0, -14, 42, ink, scaleShade(ink, 0.4));
+        LetterStyle style{ink, scaleShade(ink, 0.7), {1, 1, 1}, 2, 0, 0};
         const std::string word = won ? "CLEARED" : "FAILED";
         drawText(cr, word, fitTextSize(cr, word, 34, 130), 0, 44, style);
         // worn ink: specks knocked out of the print
@@ -109,7 +103,7 @@ void addResultArt(Jobs& jobs) {
         }));
         const WorldPalette& pal = worldPalette(w);
         jobs.push_back(pngJob("images/t" + n + ".png", 560, 100, [w, pal](Canvas& c, Rng&) {
-            LetterStyle style{shade(pal.accent, 1.6), pal.accent, shade(pal.accent, 0.25), 5, 0.5, 5};
+            LetterStyle style{scaleShade(pal.accent, 1.6), pal.accent, scaleShade(pal.accent, 0.25), 5, 0.5, 5};
             drawText(c.cr(), worldName(w), fitTextSize(c.cr(), worldName(w), 70, 530), 280, 48, style);
         }));
     }

@@ -67,10 +67,10 @@ void paintMap(Canvas& c, Rng& rng) {
         const WorldPalette& pal = worldPalette(is.world);
         cairo_new_path(cr);
         land(cr);
-        const Rgb beach = is.world == 4 ? hex(0x2a2020) : is.world == 3 ? hex(0xe8f4ff) : hex(0xf0d890);
+        const Rgba beach = is.world == 4 ? hex(0x2a2020) : is.world == 3 ? hex(0xe8f4ff) : hex(0xf0d890);
         strokeColor(cr, beach, 18, 1, true);
-        strokeColor(cr, shade(pal.groundDark, 0.6), 4, 1, true);
-        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4, shade(pal.ground, 1.15),
+        strokeColor(cr, scaleShade(pal.groundDark, 0.6), 4, 1, true);
+        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4, scaleShade(pal.ground, 1.15),
                    pal.mid);
         cairo_save(cr);
         cairo_new_path(cr);
@@ -172,7 +172,7 @@ void paintSign(Canvas& c, int world) {
     cairo_new_path(cr);
     panel(cr);
     strokeColor(cr, hex(0xf0d8a0), 4, 1, true);
-    fillVertical(cr, py0, py1, shade(pal.accent, 1.25), shade(pal.accent, 0.6));
+    fillVertical(cr, py0, py1, scaleShade(pal.accent, 1.25), scaleShade(pal.accent, 0.6));
     cairo_save(cr);
     cairo_new_path(cr);
     panel(cr);
@@ -194,13 +194,13 @@ void paintSign(Canvas& c, int world) {
 
 void paintPin(Canvas& c, int world) {
     cairo_t* cr = c.cr();
-    const Rgb head = world == 1 ? hex(0xe83a2a) : world == 2 ? hex(0x2a8ae8) : world == 3 ? hex(0xf0c020) : hex(0x3ac84a);
+    const Rgba head = world == 1 ? hex(0xe83a2a) : world == 2 ? hex(0x2a8ae8) : world == 3 ? hex(0xf0c020) : hex(0x3ac84a);
     const double r = c.width() / 2.0 - 5;
     softShadow(cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI); }, 1, 3, 4, 0.5);
     cairo_new_path(cr);
     cairo_arc(cr, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI);
-    strokeColor(cr, shade(head, 0.35), 2.5, 1, true);
-    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, shade(head, 1.6), shade(head, 0.7));
+    strokeColor(cr, scaleShade(head, 0.35), 2.5, 1, true);
+    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, scaleShade(head, 1.6), scaleShade(head, 0.7));
 }
 
 Job labelJob(const std::string& path, const std::string& text) {
@@ -222,21 +222,13 @@ void addWorldMapArt(Jobs& jobs) {
         cairo_t* cr = c.cr();
         cairo_save(cr);
         cairo_scale(cr, 1, 640.0 / 1136.0);
-        cairo_pattern_t* p = cairo_pattern_create_radial(568, 568, 300, 568, 568, 820);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.12, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.6, 0.05, 0.05, 0.12, 0.35);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.08, 0.85);
-        cairo_set_source(cr, p);
+        sourceRadial(cr, 568, 568, 300, 568, 568, 820,
+                     {{0, {0.05, 0.05, 0.12, 0}}, {0.6, {0.05, 0.05, 0.12, 0.35}}, {1, {0.02, 0.02, 0.08, 0.85}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(p);
         cairo_restore(cr);
         // a warm light falling from above
-        cairo_pattern_t* light = cairo_pattern_create_radial(568, -200, 50, 568, -200, 600);
-        cairo_pattern_add_color_stop_rgba(light, 0, 1, 0.95, 0.7, 0.35);
-        cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.95, 0.7, 0);
-        cairo_set_source(cr, light);
+        sourceRadial(cr, 568, -200, 50, 568, -200, 600, {{0, {1, 0.95, 0.7, 0.35}}, {1, {1, 0.95, 0.7, 0}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(light);
     }));
     for (int w = 1; w <= 4; ++w) {
         const std::string n = std::to_string(w);

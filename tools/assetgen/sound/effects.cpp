@@ -8,13 +8,6 @@ namespace assetgen::sound {
 
 namespace {
 
-template <class F>
-Samples render(double seconds, F&& f) {
-    Samples s(framesFor(seconds));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(f(static_cast<double>(i) / kSampleRate));
-    return s;
-}
-
 Samples finish(Samples s, double fadeSec = 0.02, float peak = 0.9f) {
     normalize(s, peak);
     fadeOut(s, fadeSec);

@@ -6,13 +6,6 @@ namespace assetgen::sound {
 
 namespace {
 
-template <class F>
-Samples render(double seconds, F&& f) {
-    Samples s(framesFor(seconds));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(f(static_cast<double>(i) / kSampleRate));
-    return s;
-}
-
 Samples bass(double hz, double gate) {
     Oscillator saw(Wave::Saw), sub(Wave::Square);
     Svf lp;

@@ -5,21 +5,12 @@
 
 namespace assetgen::sound {
 
-std::uint64_t Rng::next() {
-    m_state ^= m_state >> 12;
-    m_state ^= m_state << 25;
-    m_state ^= m_state >> 27;
-    return m_state * 0x2545F4914F6CDD1Dull;
-}
-
 double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 int Rng::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 
 std::uint64_t seedFrom(const char* name) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (const char* c = name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    return h;
+    return seedOf64(name);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/assetgen/draw/noise.h"
+
 namespace assetgen::sound {
 
 constexpr int kSampleRate = 44100;
@@ -18,16 +20,16 @@ using Samples = std::vector<float>;
 inline int framesFor(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
 inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-/// xorshift64*: small, fast and the same on every machine.
+/// xorshift64* (draw/noise.h) with the seed spread over the state.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed ? seed * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull) {}
-    std::uint64_t next();
+    explicit Rng(std::uint64_t seed) : m_gen(seed ? seed * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull) {}
+    std::uint64_t next() { return m_gen.next(); }
     double uniform();                   ///< [0, 1)
     float noise() { return static_cast<float>(uniform() * 2.0 - 1.0); }  ///< [-1, 1)
     int range(int lo, int hi);          ///< lo..hi inclusive
 private:
-    std::uint64_t m_state;
+    XorShift64Star m_gen;
 };
 
 /// A stable seed from a name, so every file draws its own noise whatever the job order.
@@ -76,6 +78,14 @@ public:
 private:
     double m_z = 0.0;
 };
+
+/// seconds of samples, f(t) at each sample's time t in seconds from the start.
+template <class F>
+Samples render(double seconds, F&& f) {
+    Samples s(framesFor(seconds));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(f(static_cast<double>(i) / kSampleRate));
+    return s;
+}
 
 /// Adds src into dst from offsetFrames on, scaled by gain; dst grows when needed.
 void mixInto(Samples& dst, const Samples& src, int offsetFrames, float gain = 1.0f);

@@ -2,26 +2,28 @@
 
 #include <utility>
 
+#include "tools/assetgen/draw/image_job.h"
+
 namespace assetgen {
 
+namespace {
+
+Job seededJob(std::string path, int width, int height, ImageFormat format, DrawFn draw) {
+    const std::uint32_t seed = seedOf(path);
+    return imageJob(std::move(path), width, height, format, [=](Canvas& canvas) {
+        Rng rng(seed);
+        draw(canvas.cr(), rng);
+    });
+}
+
+}  // namespace
+
 Job pngJob(std::string path, int width, int height, DrawFn draw) {
-    const std::string seedText = path;
-    return {std::move(path), [=](const std::filesystem::path& file) {
-                Canvas canvas(width, height);
-                Rng rng(seedOf(seedText));
-                draw(canvas.cr(), rng);
-                canvas.savePng(file);
-            }};
+    return seededJob(std::move(path), width, height, ImageFormat::Png, std::move(draw));
 }
 
 Job jpgJob(std::string path, int width, int height, DrawFn draw) {
-    const std::string seedText = path;
-    return {std::move(path), [=](const std::filesystem::path& file) {
-                Canvas canvas(width, height);
-                Rng rng(seedOf(seedText));
-                draw(canvas.cr(), rng);
-                canvas.saveJpg(file);
-            }};
+    return seededJob(std::move(path), width, height, ImageFormat::Jpg, std::move(draw));
 }
 
 }  // namespace assetgen

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/assetgen/draw/blur.h"
+#include "tools/assetgen/draw/sheet.h"
 #include "tools/assetgen/world/art_job.h"
 
 namespace assetgen {
@@ -573,14 +574,7 @@ void addCars(Jobs& jobs) {
     }
     jobs.push_back(pngJob("coches/cuerpo.png", 32, 32, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
     jobs.push_back(pngJob("coches/cabeza.png", 78, 31, [](cairo_t* cr, Rng&) {
-        for (int f = 0; f < 2; ++f) {
-            cairo_save(cr);
-            cairo_rectangle(cr, 39 * f, 0, 39, 31);
-            cairo_clip(cr);
-            cairo_translate(cr, 39 * f, 0);
-            drawHead(cr, f == 1);
-            cairo_restore(cr);
-        }
+        forEachFrame(cr, 2, 39, 31, [&](int f) { drawHead(cr, f == 1); });
     }));
 }
 

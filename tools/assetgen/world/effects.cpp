@@ -2,10 +2,10 @@
 // (10 of 64), the wreck explosion (6 of 118), and the ground shadow (6 strips of 32 forming one
 // soft 192 x 32 shadow, as it is also drawn whole).
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "tools/assetgen/draw/blur.h"
+#include "tools/assetgen/draw/sheet.h"
 #include "tools/assetgen/world/art_job.h"
 
 namespace assetgen {
@@ -13,17 +13,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-void row(cairo_t* cr, int count, int size, const std::function<void(int)>& draw) {
-    for (int f = 0; f < count; ++f) {
-        cairo_save(cr);
-        cairo_rectangle(cr, f * size, 0, size, size);
-        cairo_clip(cr);
-        cairo_translate(cr, f * size, 0);
-        draw(f);
-        cairo_restore(cr);
-    }
-}
 
 // Stars burst out from the centre, grow, then fade.
 void starsFrame(cairo_t* cr, int f) {
@@ -98,9 +87,9 @@ void groundShadow(cairo_t* cr) {
 }  // namespace
 
 void addEffects(Jobs& jobs) {
-    jobs.push_back(pngJob("images/estrellas.png", 6 * 96, 96, [](cairo_t* cr, Rng&) { row(cr, 6, 96, [&](int f) { starsFrame(cr, f); }); }));
-    jobs.push_back(pngJob("images/explosion.png", 10 * 64, 64, [](cairo_t* cr, Rng&) { row(cr, 10, 64, [&](int f) { puffFrame(cr, f); }); }));
-    jobs.push_back(pngJob("images/explosionv.png", 6 * 118, 118, [](cairo_t* cr, Rng&) { row(cr, 6, 118, [&](int f) { blastFrame(cr, f); }); }));
+    jobs.push_back(pngJob("images/estrellas.png", 6 * 96, 96, [](cairo_t* cr, Rng&) { forEachFrame(cr, 6, 96, 96, [&](int f) { starsFrame(cr, f); }); }));
+    jobs.push_back(pngJob("images/explosion.png", 10 * 64, 64, [](cairo_t* cr, Rng&) { forEachFrame(cr, 10, 64, 64, [&](int f) { puffFrame(cr, f); }); }));
+    jobs.push_back(pngJob("images/explosionv.png", 6 * 118, 118, [](cairo_t* cr, Rng&) { forEachFrame(cr, 6, 118, 118, [&](int f) { blastFrame(cr, f); }); }));
     jobs.push_back(pngJob("images/shadow.png", 192, 32, [](cairo_t* cr, Rng&) { groundShadow(cr); }));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/assetgen/draw/blur.h"
+#include "tools/assetgen/draw/sheet.h"
 #include "tools/assetgen/draw/text.h"
 #include "tools/assetgen/world/art_job.h"
 
@@ -17,18 +18,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kFrames = 20, kFrame = 64;
 const Rgba kInk = hex(0x1d1b26);
 const Rgba kGold = hex(0xf5c431), kGoldDark = hex(0xb07a10), kGoldLight = hex(0xfff1a0);
-
-// Calls draw(frame) for each frame, clipped to and translated into its cell of a one-row sheet.
-void frames(cairo_t* cr, int count, int size, const std::function<void(int)>& draw) {
-    for (int f = 0; f < count; ++f) {
-        cairo_save(cr);
-        cairo_rectangle(cr, f * size, 0, size, size);
-        cairo_clip(cr);
-        cairo_translate(cr, f * size, 0);
-        draw(f);
-        cairo_restore(cr);
-    }
-}
 
 void coinFrame(cairo_t* cr, int f) {
     const double theta = 2 * kPi * f / kFrames;
@@ -331,11 +320,11 @@ void finishBanner(cairo_t* cr) {
 
 void addPickups(Jobs& jobs) {
     jobs.push_back(pngJob("images/moneda.png", kFrames * kFrame, kFrame, [](cairo_t* cr, Rng&) {
-        frames(cr, kFrames, kFrame, [&](int f) { coinFrame(cr, f); });
+        forEachFrame(cr, kFrames, kFrame, kFrame, [&](int f) { coinFrame(cr, f); });
     }));
     for (int n = 1; n <= 7; ++n)
         jobs.push_back(pngJob("images/gem" + std::to_string(n) + ".png", kFrames * kFrame, kFrame, [n](cairo_t* cr, Rng&) {
-            frames(cr, kFrames, kFrame, [&](int f) { gemFrame(cr, n, f); });
+            forEachFrame(cr, kFrames, kFrame, kFrame, [&](int f) { gemFrame(cr, n, f); });
         }));
     jobs.push_back(pngJob("images/pila.png", 44, 72, [](cairo_t* cr, Rng&) { fuelCell(cr); }));
     jobs.push_back(pngJob("images/escudo.png", 64, 72, [](cairo_t* cr, Rng&) { shield(cr); }));

@@ -6,11 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
+#include "tests/tools/assetgen/generated_art.h"
 #include "tests/tools/assetgen/sound/decoded_audio.h"
 
 namespace assetgen::testing {
@@ -34,16 +33,11 @@ const char* const kNumberKeys[] = {
     "maxRadius", "minRadius", "rotatePerSecond", "duration", "sourcePositionVariancex", "sourcePositionVariancey",
 };
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(EmitterDefinitions, ParseWithEveryKeyAndSaneValues) {
     const std::set<int> blendFactors = {0, 1, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0305, 0x0306, 0x0307};
     for (const char* name : kEmitters) {
         SCOPED_TRACE(name);
-        const std::string text = bytesOf(assetRoot() / (std::string(name) + ".json"));
+        const std::string text = fileBytes(assetRoot() / (std::string(name) + ".json"));
         ASSERT_FALSE(text.empty());
         const nlohmann::json def = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(def.is_discarded());
@@ -62,14 +56,16 @@ TEST(EmitterDefinitions, ParseWithEveryKeyAndSaneValues) {
             EXPECT_LE(def.value(key, 2.0), 1.0) << key;
         }
         // What ships is the committed definition, unchanged.
-        EXPECT_EQ(text, bytesOf(fs::path(CRESTLINE_SOURCE_DIR) / "assets/emitters" / (std::string(name) + ".json")));
+        EXPECT_EQ(text, fileBytes(fs::path(CRESTLINE_SOURCE_DIR) / "assets/emitters" /
+                                  (std::string(name) + ".json")));
     }
 }
 
 TEST(EmitterDefinitions, NameASoftTextureThatShips) {
     std::set<std::string> textures;
     for (const char* name : kEmitters) {
-        const nlohmann::json def = nlohmann::json::parse(bytesOf(assetRoot() / (std::string(name) + ".json")), nullptr, false);
+        const nlohmann::json def =
+            nlohmann::json::parse(fileBytes(assetRoot() / (std::string(name) + ".json")), nullptr, false);
         if (!def.is_discarded()) textures.insert(def.value("textureFileName", std::string()));
     }
     ASSERT_FALSE(textures.empty());
@@ -95,11 +91,11 @@ TEST(EmitterDefinitions, NameASoftTextureThatShips) {
 TEST(Fonts, ShipAsOpenTypeWithTheirLicence) {
     for (const char* font : {"Coluna.otf", "SystemFont.otf"}) {
         SCOPED_TRACE(font);
-        const std::string bytes = bytesOf(assetRoot() / font);
+        const std::string bytes = fileBytes(assetRoot() / font);
         ASSERT_GT(bytes.size(), 1000u);
         EXPECT_EQ(bytes.substr(0, 4), "OTTO");
     }
-    EXPECT_NE(bytesOf(assetRoot() / "Coluna-LICENSE.txt").find("License"), std::string::npos);
+    EXPECT_NE(fileBytes(assetRoot() / "Coluna-LICENSE.txt").find("License"), std::string::npos);
 }
 
 }  // namespace

@@ -2,16 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
-#include <vector>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "../asset_checks.h"
+#include "../generated_art.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/registry.h"
 
@@ -19,33 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// In parallel, as the generator runs them: determinism must hold whatever the order.
-void generateInto(const fs::path& dir, const assetgen::Jobs& jobs) {
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            const fs::path file = dir / jobs[i].path;
-            fs::create_directories(file.parent_path());
-            jobs[i].write(file);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < 4; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
-}
-
-std::string bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class ScreenArt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         assetgen::addScreenArt(s_jobs, assetgen::Inputs{CRESTLINE_SOURCE_DIR "/assets"});
         s_dir = fs::temp_directory_path() / ("crestline-screenart-" + std::to_string(::getpid()));
         fs::remove_all(s_dir);
-        generateInto(s_dir / "a", s_jobs);
+        EXPECT_TRUE(assetgen::testing::runJobs(s_jobs, s_dir / "a").empty());
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }
 
@@ -130,10 +107,11 @@ TEST_F(ScreenArt, LevelPathTilesJoinWithoutASeam) {
 }
 
 TEST_F(ScreenArt, TwoRunsWriteTheSameBytes) {
-    generateInto(s_dir / "b", s_jobs);
+    EXPECT_TRUE(assetgen::testing::runJobs(s_jobs, s_dir / "b").empty());
     for (const auto& job : s_jobs) {
         SCOPED_TRACE(job.path);
-        EXPECT_TRUE(bytes(s_dir / "a" / job.path) == bytes(s_dir / "b" / job.path));
+        EXPECT_TRUE(assetgen::testing::fileBytes(s_dir / "a" / job.path) ==
+                    assetgen::testing::fileBytes(s_dir / "b" / job.path));
     }
 }
 

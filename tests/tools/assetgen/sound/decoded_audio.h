@@ -4,17 +4,15 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/tools/assetgen/asset_checks.h"
+
 namespace assetgen::testing {
 
-inline std::filesystem::path assetRoot() {
-    const char* dir = std::getenv("CRESTLINE_ASSETS");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/assets";
-}
+using assetcheck::assetRoot;
 
 struct DecodedAudio {
     bool opened = false;

@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/tools/assetgen/generated_art.h"
 #include "tests/tools/assetgen/sound/decoded_audio.h"
 #include "tools/assetgen/sound/encode.h"
 
@@ -15,11 +14,6 @@ namespace assetgen::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class EncodeTest : public ::testing::Test {
 protected:
@@ -45,7 +39,7 @@ TEST_F(EncodeTest, EveryFormatRoundTripsTheFrameCountAndRepeatsItsBytes) {
         const sound::AudioFormat format = sound::formatOf(c.name);
         sound::writeAudio(m_dir / "first", format, s, c.channels);
         sound::writeAudio(m_dir / "second", format, s, c.channels);
-        EXPECT_EQ(bytesOf(m_dir / "first"), bytesOf(m_dir / "second"));
+        EXPECT_EQ(fileBytes(m_dir / "first"), fileBytes(m_dir / "second"));
         const DecodedAudio d = decodeAudio(m_dir / "first");
         ASSERT_TRUE(d.opened);
         EXPECT_EQ(d.info.frames, frames);

@@ -1,0 +1,50 @@
+#pragma once
+// A headless game with the screens registered, started the way the binary starts.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/testing/platform_harness.h"
+#include "startup/game.h"
+#include "startup/scenes.h"
+
+namespace screens::testing {
+
+struct ScreensHarness : engine::testing::PlatformHarness {
+    explicit ScreensHarness(std::filesystem::path dataFolder = {})
+        : engine::testing::PlatformHarness(std::move(dataFolder)) {
+        startup::registerScenes(game);
+    }
+
+    startup::Game game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
+                       std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels"};
+
+    engine::SceneManager& scenes() { return engine().scenes(); }
+    const std::string& current() { return scenes().currentSceneName(); }
+
+    /// Start-up, then straight to `scene` (no intro) once the first change is over.
+    void startAt(const std::string& scene) {
+        startup::startUp(game);
+        step(2);
+        enter(scene);
+    }
+    /// Enters a scene afresh and waits until its change is over.
+    void enter(const std::string& scene) {
+        scenes().removeScene(scene);
+        scenes().gotoScene(scene);
+        runUntil([&] { return current() == scene && !scenes().isChanging(); }, 60);
+    }
+    /// A tap on the centre of a named object.
+    void tapOn(const std::string& objectName) {
+        double x = 0, y = 0;
+        centreOf(*find(objectName), x, y);
+        tap(x, y);
+    }
+    void shoot(const std::string& file) {
+        std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots");
+        screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string());
+    }
+};
+
+}  // namespace screens::testing
