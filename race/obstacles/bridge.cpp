@@ -1,5 +1,6 @@
 #include "race/obstacles/bridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/shape.h"
@@ -49,7 +50,8 @@ std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
     group->name = "bridge";
 
     const double L = std::sqrt((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA));
-    const int n = bridgePlankCount(L);
+    // A span this short takes no plank at all, never fewer.
+    const int n = std::max(0, bridgePlankCount(L));
 
     engine::physics::Body* anchorA = newAnchor(r, *group, xA, yA);
     engine::physics::Body* anchorB = newAnchor(r, *group, xB, yB);
