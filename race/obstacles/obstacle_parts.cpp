@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/outcome.h"
 #include "startup/game.h"
 
 namespace race {
@@ -68,6 +69,9 @@ void starBurst(GameScene& r, double selfX, double selfY) {
 void onDeadlyTouch(GameScene& r, engine::DisplayObject& self, const engine::physics::CollisionEvent& event) {
     if (event.phase != engine::physics::CollisionPhase::Began || !r.racing || event.otherId != "coche") return;
     r.playEffect(r.sounds.crash1);
+    // The wreck ends the race, so the other contacts of this crash (a wheel, the body) find it
+    // stopped: one crash, one burst.
+    crashCar(r);
     engine::console::print("colision Sierra");
     // The obstacle never moves from its place, so its position at the touch serves every shot.
     starBurst(r, self.x, self.y);

@@ -2,6 +2,7 @@
 // runs counts; it brings the crash sound, the console line and a burst of 15 stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/sprite.h"
@@ -50,8 +51,28 @@ TEST(DeadlyTouch, OnlyACarContactThatBeginsWhileRacingCounts) {
         onDeadlyTouch(f.r, *group->findByName("pinchos"), contact(*group->findByName("pinchos"), c.phase, c.otherId));
         f.h.step(50);
         EXPECT_EQ(f.h.hasLine("colision Sierra"), c.counts) << c.otherId << " racing " << c.racing;
+        EXPECT_EQ(f.h.hasLine("Rompecoche"), c.counts) << "wrecked";
+        if (c.counts) {
+            EXPECT_FALSE(f.r.racing);
+        }
         EXPECT_EQ(stars(f.r), c.counts ? 15 : 0) << c.otherId << " racing " << c.racing;
     }
+}
+
+TEST(DeadlyTouch, TwoContactsOfOneCrashWreckOnce) {
+    ObstacleFixture f;
+    f.setProfile({900, 1000}, {-2000, -2000});
+    auto group = f.build(newSpikes, 2);
+    auto* spikes = group->findByName("pinchos");
+    f.r.racing = true;
+    f.h.clearLines();
+    // The body and a wheel, dispatched one after the other after the same step.
+    onDeadlyTouch(f.r, *spikes, contact(*spikes, CollisionPhase::Began, "coche"));
+    onDeadlyTouch(f.r, *spikes, contact(*spikes, CollisionPhase::Began, "coche"));
+    f.h.step(60);
+    EXPECT_EQ(std::count(f.h.lines().begin(), f.h.lines().end(), "colision Sierra"), 1);
+    EXPECT_EQ(std::count(f.h.lines().begin(), f.h.lines().end(), "Rompecoche"), 1);
+    EXPECT_EQ(stars(f.r), 15);
 }
 
 TEST(DeadlyTouch, FifteenStarsOneEvery100MsOverTheObstacle) {
@@ -84,14 +105,20 @@ TEST(DeadlyTouch, FifteenStarsOneEvery100MsOverTheObstacle) {
     }
 }
 
-TEST(DeadlyTouch, ACarBoxTouchingSpikesOrASawInTheRaceSetsItOff) {
+TEST(DeadlyTouch, CarBodiesTouchingSpikesOrASawInOneStepWreckTheCarOnce) {
     for (auto builder : {newSpikes, newSaw}) {
         ObstacleFixture f;
         f.setProfile({900, 1000, 1100}, {-2000, -2000, -2000});
         f.build(builder, 2);
         f.r.racing = true;
-        f.box(builder == newSaw ? 1000 : 968, -2000 - 100, 40, 40, "coche");
+        const double x = builder == newSaw ? 1000 : 968;
+        // Two parts of the car side by side, falling together: their contacts begin in one step.
+        f.box(x - 12, -2000 - 100, 20, 20, "coche");
+        f.box(x + 12, -2000 - 100, 20, 20, "coche");
         f.h.clearLines();
         EXPECT_TRUE(f.h.runUntil([&] { return f.h.hasLine("colision Sierra"); }, 60));
+        f.h.step(60);
+        EXPECT_EQ(std::count(f.h.lines().begin(), f.h.lines().end(), "colision Sierra"), 1);
+        EXPECT_EQ(stars(f.r), 15);
     }
 }
