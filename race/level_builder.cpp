@@ -8,6 +8,13 @@
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/obstacles/bollard.h"
+#include "race/obstacles/bridge.h"
+#include "race/obstacles/saw.h"
+#include "race/obstacles/seesaw.h"
+#include "race/obstacles/slider.h"
+#include "race/obstacles/spikes.h"
+#include "race/obstacles/spring_lift.h"
 #include "race/outcome.h"
 #include "startup/game.h"
 
@@ -23,8 +30,19 @@ using levels::formatConsoleNumber;
 
 namespace {
 
-// Kinds are built by the obstacle builders as they come; a kind without one is left out.
-constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders{};
+// A kind without a builder is left out.
+constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
+    std::array<ObstacleBuilder, levels::kObstacleKindCount> t{};
+    auto at = [&t](levels::ObstacleKind k) -> ObstacleBuilder& { return t[static_cast<size_t>(k)]; };
+    at(levels::ObstacleKind::Bridge) = newBridge;
+    at(levels::ObstacleKind::Seesaw) = newSeesaw;
+    at(levels::ObstacleKind::Slider) = newSlider;
+    at(levels::ObstacleKind::SpringLift) = newSpringLift;
+    at(levels::ObstacleKind::Spikes) = newSpikes;
+    at(levels::ObstacleKind::Bollard) = newBollard;
+    at(levels::ObstacleKind::Saw) = newSaw;
+    return t;
+}();
 
 // Point i (1-based) of a profile.
 double px(const levels::perfil& p, int i) { return p.x[static_cast<size_t>(i - 1)]; }
