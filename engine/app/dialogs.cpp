@@ -69,7 +69,8 @@ std::shared_ptr<Group> Dialogs::button(const std::string& label, double w, std::
     auto t = std::make_shared<Text>(m_assets, label, kFont, 28);
     t->setFillColor(0.1, 0.08, 0.05);
     g->insert(t);
-    face->addTouchListener([face, onRelease = std::move(onRelease)](TouchEvent& e) {
+    // The face owns its listener: it must not own the face back.
+    face->addTouchListener([face = face.get(), onRelease = std::move(onRelease)](TouchEvent& e) {
         if (e.phase == TouchPhase::Began) face->setFillColor(0.75, 0.45, 0.1);
         if (e.phase == TouchPhase::Ended) {
             face->setFillColor(0.95, 0.62, 0.15);

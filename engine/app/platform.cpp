@@ -16,6 +16,7 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     : m_engine(engine),
       m_renderer(std::make_unique<Renderer>(options.renderer, m_assets)),
       m_input(std::make_unique<Input>(engine.stage().root(), m_renderer.get())),
+      m_widgets(std::make_unique<Widgets>(*m_input, m_assets)),
       m_storage(storageFolder(options)),
       m_gameServices(m_storage),
       m_dialogs(std::make_unique<Dialogs>(engine.stage(), m_assets, m_alerts)) {
@@ -41,6 +42,8 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     engine.setPhaseHook(FramePhase::Collisions, [this] { m_physics.dispatchCollisions(); });
     m_serviceUpdate = engine.addServiceUpdate([this](const FrameEvent& e) {
         m_sprites.update(e.timeMs);
+        m_widgets->update(e.timeMs);
+        m_particles.update(e.timeMs);
         m_audio.update(e.timeMs);
         m_videoAds.update(e.timeMs);
         m_interstitialAds.update(e.timeMs);

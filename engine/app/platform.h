@@ -6,7 +6,8 @@
 ///   Input hook      SDL events are taken (real clock only), then queued input is dispatched;
 ///   Physics hook    the physics world steps;
 ///   Collisions hook its contacts are dispatched;
-///   service updates sprites, audio, ad simulators, game services, in that order;
+///   service updates sprites, widgets, particles, audio, ad simulators, game services, in that
+///                   order (after the per-frame listeners, so what the game moved this frame counts);
 ///   Draw hook       the stage is drawn and presented.
 /// Escape goes to an open ad card or alert first, then to the game's key listeners.
 
@@ -17,6 +18,7 @@
 #include "engine/audio/audio.h"
 #include "engine/display/sprite.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/assets.h"
 #include "engine/render/renderer.h"
@@ -25,6 +27,7 @@
 #include "engine/services/game_services.h"
 #include "engine/services/native_services.h"
 #include "engine/storage/storage.h"
+#include "engine/widgets/widgets.h"
 
 namespace engine {
 
@@ -49,6 +52,8 @@ public:
     Renderer& renderer() { return *m_renderer; }
     Input& input() { return *m_input; }
     SpriteRegistry& sprites() { return m_sprites; }
+    Widgets& widgets() { return *m_widgets; }
+    ParticleSystem& particles() { return m_particles; }
     physics::PhysicsWorld& physics() { return m_physics; }
     audio::Audio& audio() { return m_audio; }
     storage::Storage& storage() { return m_storage; }
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Input> m_input;
     SpriteRegistry m_sprites;
+    std::unique_ptr<Widgets> m_widgets;
+    ParticleSystem m_particles{m_assets};
     physics::PhysicsWorld m_physics;
     audio::Audio m_audio;
     storage::Storage m_storage;

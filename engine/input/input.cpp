@@ -93,11 +93,9 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
 int Input::fingerTouchId(SDL_FingerID finger, bool allocate) {
     if (auto it = m_fingers.find(finger); it != m_fingers.end()) return it->second;
     if (!allocate) return -1;
+    // The lowest id no finger down holds, so ids stay small and are reused.
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& f) { return f.second == id; });
-        if (!taken) break;
-    }
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& f) { return f.second == id; })) ++id;
     m_fingers[finger] = id;
     return id;
 }
@@ -128,6 +126,13 @@ void Input::dispatchQueued() {
             dispatchTouch(q);
         }
     }
+}
+
+bool Input::touchable(const DisplayObject& object) const {
+    for (const DisplayObject* o = &object; o; o = o->parent()) {
+        if (!takesTouches(*o)) return false;
+    }
+    return true;
 }
 
 bool Input::onStage(const DisplayObject* o) const {
@@ -218,6 +223,9 @@ void Input::dispatchKey(const KeyEvent& key) {
             Binding& b = it->second;
             const bool down = key.phase == KeyEvent::Phase::Down;
             if (down == b.down) return;  // a release without a press, or a second press
+            // A button that could not be touched (hidden, or fully transparent) cannot be pressed
+            // by its key either; a press that began goes on to its release.
+            if (down && !touchable(*obj)) return;
             b.down = down;
             double cx = 0, cy = 0;
             obj->localToContent((0.5 - obj->anchorX) * obj->width(), (0.5 - obj->anchorY) * obj->height(), cx, cy);

@@ -13,7 +13,8 @@
 ///
 /// Keys: phase down or up and a name: "back" for Escape, SDL's key name for others ("Right",
 /// "Up", "Space", "A"). A key bound to an object presses it: down sends it a Began touch at its
-/// centre, up an Ended one, with a touch id of its own (kKeyTouchIdBase and up). Keys not bound
+/// centre, up an Ended one, with a touch id of its own (kKeyTouchIdBase and up); a button that
+/// could not take a touch (hidden or transparent, itself or a parent) is not pressed. Keys not bound
 /// go to the key listeners in order until one returns true. Alt+Enter switches full screen at once.
 
 #include "engine/display/display_object.h"
@@ -91,6 +92,8 @@ private:
     void dispatchKey(const KeyEvent& key);
     bool deliver(DisplayObject& object, TouchEvent& event);
     bool onStage(const DisplayObject* object) const;
+    /// Whether the object and every parent take touches (visible and not transparent, or hit-testable).
+    bool touchable(const DisplayObject& object) const;
     int fingerTouchId(SDL_FingerID finger, bool allocate);
 
     Group& m_stage;

@@ -178,28 +178,37 @@ SDL_Texture* RenderContext::maskTarget(size_t depth) {
 
 void RenderContext::drawMasked(const DisplayObject& object, const Affine& toContent, double opacity) {
     const PicturePtr& maskPic = object.mask();
+    // Nothing shows outside the mask picture, so its bounds limit all the work, and a mask out of
+    // view costs nothing.
+    const Affine toMask = toContent * object.maskTransform();
+    const double hw = maskPic->width() / 2.0, hh = maskPic->height() / 2.0;
+    const Bounds maskBounds = transformedBounds(toMask, -hw, -hh, hw, hh);
+    if (!inView(maskBounds)) return;
     SDL_Texture* maskTex = texture(maskPic);
     // Two layers per nesting depth: the mask's coverage, and the object itself.
     SDL_Texture* coverage = maskTarget(2 * m_maskDepth);
     SDL_Texture* layer = maskTarget(2 * m_maskDepth + 1);
     if (!maskTex || !coverage || !layer) return;
-    flush();
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    pushClip(maskBounds);
+    const Bounds area = m_clips.back();
+    const SDL_FPoint clearCorners[4] = {{static_cast<float>(area.xMin), static_cast<float>(area.yMin)},
+                                        {static_cast<float>(area.xMin), static_cast<float>(area.yMax)},
+                                        {static_cast<float>(area.xMax), static_cast<float>(area.yMax)},
+                                        {static_cast<float>(area.xMax), static_cast<float>(area.yMin)}};
     const SDL_FPoint full[4] = {{0, 0},
                                 {0, static_cast<float>(m_contentH)},
                                 {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
                                 {static_cast<float>(m_contentW), 0}};
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
 
-    // Coverage: the mask picture's alpha where it lies, 0 everywhere else. SDL_RenderGeometry takes
-    // no texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
+    // Coverage: the mask picture's alpha where it lies, 0 elsewhere. SDL_RenderGeometry takes no
+    // texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
+    // Clearing draws a transparent quad, as SDL_RenderClear would ignore the clip.
     SDL_SetRenderTarget(m_renderer, coverage);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
-    const Affine toMask = toContent * object.maskTransform();
-    const double hw = maskPic->width() / 2.0, hh = maskPic->height() / 2.0;
-    const double mx[4] = {-hw, -hw, hw, hw}, my[4] = {-hh, hh, hh, -hh};
+    applyClip();
+    drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     SDL_FPoint corners[4];
+    const double mx[4] = {-hw, -hw, hw, hw}, my[4] = {-hh, hh, hh, -hh};
     for (int i = 0; i < 4; ++i) {
         double px = mx[i], py = my[i];
         toMask.apply(px, py);
@@ -209,29 +218,26 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
     flush();
 
     SDL_SetRenderTarget(m_renderer, layer);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderClear(m_renderer);
     applyClip();
+    drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     ++m_maskDepth;
     object.draw(*this, toContent, opacity);
     --m_maskDepth;
-    flush();
     drawQuad(coverage, full, 0, 0, 1, 1, {255, 255, 255, 255}, maskMultiplyMode());
     flush();
 
     SDL_SetRenderTarget(m_renderer, previous);
     applyClip();
     drawQuad(layer, full, 0, 0, 1, 1, {255, 255, 255, 255}, premultipliedOverMode());
-    flush();
+    popClip();
 }
 
 void RenderContext::pushClip(const Bounds& r) {
     flush();
-    Bounds c = r;
-    if (!m_clips.empty()) {
-        const Bounds& p = m_clips.back();
-        c = {std::max(c.xMin, p.xMin), std::max(c.yMin, p.yMin), std::min(c.xMax, p.xMax), std::min(c.yMax, p.yMax)};
-    }
+    const Bounds p = m_clips.empty() ? Bounds{0, 0, m_contentW, m_contentH} : m_clips.back();
+    Bounds c{std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax), std::min(r.yMax, p.yMax)};
+    c.xMax = std::max(c.xMax, c.xMin);
+    c.yMax = std::max(c.yMax, c.yMin);
     m_clips.push_back(c);
     applyClip();
 }
@@ -248,8 +254,9 @@ void RenderContext::applyClip() {
         return;
     }
     const Bounds& c = m_clips.back();
-    const int x0 = static_cast<int>(std::lround(c.xMin * m_scaleX)), y0 = static_cast<int>(std::lround(c.yMin * m_scaleY));
-    const int x1 = static_cast<int>(std::lround(c.xMax * m_scaleX)), y1 = static_cast<int>(std::lround(c.yMax * m_scaleY));
+    // Partly covered pixels stay inside, so a clip never eats into what it should show.
+    const int x0 = static_cast<int>(std::floor(c.xMin * m_scaleX)), y0 = static_cast<int>(std::floor(c.yMin * m_scaleY));
+    const int x1 = static_cast<int>(std::ceil(c.xMax * m_scaleX)), y1 = static_cast<int>(std::ceil(c.yMax * m_scaleY));
     const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }

@@ -36,8 +36,9 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     /// Queues triangles: `vertices` positioned in content px, `indices` into them (three a
-    /// triangle). `texture` may be nullptr for plain colour. Consecutive calls with the same texture
-    /// and mode share one SDL_RenderGeometry call.
+    /// triangle). `texture` may be nullptr for plain colour. Texture coordinates must lie in 0..1
+    /// (SDL_RenderGeometry refuses others). Consecutive calls with the same texture and mode share
+    /// one SDL_RenderGeometry call.
     void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, SDL_BlendMode mode);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,

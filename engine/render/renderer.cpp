@@ -30,6 +30,11 @@ Renderer::Renderer(const RendererOptions& options, Assets& assets) : m_drawToWin
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
+    // The GL library stays loaded for the life of the process (one reference never given back):
+    // unloading the driver with the last window leaves its state unreachable and makes a later
+    // window load it all again.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     // Naming a driver switches SDL's own batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -63,6 +63,7 @@ public:
     /// The input and the assets must outlive the button.
     Button(Input& input, Assets& assets, const ButtonOptions& options);
 
+    /// Given by the options; the button's name starts as the same text.
     std::string id;
     ButtonHandler onPress, onRelease, onEvent;
 

@@ -44,6 +44,7 @@ public:
     /// The input must outlive the switch.
     OnOffSwitch(Input& input, const SwitchOptions& options);
 
+    /// Given by the options; the switch's name starts as the same text.
     std::string id;
     SwitchHandler onPress, onRelease;
 

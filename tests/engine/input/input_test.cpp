@@ -201,6 +201,15 @@ TEST_F(InputTest, BoundKeyPressesItsButtonUntilTheButtonLeaves) {
     EXPECT_EQ(seen[2], "gas:ended:" + std::to_string(rightId));
     EXPECT_TRUE(keys.empty());
 
+    seen.clear();
+    gas->isVisible = false;  // a hidden button is not pressed by its key
+    input.injectKey("Right", true);
+    input.injectKey("Right", false);
+    input.dispatchQueued();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(keys.empty());
+    gas->isVisible = true;
+
     gas->removeSelf();
     seen.clear();
     input.injectKey("Right", true);

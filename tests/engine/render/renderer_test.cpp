@@ -5,6 +5,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
+#include "engine/input/input.h"
 #include "render_test_support.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,10 @@ TEST_F(RenderTest, ObjectsOutOfViewCostNoDrawing) {
         img->x = 2000 + i * 10, img->y = 100;
         stage->insert(img);
     }
+    auto masked = Image::load(assets, file);
+    masked->setMask(assets.mask(solidPng("mask.png", 8, 8, kWhite)));
+    masked->x = -500, masked->y = 100;
+    stage->insert(masked);
     drawFrame();
     EXPECT_EQ(renderer->batchesLastFrame(), 0);
     auto seen = Image::load(assets, file);
@@ -339,5 +344,30 @@ TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
     r.draw(stage, 0);
     EXPECT_TRUE(colorNear(r.pixelAt(100, 100), {0, 255, 0}));
     EXPECT_TRUE(colorNear(r.pixelAt(200, 100), {0, 0, 0}));
+    EXPECT_EQ(r.readFrame()->width(), 1136);
     r.present();
+}
+
+TEST_F(RenderTest, StretchFollowsAResizeAndAltEnterSwitchesFullScreen) {
+    renderer->setWindowSize(1000, 500);
+    auto r = std::make_shared<Rect>(100, 100);
+    r->x = 1086, r->y = 590;  // the bottom-right corner of the content area
+    r->setFillColor(1, 0, 0);
+    stage->insert(r);
+    drawFrame();
+    EXPECT_EQ(renderer->outputWidth(), 1000);
+    EXPECT_EQ(renderer->outputHeight(), 500);
+    const auto window = renderer->readFrame(false);
+    EXPECT_GT(window->pixel(995, 495)[0], 200);
+    EXPECT_LT(window->pixel(900, 400)[0], 50);
+
+    Input input(*stage, renderer.get());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    const bool before = renderer->isFullScreen();
+    EXPECT_TRUE(input.handleSdlEvent(e));
+    EXPECT_NE(renderer->isFullScreen(), before);
+    EXPECT_FALSE(input.hasQueued()) << "Alt+Enter is no key for the game";
 }
