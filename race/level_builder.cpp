@@ -8,6 +8,13 @@
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/obstacles/bone_pit.h"
+#include "race/obstacles/castle.h"
+#include "race/obstacles/drawbridge.h"
+#include "race/obstacles/eruption.h"
+#include "race/obstacles/log.h"
+#include "race/obstacles/rocks.h"
+#include "race/obstacles/torpedo.h"
 #include "startup/game.h"
 
 namespace race {
@@ -23,7 +30,18 @@ using levels::formatConsoleNumber;
 namespace {
 
 // Kinds are built by the obstacle builders as they come; a kind without one is left out.
-constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders{};
+const std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
+    std::array<ObstacleBuilder, levels::kObstacleKindCount> t{};
+    auto at = [&t](levels::ObstacleKind kind) -> ObstacleBuilder& { return t[static_cast<size_t>(kind)]; };
+    at(levels::ObstacleKind::Drawbridge) = newDrawbridge;
+    at(levels::ObstacleKind::BonePit) = newBonePit;
+    at(levels::ObstacleKind::Rocks) = newRocks;
+    at(levels::ObstacleKind::Torpedo) = newTorpedo;
+    at(levels::ObstacleKind::Log) = newLog;
+    at(levels::ObstacleKind::Eruption) = newEruption;
+    at(levels::ObstacleKind::Castle) = newCastle;
+    return t;
+}();
 
 // Point i (1-based) of a profile.
 double px(const levels::perfil& p, int i) { return p.x[static_cast<size_t>(i - 1)]; }
