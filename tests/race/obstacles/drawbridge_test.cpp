@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display/image.h"
+#include "engine/display/shape.h"
 #include "obstacle_bench.h"
 #include "race/obstacles/drawbridge.h"
 
@@ -67,4 +68,29 @@ TEST(Drawbridge, OpenFrom3600To4000MsOfEachCycleAndLevelOnlyAtItsStart) {
     }
     EXPECT_EQ(levelFrames, 3) << "one level frame per cycle";
     EXPECT_EQ(openFrames, 3 * 13) << "400 ms open, both ends included";
+}
+
+TEST(Drawbridge, EachLeafLiftsWhatLiesNearItsFreeEnd) {
+    DrawbridgeBench b;
+    b.build(newDrawbridge, 9);
+    // A small crate on each leaf, 230 px from its hinge, resting on the leaf's top 6 px over it.
+    struct Case {
+        double x;
+        std::shared_ptr<engine::Rect> crate;
+    } cases[] = {{1200 + 230, nullptr}, {1800 - 230, nullptr}};
+    for (auto& c : cases) {
+        c.crate = std::make_shared<engine::Rect>(10, 10);
+        c.crate->x = c.x, c.crate->y = 500 - 6 - 5;
+        b.level->insert(c.crate);
+        b.race->physics.addBody(*c.crate, {}, {engine::physics::Shape::bounds({.density = 1, .friction = 3, .bounce = 0})});
+    }
+    auto* left = b.find("drawbridgeLeft");
+    int done = 0;
+    for (int frames : {3, 60, 108}) {
+        b.step(frames - done);
+        done = frames;
+        const double lift = 230 * std::sin(-left->rotation * 3.14159265 / 180);
+        for (const auto& c : cases) EXPECT_NEAR(c.crate->y, 489 - lift, 3) << c.x << " at frame " << frames;
+    }
+    EXPECT_NEAR(left->rotation, -30, 1e-9);
 }

@@ -84,3 +84,32 @@ TEST(Eruption, TheEmitterOfTheWorld) {
         EXPECT_EQ(emitter->y, 584);
     }
 }
+
+TEST(Eruption, ABallTouchingTheCarSoundsTheCrashOnlyInWorldFour) {
+    struct Case {
+        int mundo;
+        bool racing;
+        const char* otherId;
+        bool sounds;
+    } cases[] = {{4, true, "coche", true}, {4, false, "coche", true}, {3, true, "coche", false},
+                 {4, true, "cuerpo", false}, {4, true, "terreno", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mundo) + " " + c.otherId + (c.racing ? " racing" : " stopped"));
+        EruptionBench b(c.mundo);
+        auto& r = *b.race;
+        r.sounds.crash5 = r.loadEffect("mp3/crash5.mp3");
+        r.racing = c.racing;
+        auto eruption = b.build(newEruption, 9);
+        ASSERT_TRUE(b.runUntil([&] { return !race::testing::withBody(*eruption, "erup").empty(); }, 10));
+        auto* ball = race::testing::withBody(*eruption, "erup").front();
+        auto& audio = b.platform().audio();
+        const int free = audio.freeChannelCount();
+        engine::physics::CollisionEvent contact{.phase = engine::physics::CollisionPhase::Began, .self = ball,
+                                                .other = nullptr, .selfId = "erup", .otherId = c.otherId,
+                                                .x = 0, .y = 0};
+        Erup_collision(r, *ball, contact);
+        contact.phase = engine::physics::CollisionPhase::Ended;
+        Erup_collision(r, *ball, contact);
+        EXPECT_EQ(free - audio.freeChannelCount(), c.sounds ? 1 : 0);
+    }
+}
