@@ -1,5 +1,6 @@
 #include "race/game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -280,6 +281,12 @@ void GameScene::buildButtons() {
     gas.overFile = "images/playp.png";
     gas.x = s.ANCHO - 100 - s.LEFT, gas.y = s.ALTO - 100;
     gas.id = "gas";
+    gas.onPress = [this](const engine::ButtonEvent&) { gasPress(*this); };
+    gas.onRelease = [this](const engine::ButtonEvent&) { gasRelease(*this); };
+    // A press that ends outside the button ends the pedal all the same.
+    gas.onEvent = [this](const engine::ButtonEvent& e) {
+        if (e.phase == engine::TouchPhase::Cancelled) gasRelease(*this);
+    };
     gasButton = widgets.newButton(gas);
     gasButton->alpha = 0.9;
     gasButton->name = "gasButton";
@@ -288,6 +295,11 @@ void GameScene::buildButtons() {
     engine::ButtonOptions brake = gas;
     brake.x = 100 + s.LEFT;
     brake.id = "brake";
+    brake.onPress = [this](const engine::ButtonEvent&) { brakePress(*this); };
+    brake.onRelease = [this](const engine::ButtonEvent&) { brakeRelease(*this); };
+    brake.onEvent = [this](const engine::ButtonEvent& e) {
+        if (e.phase == engine::TouchPhase::Cancelled) brakeRelease(*this);
+    };
     brakeButton = widgets.newButton(brake);
     brakeButton->rotation = 180;
     brakeButton->alpha = 0.9;
@@ -347,6 +359,7 @@ void GameScene::show(const engine::SceneEvent& event) {
     }
     print("show did");
     playEffect(sounds.startengine);
+    countdown(*this);
     if (soundOn() && engineSound) {
         engine::audio::PlayOptions o;
         o.loops = -1;
@@ -422,6 +435,29 @@ void GameScene::updateFuelGauge() {
     fuelNeedle->rotation = -33 + fuel * 64 / 100;
     fuelGaugeFill->maskX = fuel * 189 / 100 - 95;
     fuelGaugeFill->maskRotation = fuel * 25 / 50 - 25;
+}
+
+}  // namespace race
+
+namespace race {
+
+void GameScene::updateShadow() {
+    if (!car || !carShadow) return;
+    const auto& body = *car->body;
+    const double x0 = body.x - 96 - 32;
+    const double g0 = groundHeight(*this, x0);
+    carShadow->x = x0;
+    carShadow->y = g0 + 16;
+    for (int i = 1; i <= 6; ++i) {
+        auto* strip = static_cast<engine::Image*>(carShadow->child(i));
+        const double left = groundHeight(*this, x0 + 32 * i) - g0;
+        const double right = groundHeight(*this, x0 + 32 * (i + 1)) - g0;
+        strip->corners.y[0] = strip->corners.y[1] = left;
+        strip->corners.y[2] = strip->corners.y[3] = right;
+    }
+    const double h = groundHeight(*this, body.x);
+    carShadow->xScale = carShadow->yScale = 1 + std::abs(body.y + carHeight / 2 - h) / 300;
+    carShadow->alpha = std::max(0.0, 1 - std::abs(body.y + carHeight / 1.7 - h) / 100);
 }
 
 }  // namespace race

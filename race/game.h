@@ -179,6 +179,7 @@ public:
     void showRaceCoins(double total);
     void updateClock();
     void updateFuelGauge();
+    void updateShadow();
 
 private:
     void buildSkyAndLayers();

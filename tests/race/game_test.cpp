@@ -68,7 +68,7 @@ TEST(RaceScene, ShowsTheDisplayAndLogsItsPhases) {
         EXPECT_TRUE(h.hasLine(line)) << line;
     EXPECT_EQ(r.levelText->text(), "Level : 01");
     EXPECT_EQ(r.coinText->text(), "000000");
-    EXPECT_TRUE(r.racing);
+    EXPECT_FALSE(r.racing) << "the countdown runs";
     EXPECT_NE(h.find("gasButton"), nullptr);
     EXPECT_NE(h.find("brakeButton"), nullptr);
     EXPECT_NE(h.find("pauseButton"), nullptr);

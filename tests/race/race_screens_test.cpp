@@ -19,3 +19,13 @@ TEST(RaceScreens, StartOfWorldOneLevelOneAndWorldFourLevelTwenty) {
         EXPECT_GT(sky.r + sky.g + sky.b, 60) << c.file;
     }
 }
+
+TEST(RaceScreens, TheCarOnTheCourse) {
+    RaceHarness h;
+    auto& r = h.enter(1, 1, 90);
+    h.shoot("race_car_start.png");
+    h.platform().input().injectKey("Right", true);
+    h.step(150);
+    h.shoot("race_car_driving.png");
+    EXPECT_TRUE(r.racing);
+}

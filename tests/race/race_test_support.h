@@ -28,6 +28,12 @@ struct RaceHarness : engine::testing::PlatformHarness {
     GameScene& enter(int mundo, int nivel, int frames = 2) {
         game.g.mundo = mundo;
         game.g.nivel = nivel;
+        if (engine().scenes().currentSceneName() == "game") {
+            // A change to the current scene does nothing: leave it first.
+            if (!engine().scenes().isRegistered("blank")) registerPlain("blank");
+            engine().scenes().gotoScene("blank");
+            step(1);
+        }
         engine().scenes().removeScene("game");
         engine().scenes().gotoScene("game");
         step(frames);
