@@ -1,12 +1,12 @@
 #include "race/obstacles/eruption.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "race/game.h"
 #include "race/obstacles/obstacle_points.h"
+#include "race/outcome.h"
 #include "startup/game.h"
 
 namespace race {
@@ -28,12 +28,8 @@ struct Eruption {
     double pauseMs = 0;
 };
 
-// TEMP until the car rig lands.
-std::optional<double> carBodyX(const GameScene&) { return std::nullopt; }
-
 bool carIsNear(const GameScene& r, double x) {
-    const auto carX = carBodyX(r);
-    return carX && std::abs(x - *carX) < kEruptionEmitterReachPx;
+    return r.car && r.car->body && std::abs(x - r.car->body->x) < kEruptionEmitterReachPx;
 }
 
 void launchBall(GameScene& r, Eruption& e, engine::DisplayObject& ball) {
@@ -103,6 +99,7 @@ void Erup_collision(GameScene& r, engine::DisplayObject&, const CollisionEvent& 
     if (event.phase != engine::physics::CollisionPhase::Began || event.otherId != "coche" || r.game.g.mundo != 4)
         return;
     r.playEffect(r.sounds.crash5);
+    crashCar(r);
 }
 
 }  // namespace race
