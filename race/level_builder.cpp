@@ -29,10 +29,10 @@ using levels::formatConsoleNumber;
 
 namespace {
 
-// Kinds are built by the obstacle builders as they come; a kind without one is left out.
-const std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
+// A kind without a builder is left out.
+constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
     std::array<ObstacleBuilder, levels::kObstacleKindCount> t{};
-    auto at = [&t](levels::ObstacleKind kind) -> ObstacleBuilder& { return t[static_cast<size_t>(kind)]; };
+    auto at = [&t](levels::ObstacleKind k) -> ObstacleBuilder& { return t[static_cast<size_t>(k)]; };
     at(levels::ObstacleKind::Drawbridge) = newDrawbridge;
     at(levels::ObstacleKind::BonePit) = newBonePit;
     at(levels::ObstacleKind::Rocks) = newRocks;
