@@ -9,12 +9,19 @@
 #include "levels/spline.h"
 #include "race/game.h"
 #include "race/obstacles/bollard.h"
+#include "race/obstacles/bone_pit.h"
 #include "race/obstacles/bridge.h"
+#include "race/obstacles/castle.h"
+#include "race/obstacles/drawbridge.h"
+#include "race/obstacles/eruption.h"
+#include "race/obstacles/log.h"
+#include "race/obstacles/rocks.h"
 #include "race/obstacles/saw.h"
 #include "race/obstacles/seesaw.h"
 #include "race/obstacles/slider.h"
 #include "race/obstacles/spikes.h"
 #include "race/obstacles/spring_lift.h"
+#include "race/obstacles/torpedo.h"
 #include "race/outcome.h"
 #include "startup/game.h"
 
@@ -41,6 +48,13 @@ constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = []
     at(levels::ObstacleKind::Spikes) = newSpikes;
     at(levels::ObstacleKind::Bollard) = newBollard;
     at(levels::ObstacleKind::Saw) = newSaw;
+    at(levels::ObstacleKind::Drawbridge) = newDrawbridge;
+    at(levels::ObstacleKind::BonePit) = newBonePit;
+    at(levels::ObstacleKind::Rocks) = newRocks;
+    at(levels::ObstacleKind::Torpedo) = newTorpedo;
+    at(levels::ObstacleKind::Log) = newLog;
+    at(levels::ObstacleKind::Eruption) = newEruption;
+    at(levels::ObstacleKind::Castle) = newCastle;
     return t;
 }();
 
