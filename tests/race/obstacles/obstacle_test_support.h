@@ -19,6 +19,9 @@ struct ObstacleFixture {
     RaceHarness h;
     GameScene& r = h.enter(1, 2);
 
+    // Nothing here is looked at: drawing the whole course every frame would only cost time.
+    ObstacleFixture() { r.cameraGroup->isVisible = false; }
+
     /// Replaces the race profile the builders read; the level's own ground stays.
     void setProfile(std::vector<double> xs, std::vector<double> ys) {
         r.raceProfile.x = std::move(xs);

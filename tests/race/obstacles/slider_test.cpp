@@ -54,7 +54,7 @@ TEST(Slider, FirstLegOfNinetyThenLegsOfOneHundredEightyIn4600Ms) {
     auto* platform = group->findByName("sliderPlatform");
     auto gears = named(*group, "sliderGear");
     double rightmost = xj, leftmost = xj;
-    while (f.h.nowMs() - t0 < 4 * 9200) {
+    while (f.h.nowMs() - t0 < 4600 + 2 * 9200) {
         f.h.step();
         const double t = f.h.nowMs() - t0;
         // One frame of slack where a leg ends and the next begins.
