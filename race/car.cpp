@@ -190,7 +190,12 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     if (body && rear && front) {
         engine::physics::WheelJointOptions shock{.axisX = 0, .axisY = k.wheelAxis, .frequencyHz = k.springFrequency,
                                                  .dampingRatio = k.springDamping};
+        // The axis length bounds the travel, a third of it either way: within that the wheel
+        // offsets stay inside what the broken-car test allows, so only a real break trips it.
         shock.isLimitEnabled = true;
+        shock.hasLimits = true;
+        shock.lowerLimitPx = -k.wheelAxis / 3;
+        shock.upperLimitPx = k.wheelAxis / 3;
         car->rearShock = physics.newWheelJoint(*body, *rear, car->ruedat->x, car->ruedat->y, shock);
         car->frontShock = physics.newWheelJoint(*body, *front, car->ruedad->x, car->ruedad->y, shock);
         car->wheelLink = physics.newDistanceJoint(

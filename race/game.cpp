@@ -9,6 +9,7 @@
 #include "levels/spline.h"
 #include "race/frame_update.h"
 #include "race/level_builder.h"
+#include "race/outcome.h"
 #include "startup/game.h"
 
 namespace race {
@@ -38,7 +39,8 @@ GameScene::GameScene(startup::Game& g)
     : game(g),
       physics(g.platform.physics()),
       particles(g.platform.assets()),
-      widgets(g.platform.input(), g.platform.assets()) {
+      widgets(g.platform.input(), g.platform.assets()),
+      pausamenu(g, widgets) {
     auto& s = game.g;
     // A car the record marks as not owned is raced as car 1; the record keeps the choice.
     if (at1(s.CochesComprados, s.Ncoche) == 0) s.Ncoche = 1;
@@ -310,6 +312,7 @@ void GameScene::buildButtons() {
     pause.defaultFile = "images/botonpause.png";
     pause.x = s.ANCHO - 56 - s.LEFT, pause.y = 56;
     pause.id = "pause";
+    pause.onRelease = [this](const engine::ButtonEvent&) { pauseRace(*this); };
     pauseButton = widgets.newButton(pause);
     pauseButton->name = "pauseButton";
     sceneView->insert(pauseButton);

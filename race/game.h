@@ -27,6 +27,7 @@
 #include "levels/world_module.h"
 #include "race/car.h"
 #include "race/gems.h"
+#include "race/pausamenu.h"
 
 namespace startup {
 class Game;
@@ -76,6 +77,7 @@ public:
     /// The race's emitters, advanced once a frame while the scene is loaded.
     engine::ParticleSystem particles;
     engine::Widgets widgets;
+    PausaMenu pausamenu;
 
     // Scene and display groups.
     engine::Group* sceneView = nullptr;

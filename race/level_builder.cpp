@@ -15,6 +15,7 @@
 #include "race/obstacles/log.h"
 #include "race/obstacles/rocks.h"
 #include "race/obstacles/torpedo.h"
+#include "race/outcome.h"
 #include "startup/game.h"
 
 namespace race {
@@ -290,7 +291,10 @@ void gemEffect(GameScene& r, Pickup& self) {
         tr.to(r.crownImage, {{Prop::XScale, 6}, {Prop::YScale, 6}, {Prop::Alpha, 0}}, {.timeMs = 300});
     const double s6 = 6;
     tr.to(self.object, {{Prop::XScale, s6}, {Prop::YScale, s6}, {Prop::Alpha, 0}},
-          {.timeMs = 300, .onComplete = [](engine::DisplayObject& o) { o.removeSelf(); }});
+          {.timeMs = 300, .onComplete = [&r](engine::DisplayObject& o) {
+               o.removeSelf();
+               Victoria(r);
+           }});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/pausamenu.h"
 #include "startup/game.h"
 
 namespace race {
@@ -141,6 +142,54 @@ void crashCar(GameScene& r) {
         r.worldGroup, {{Prop::X, w.x + 10 * r.zoomTarget * std::sin(a)}, {Prop::Y, w.y + 10 * r.zoomTarget * std::sin(b)}},
         {.timeMs = 100, .iterations = 12});
     r.crashTimer = r.game.engine.timers().performWithDelay(2000, [&r](const engine::TimerEvent&) { GameOver(r); });
+}
+
+void Victoria(GameScene& r) {
+    if (!r.racing || !r.car) return;
+    auto& s = r.game.g;
+    auto& audio = r.game.platform.audio();
+    auto& services = r.game.services;
+    if (r.musicChannel && audio.isChannelPlaying(r.musicChannel)) audio.fade(r.musicChannel, 1000, 0.1);
+    r.playEffect(r.sounds.victory);
+    bodyOf(*r.car->body)->setLinearVelocity(0, 0);
+    const double t = r.now() - r.startTime;
+    r.racing = false;
+    r.cameraFollows = false;
+    print("victoria");
+    stopMud(r);
+    s.nivel += 1;
+    s.numMonedas = r.raceCoins;
+    s.TablaSettings.numMonedas = s.numMonedas;
+    const std::string world = std::to_string(s.mundo);
+    if (s.nivel > startup::at1(s.niveles, s.mundo)) {
+        services.MarcadorGameCenter(services.settings().id("MarcadorMundo" + world), s.nivel - 1);
+        startup::at1(s.niveles, s.mundo) = s.nivel;
+    }
+    // Also a win that unlocks nothing is saved now: the coins must not wait for the result screen.
+    r.game.saveSettings();
+    if (t < 110000) services.LogroGameCenter(services.settings().id("LogroRapido"));
+    if (s.nivel == 20) services.LogroGameCenter(services.settings().id("LogroNivel20"));
+    if (s.nivel == 6) services.LogroGameCenter(services.settings().id("LogroNivel6Mundo" + world));
+    handOver(r, 5000, "victoria", t);
+}
+
+void pauseRace(GameScene& r) {
+    if (!r.racing) return;
+    r.game.playClick();
+    r.game.platform.audio().pauseAll();
+    r.racing = false;
+    r.pauseStart = r.now();
+    r.physics.pause();
+    r.removeOnFrame();
+    r.sceneView->insert(r.pausamenu.NewMenuPausa([&r] { resumeGame(r); }));
+}
+
+void resumeGame(GameScene& r) {
+    r.game.platform.audio().resumeAll();
+    r.racing = true;
+    r.physics.start();
+    r.startTime += r.now() - r.pauseStart;
+    r.addOnFrame();
 }
 
 void GameOver(GameScene& r) {
