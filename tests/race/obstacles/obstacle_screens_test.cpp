@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../race_test_support.h"
+#include "engine/particles/particle_emitter.h"
 #include "race/game.h"
 
 using race::testing::RaceHarness;
@@ -55,5 +56,10 @@ TEST(ObstacleScreens, EachKindInABuiltRace) {
         lookAt(r, c.x, c.y);
         h.step();
         h.shoot(c.file);
+        if (c.carNear) {
+            auto* emitter = dynamic_cast<engine::ParticleEmitter*>(h.find("eruptionEmitter"));
+            ASSERT_NE(emitter, nullptr);
+            EXPECT_EQ(emitter->state(), engine::ParticleEmitter::State::Playing) << "the car is near";
+        }
     }
 }
