@@ -1,0 +1,84 @@
+#pragma once
+/// A test and benchmark tool, not a game feature: drives a race as a player would, only through
+/// the pedal keys bound to the race's gas ("Right") and brake ("Left") buttons, queued on the
+/// input like real key presses. It reads the car's attitude and never touches the physics.
+/// Header-only so that both the tests and bench/race_bench use the same driver.
+
+#include <cmath>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "race/car.h"
+#include "race/game.h"
+
+namespace race::testing {
+
+class Autopilot {
+public:
+    enum class Pedal { None, Gas, Brake };
+
+    /// Nose-up angles (degrees above the body's level): past kEaseOffDeg while still tipping
+    /// back the gas is let go; past kBrakeDeg the brake's reaction pulls the nose down.
+    static constexpr double kEaseOffDeg = 40;
+    static constexpr double kBrakeDeg = 65;
+
+    explicit Autopilot(engine::Input& input) : m_input(input) {}
+
+    /// Chooses the pedal for the next frame; call once before each frame. With no car or no
+    /// running race the pedals are let go.
+    void drive(const GameScene& race) {
+        if (!race.car || !race.racing) {
+            set(Pedal::None);
+            return;
+        }
+        const auto* body = engine::physics::bodyOf(*race.car->body);
+        // Clockwise positive: a nose rising (backward flip) is a negative angle.
+        const double noseUpDeg = -std::remainder(race.car->body->rotation, 360.0);
+        const double tippingBackDegS = body ? -body->angularVelocity() : 0;
+        if (noseUpDeg > kBrakeDeg) set(Pedal::Brake);
+        else if (noseUpDeg > kEaseOffDeg && tippingBackDegS > 0) set(Pedal::None);
+        else set(Pedal::Gas);
+    }
+
+    /// Lets both pedals go (the release reaches the race in the next frame).
+    void releaseAll() { set(Pedal::None); }
+
+    Pedal pedal() const { return m_pedal; }
+
+private:
+    void set(Pedal p) {
+        if (p == m_pedal) return;
+        if (m_pedal == Pedal::Gas) m_input.injectKey("Right", false);
+        if (m_pedal == Pedal::Brake) m_input.injectKey("Left", false);
+        if (p == Pedal::Gas) m_input.injectKey("Right", true);
+        if (p == Pedal::Brake) m_input.injectKey("Left", true);
+        m_pedal = p;
+    }
+
+    engine::Input& m_input;
+    Pedal m_pedal = Pedal::None;
+};
+
+}  // namespace race::testing
+
+namespace race::testing {
+
+/// Reads how a race ends from its console lines, fed in the order printed.
+struct RaceWatch {
+    std::string outcome;  ///< empty while the race goes on, then "victoria" or "perdido"
+    std::string why;      ///< for "perdido": "wreck", "fuel" or "overturned" (stuck counts as overturned)
+
+    void see(const std::string& line) {
+        if (!outcome.empty()) return;
+        if (line == "victoria") outcome = "victoria";
+        else if (line == "resucita") why.clear();
+        else if (line == "Rompecoche" && why.empty()) why = "wreck";
+        else if (line == "Out of Fuel" && why.empty()) why = "fuel";
+        else if (line.rfind("volcado", 0) == 0 && why.empty()) why = "overturned";
+        else if (line.find("GAME OVER") != std::string::npos) outcome = "perdido";
+    }
+    bool ended() const { return !outcome.empty(); }
+};
+
+}  // namespace race::testing
