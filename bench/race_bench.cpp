@@ -47,7 +47,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 struct Options {
-    int world = 1, level = 1, car = 1, engineLevel = 0, suspension = 0, tires = 0;
+    int world = 1, level = 1, car = 1;
+    int engineLevel = -1, suspension = -1, tires = -1;  // -1: as a fresh record has them
     int frames = 9000;  // five minutes of race at 30 fps
     bool draw = true, rawPhysics = false;
 };
@@ -65,8 +66,8 @@ bool parse(int argc, char** argv, Options& o) {
         else return false;
     }
     return o.world >= 1 && o.world <= 4 && o.level >= 1 && o.level <= 20 && o.car >= 1 && o.car <= 6 &&
-           o.engineLevel >= 0 && o.engineLevel <= 5 && o.suspension >= 0 && o.suspension <= 5 && o.tires >= 0 &&
-           o.tires <= 5 && o.frames > 0;
+           o.engineLevel >= -1 && o.engineLevel <= 5 && o.suspension >= -1 && o.suspension <= 5 &&
+           o.tires >= -1 && o.tires <= 5 && o.frames > 0;
 }
 
 struct Series {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
-                     "[--tires 0-5] [--frames N] [--no-draw] [--raw-physics]\n");
+                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics]\n");
         return 2;
     }
     // Headless, as the tests run.
@@ -128,9 +129,11 @@ int main(int argc, char** argv) {
     g.nivel = o.level;
     g.Ncoche = o.car;
     startup::at1(g.CochesComprados, o.car) = 1;
-    startup::at1(g.motores, o.car) = o.engineLevel;
-    startup::at1(g.suspensiones, o.car) = o.suspension;
-    startup::at1(g.tires, o.car) = o.tires;
+    for (auto [list, level] : {std::pair{&g.motores, &o.engineLevel}, std::pair{&g.suspensiones, &o.suspension},
+                               std::pair{&g.tires, &o.tires}}) {
+        if (*level < 0) *level = startup::at1(*list, o.car);
+        else startup::at1(*list, o.car) = *level;
+    }
 
     race::testing::RaceWatch watch;
     Clock::time_point showStart{};
@@ -219,6 +222,9 @@ int main(int argc, char** argv) {
                 ++frames;
                 break;
             }
+            if (std::getenv("RACE_BENCH_TRACE") && frames % 30 == 0 && race->car)
+                std::fprintf(stderr, "frame %d x %.0f y %.0f rot %.0f fuel %.1f pedal %d\n", frames, race->car->body->x,
+                             race->car->body->y, race->car->body->rotation, race->fuel, static_cast<int>(pilot.pedal()));
             if (watch.ended()) raceTimeMs = race->now() - race->startTime;
         }
         if (outcome.empty()) outcome = watch.ended() ? watch.outcome : "unfinished";
@@ -229,13 +235,13 @@ int main(int argc, char** argv) {
     const bool lost = outcome == "perdido";
     std::fprintf(result,
                  "{\"world\": %d, \"level\": %d, \"car\": %d, \"upgrades\": [%d, %d, %d], \"outcome\": \"%s\", "
-                 "\"why\": \"%s\", \"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
+                 "\"why\": \"%s\", \"car_x\": %.0f, \"course_length\": %.0f, \"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
                  "\"physics_ms_mean\": %.4f, \"physics_ms_p99\": %.4f, \"box2d_ms_mean\": %.4f, "
                  "\"box2d_ms_p99\": %.4f, \"logic_ms_mean\": %.4f, \"logic_ms_p99\": %.4f, "
                  "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, \"draw_ms_p99\": %.4f, "
                  "\"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"peak_rss_mb\": %.1f}\n",
                  o.world, o.level, o.car, o.engineLevel, o.suspension, o.tires, outcome.c_str(),
-                 lost ? why.c_str() : "", frames, raceTimeMs / 1000.0, buildMs, physics.mean(), physics.p99(),
+                 lost ? why.c_str() : "", race->car ? race->car->body->x : 0.0, race->raceLength, frames, raceTimeMs / 1000.0, buildMs, physics.mean(), physics.p99(),
                  box2d.mean(), box2d.p99(), logic.mean(), logic.p99(), logicPhysics.mean(), logicPhysics.p99(), drawing.mean(),
                  drawing.p99(), whole.mean(), whole.p99(), peakRssMb());
     std::fclose(result);

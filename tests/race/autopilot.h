@@ -22,6 +22,12 @@ public:
     /// back the gas is let go; past kBrakeDeg the brake's reaction pulls the nose down.
     static constexpr double kEaseOffDeg = 40;
     static constexpr double kBrakeDeg = 65;
+    /// A car held on the gas that gains less than kProgressPx in kStallFrames frames backs off on
+    /// the brake (longer on each try) for a run-up, as a player would at a wall; well inside the
+    /// race's 6 s rule for a gas pedal held without moving.
+    static constexpr double kProgressPx = 10;
+    static constexpr int kStallFrames = 45;
+    static constexpr int kBackFrames = 25;
 
     explicit Autopilot(engine::Input& input) : m_input(input) {}
 
@@ -30,14 +36,35 @@ public:
     void drive(const GameScene& race) {
         if (!race.car || !race.racing) {
             set(Pedal::None);
+            m_stillFrames = 0;
+            m_bestX = race.car ? race.car->body->x : 0;
             return;
         }
-        const auto* body = engine::physics::bodyOf(*race.car->body);
+        const auto& car = *race.car->body;
+        const auto* body = engine::physics::bodyOf(car);
         // Clockwise positive: a nose rising (backward flip) is a negative angle.
-        const double noseUpDeg = -std::remainder(race.car->body->rotation, 360.0);
+        const double noseUpDeg = -std::remainder(car.rotation, 360.0);
         const double tippingBackDegS = body ? -body->angularVelocity() : 0;
-        if (noseUpDeg > kBrakeDeg) set(Pedal::Brake);
-        else if (noseUpDeg > kEaseOffDeg && tippingBackDegS > 0) set(Pedal::None);
+        if (noseUpDeg > kBrakeDeg) {
+            set(Pedal::Brake);
+            return;
+        }
+        if (m_backFrames > 0) {
+            --m_backFrames;
+            set(Pedal::Brake);
+            if (m_backFrames == 0) m_bestX = car.x;
+            return;
+        }
+        if (car.x > m_bestX + kProgressPx) {
+            m_bestX = car.x;
+            m_stillFrames = 0;
+        } else if (++m_stillFrames > kStallFrames) {
+            m_stillFrames = 0;
+            m_backFrames = kBackFrames * (1 + m_tries++ % 4);
+            set(Pedal::Brake);
+            return;
+        }
+        if (noseUpDeg > kEaseOffDeg && tippingBackDegS > 0) set(Pedal::None);
         else set(Pedal::Gas);
     }
 
@@ -58,6 +85,8 @@ private:
 
     engine::Input& m_input;
     Pedal m_pedal = Pedal::None;
+    double m_bestX = 0;
+    int m_stillFrames = 0, m_backFrames = 0, m_tries = 0;
 };
 
 }  // namespace race::testing

@@ -1,0 +1,100 @@
+// The autopilot drives whole races through the pedal keys alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "autopilot.h"
+#include "race_test_support.h"
+
+using race::testing::Autopilot;
+using race::testing::RaceHarness;
+using race::testing::RaceWatch;
+
+namespace {
+
+struct Drive {
+    RaceWatch watch;
+    int frames = 0;
+    bool finite = true;
+};
+
+// Races world `mundo` level `nivel` with the harness's car until the race ends or `maxFrames`.
+Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
+    h.engine().setPhaseHook(engine::FramePhase::Draw, {});  // nothing here is looked at
+    auto& race = h.enter(mundo, nivel, 1);
+    Autopilot pilot(h.platform().input());
+    Drive d;
+    std::size_t seen = 0;
+    while (!d.watch.ended() && d.frames < maxFrames) {
+        pilot.drive(race);
+        h.step(1);
+        ++d.frames;
+        for (; seen < h.lines().size(); ++seen) d.watch.see(h.lines()[seen]);
+        if (race.car && !(std::isfinite(race.car->body->x) && std::isfinite(race.car->body->y))) {
+            d.finite = false;
+            break;
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(Autopilot, FinishesTheFirstLevelWithTheFirstCarAtItsStartingUpgrades) {
+    RaceHarness h;  // a fresh record: car 1 with the upgrades it starts with
+    ASSERT_EQ(h.game.g.Ncoche, 1);
+    const Drive d = driveRace(h, 1, 1, 4500);
+    EXPECT_TRUE(d.finite);
+    EXPECT_EQ(d.watch.outcome, "victoria") << "after " << d.frames << " frames, lost by " << d.watch.why;
+    EXPECT_TRUE(h.hasLine("victoria"));
+}
+
+TEST(Autopilot, UsesThePedalsOnly) {
+    // Through the countdown the pedals rest; then the gas key reaches the race's gas button.
+    RaceHarness h;
+    h.engine().setPhaseHook(engine::FramePhase::Draw, {});
+    auto& race = h.enter(1, 1, 1);
+    Autopilot pilot(h.platform().input());
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            pilot.drive(race);
+            return race.racing;
+        },
+        120));
+    EXPECT_EQ(race.pedal, 0);
+    const double x0 = race.car->body->x;
+    pilot.drive(race);
+    h.step(2);
+    EXPECT_EQ(pilot.pedal(), Autopilot::Pedal::Gas);
+    EXPECT_GT(race.pedal, 0) << "the gas key reached the race's gas button";
+    for (int i = 0; i < 150; ++i) {
+        pilot.drive(race);
+        h.step(1);
+    }
+    EXPECT_GT(race.car->body->x, x0 + 100);
+    pilot.releaseAll();
+    h.step(1);
+    EXPECT_EQ(race.pedal, 0);
+}
+
+TEST(RaceWatch, ReadsTheEndAndItsCause) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string outcome, why;
+    };
+    const std::string over = "================  GAME OVER  ==============";
+    const Case cases[] = {
+        {{"show did", "victoria"}, "victoria", ""},
+        {{"Out of Fuel", over}, "perdido", "fuel"},
+        {{"Rompecoche", "volcado\t120", over}, "perdido", "wreck"},
+        {{"volcado\t180", over}, "perdido", "overturned"},
+        {{"Rompecoche", "resucita", "Out of Fuel", over}, "perdido", "fuel"},
+        {{"Rompecoche"}, "", "wreck"},
+    };
+    for (const auto& c : cases) {
+        RaceWatch w;
+        for (const auto& l : c.lines) w.see(l);
+        EXPECT_EQ(w.outcome, c.outcome) << c.lines.back();
+        EXPECT_EQ(w.why, c.why) << c.lines.back();
+    }
+}
