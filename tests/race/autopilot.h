@@ -96,13 +96,16 @@ namespace race::testing {
 /// Reads how a race ends from its console lines, fed in the order printed.
 struct RaceWatch {
     std::string outcome;  ///< empty while the race goes on, then "victoria" or "perdido"
-    std::string why;      ///< for "perdido": "wreck", "fuel" or "overturned" (stuck counts as overturned)
+    /// for "perdido": "fuel", "overturned" (stuck counts as overturned), "saw" (a deadly touch of
+    /// spikes or a saw) or "wreck" (a broken car or an eruption)
+    std::string why;
 
     void see(const std::string& line) {
         if (!outcome.empty()) return;
         if (line == "victoria") outcome = "victoria";
         else if (line == "resucita") why.clear();
         else if (line == "Rompecoche" && why.empty()) why = "wreck";
+        else if (line == "colision Sierra" && why == "wreck") why = "saw";
         else if (line == "Out of Fuel" && why.empty()) why = "fuel";
         else if (line.rfind("volcado", 0) == 0 && why.empty()) why = "overturned";
         else if (line.find("GAME OVER") != std::string::npos) outcome = "perdido";

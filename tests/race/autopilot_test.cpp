@@ -87,6 +87,7 @@ TEST(RaceWatch, ReadsTheEndAndItsCause) {
         {{"show did", "victoria"}, "victoria", ""},
         {{"Out of Fuel", over}, "perdido", "fuel"},
         {{"Rompecoche", "volcado\t120", over}, "perdido", "wreck"},
+        {{"Rompecoche", "colision Sierra", over}, "perdido", "saw"},
         {{"volcado\t180", over}, "perdido", "overturned"},
         {{"Rompecoche", "resucita", "Out of Fuel", over}, "perdido", "fuel"},
         {{"Rompecoche"}, "", "wreck"},
