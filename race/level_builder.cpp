@@ -23,8 +23,13 @@ using levels::formatConsoleNumber;
 
 namespace {
 
-// Kinds are built by the obstacle builders as they come; a kind without one is left out.
-constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders{};
+// The builder of each kind, one line a builder: table[kind(ObstacleKind::Bridge)] = newBridge;
+// a kind without one is left out of the course.
+constexpr std::size_t kind(levels::ObstacleKind k) { return static_cast<std::size_t>(k); }
+constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
+    std::array<ObstacleBuilder, levels::kObstacleKindCount> table{};
+    return table;
+}();
 
 // Point i (1-based) of a profile.
 double px(const levels::perfil& p, int i) { return p.x[static_cast<size_t>(i - 1)]; }
@@ -323,7 +328,7 @@ void buildLevel(GameScene& r) {
     r.plankVariant = engine::random::random(5);
 
     levels::scanObstacles(p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
-        if (ObstacleBuilder build = kBuilders[static_cast<size_t>(o.kind)]) {
+        if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
             if (auto group = build(r, o.step)) level.insert(group);
         }
         if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)
