@@ -36,11 +36,13 @@ engine::physics::Body* newAnchor(GameScene& r, engine::Group& group, double x, d
                              {Shape::bounds({.friction = 0.5})});
 }
 
-}  // namespace
-
-int bridgePlankCount(double lengthPx) {
-    return static_cast<int>(levels::roundHalfDown((lengthPx - kPitch / 2) / kPitch));
+// The nearest whole number to (length - 14) / 28, an exact half going down: the largest whole
+// number below length / 28. A span of 28 px or less takes none, never fewer.
+int plankCount(double lengthPx) {
+    return std::max(0, static_cast<int>(levels::roundHalfDown((lengthPx - kPitch / 2) / kPitch)));
 }
+
+}  // namespace
 
 std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
     const int a = j - 1, b = j + 2;
@@ -50,8 +52,7 @@ std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
     group->name = "bridge";
 
     const double L = std::sqrt((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA));
-    // A span this short takes no plank at all, never fewer.
-    const int n = std::max(0, bridgePlankCount(L));
+    const int n = plankCount(L);
 
     engine::physics::Body* anchorA = newAnchor(r, *group, xA, yA);
     engine::physics::Body* anchorB = newAnchor(r, *group, xB, yB);
@@ -61,6 +62,7 @@ std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
     auto endA = obstacles::placeImage(r, *group, plankFile, xA - kPitch / 3, yA - 3);
     endA->rotation = 10;
     obstacles::placeImage(r, *group, plankFile, xB + 14, yB - 3);
+    // So short a span keeps its end pieces only: no plank, so no joint to hang one on.
     if (n < 1) return group;
 
     const double angle = std::atan2(yB - yA, xB - xA) * 180 / kPi;

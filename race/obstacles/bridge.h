@@ -15,8 +15,4 @@ class GameScene;
 /// then its two end pieces over its anchors, with no joint.
 std::shared_ptr<engine::Group> newBridge(GameScene& race, int j);
 
-/// How many planks a chord of `lengthPx` takes: the nearest whole number to (length - 14) / 28,
-/// an exact half going down.
-int bridgePlankCount(double lengthPx);
-
 }  // namespace race

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/random.h"
+#include "engine/display/sprite.h"
 #include "levels/spline.h"
 #include "race/game.h"
 #include "race/outcome.h"
@@ -49,16 +50,24 @@ constexpr int kStarShots = 15;
 constexpr double kStarIntervalMs = 100;
 
 void starBurst(GameScene& r, double selfX, double selfY) {
-    auto world = r.worldGroup;
-    r.raceTimer = r.game.engine.timers().performWithDelay(
+    // A later use of raceTimer drops this handle, so the race's hide may not cancel the burst:
+    // the shots reach nothing of the race scene but its world group, and only while it lives.
+    startup::Game& game = r.game;
+    std::weak_ptr<engine::Group> world = r.worldGroup;
+    auto sheet = engine::ImageSheet::load(game.platform.assets(), "images/estrellas.png", 96, 96, 6);
+    r.raceTimer = game.engine.timers().performWithDelay(
         kStarIntervalMs,
-        [&r, world, selfX, selfY](const engine::TimerEvent&) {
-            auto star = r.newSprite("images/estrellas.png", 96, 96, 6, 200, 1);
+        [&game, world, sheet, selfX, selfY](const engine::TimerEvent&) {
+            auto group = world.lock();
+            if (!group) return;
+            engine::SpriteSequence once{.name = "estrellas", .frames = {}, .start = 1, .count = 6, .timeMs = 200,
+                                        .loopCount = 1};
+            auto star = std::make_shared<engine::Sprite>(&game.platform.sprites(), sheet, std::vector{once});
             star->x = selfX + engine::random::random(-12, 12);
             star->y = selfY - 64 + engine::random::random(-10, 12);
             star->rotation = engine::random::random(1, 360);
             star->name = "star";
-            world->insert(star);
+            group->insert(star);
             star->play();
         },
         kStarShots);

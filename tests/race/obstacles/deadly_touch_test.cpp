@@ -122,3 +122,23 @@ TEST(DeadlyTouch, CarBodiesTouchingSpikesOrASawInOneStepWreckTheCarOnce) {
         EXPECT_EQ(stars(f.r), 15);
     }
 }
+
+TEST(DeadlyTouch, ABurstWhoseHandleWasReplacedOutlivesItsRaceHarmlessly) {
+    ObstacleFixture f;
+    f.setProfile({900, 1000}, {-2000, -2000});
+    auto group = f.build(newSpikes, 2);
+    auto* spikes = group->findByName("pinchos");
+    f.r.racing = true;
+    onDeadlyTouch(f.r, *spikes, contact(*spikes, CollisionPhase::Began, "coche"));
+    const engine::TimerHandle burst = f.r.raceTimer;
+    // A pickup's effect takes the handle; then the race is left and its scene removed.
+    f.r.raceTimer = f.h.engine().timers().performWithDelay(100, [](const engine::TimerEvent&) {});
+    f.h.step(3);
+    f.h.registerPlain("blank");
+    f.h.engine().scenes().gotoScene("blank");
+    f.h.step(2);
+    f.h.engine().scenes().removeScene("game");
+    ASSERT_TRUE(f.h.engine().timers().isPending(burst));
+    f.h.step(60);
+    EXPECT_FALSE(f.h.engine().timers().isPending(burst)) << "its shots ran out without a race to draw in";
+}

@@ -21,7 +21,7 @@ void lookAt(GameScene& r, double x, double y, double sx = 568, double sy = 300) 
 }
 
 struct Shot {
-    const char* file;
+    std::string file;
     double x, y;
     double afterMs;  // how long to run with the camera there first
 };
@@ -57,12 +57,18 @@ TEST(ObstacleScreenshots, EveryKindInWorldOneLevelEleven) {
 }
 
 TEST(ObstacleScreenshots, WorldArtOfBridgeBollardAndSpikes) {
-    for (int mundo : {2, 3, 4}) {
+    struct Level {
+        int mundo, nivel;
+        double spikesX, bridgeX, bollardX;
+    };
+    const Level levelsWithAll[] = {{2, 5, 5225, 6400, 9600}, {3, 11, 9330, 12900, 11090}, {4, 7, 6602, 8000, 9400}};
+    for (const auto& l : levelsWithAll) {
         RaceHarness h;
-        const std::string w = std::to_string(mundo);
-        if (mundo == 2) shootAll(h, 2, 5, {{"obstacle_w2_spikes.png", 5225, 480, 0}, {"obstacle_w2_bridge.png", 6400, 420, 0}, {"obstacle_w2_bollard.png", 9600, 360, 0}});
-        if (mundo == 3) shootAll(h, 3, 11, {{"obstacle_w3_spikes.png", 9330, 480, 0}, {"obstacle_w3_bollard.png", 11090, 360, 0}, {"obstacle_w3_bridge.png", 12900, 420, 0}});
-        if (mundo == 4) shootAll(h, 4, 7, {{"obstacle_w4_spikes.png", 6602, 480, 0}, {"obstacle_w4_bridge.png", 8000, 420, 0}, {"obstacle_w4_bollard.png", 9400, 360, 0}});
+        const std::string w = "obstacle_w" + std::to_string(l.mundo);
+        shootAll(h, l.mundo, l.nivel,
+                 {{w + "_spikes.png", l.spikesX, 480, 0},
+                  {w + "_bridge.png", l.bridgeX, 420, 0},
+                  {w + "_bollard.png", l.bollardX, 360, 0}});
     }
 }
 
