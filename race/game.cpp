@@ -40,7 +40,8 @@ GameScene::GameScene(startup::Game& g)
       physics(g.platform.physics()),
       particles(g.platform.assets()),
       widgets(g.platform.input(), g.platform.assets()),
-      pausamenu(g, widgets) {
+      pausamenu(g, widgets),
+      m_engine(g.engine) {
     auto& s = game.g;
     // A car the record marks as not owned is raced as car 1; the record keeps the choice.
     if (at1(s.CochesComprados, s.Ncoche) == 0) s.Ncoche = 1;
@@ -55,11 +56,11 @@ GameScene::GameScene(startup::Game& g)
     print("zoomBase=" + levels::formatConsoleNumber(zoomBase));
     raceCoins = shownCoins = s.numMonedas;
     m_particleUpdate =
-        game.engine.addServiceUpdate([this](const engine::FrameEvent& e) { particles.update(e.timeMs); });
+        m_engine.addServiceUpdate([this](const engine::FrameEvent& e) { particles.update(e.timeMs); });
 }
 
 GameScene::~GameScene() {
-    game.engine.removeServiceUpdate(m_particleUpdate);
+    m_engine.removeServiceUpdate(m_particleUpdate);
     endCountUp();
     removeOnFrame();
 }
@@ -102,7 +103,7 @@ void GameScene::addOnFrame() {
 }
 
 void GameScene::removeOnFrame() {
-    if (onFrameHandle) game.engine.frameListeners().remove(onFrameHandle);
+    if (onFrameHandle) m_engine.frameListeners().remove(onFrameHandle);
     onFrameHandle = {};
 }
 
@@ -393,7 +394,7 @@ void GameScene::hide(const engine::SceneEvent& event) {
 }
 
 void GameScene::endCountUp() {
-    if (countUpHandle) game.engine.frameListeners().remove(countUpHandle);
+    if (countUpHandle) m_engine.frameListeners().remove(countUpHandle);
     countUpHandle = {};
 }
 

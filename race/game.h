@@ -191,6 +191,8 @@ private:
     void loadAudio();
     void endCountUp();
 
+    // The engine outlives its scenes; the Game does not, so the destructor reaches only this.
+    engine::Engine& m_engine;
     engine::ServiceUpdateHandle m_particleUpdate;
 };
 

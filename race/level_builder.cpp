@@ -30,18 +30,19 @@ using levels::formatConsoleNumber;
 
 namespace {
 
-// A kind without a builder is left out.
+// The builder of each kind, one line a builder: table[kind(ObstacleKind::Bridge)] = newBridge;
+// a kind without one is left out of the course.
+constexpr std::size_t kind(levels::ObstacleKind k) { return static_cast<std::size_t>(k); }
 constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
-    std::array<ObstacleBuilder, levels::kObstacleKindCount> t{};
-    auto at = [&t](levels::ObstacleKind k) -> ObstacleBuilder& { return t[static_cast<size_t>(k)]; };
-    at(levels::ObstacleKind::Drawbridge) = newDrawbridge;
-    at(levels::ObstacleKind::BonePit) = newBonePit;
-    at(levels::ObstacleKind::Rocks) = newRocks;
-    at(levels::ObstacleKind::Torpedo) = newTorpedo;
-    at(levels::ObstacleKind::Log) = newLog;
-    at(levels::ObstacleKind::Eruption) = newEruption;
-    at(levels::ObstacleKind::Castle) = newCastle;
-    return t;
+    std::array<ObstacleBuilder, levels::kObstacleKindCount> table{};
+    table[kind(levels::ObstacleKind::Drawbridge)] = newDrawbridge;
+    table[kind(levels::ObstacleKind::BonePit)] = newBonePit;
+    table[kind(levels::ObstacleKind::Rocks)] = newRocks;
+    table[kind(levels::ObstacleKind::Torpedo)] = newTorpedo;
+    table[kind(levels::ObstacleKind::Log)] = newLog;
+    table[kind(levels::ObstacleKind::Eruption)] = newEruption;
+    table[kind(levels::ObstacleKind::Castle)] = newCastle;
+    return table;
 }();
 
 // Point i (1-based) of a profile.
@@ -341,7 +342,7 @@ void buildLevel(GameScene& r) {
     r.plankVariant = engine::random::random(5);
 
     levels::scanObstacles(p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
-        if (ObstacleBuilder build = kBuilders[static_cast<size_t>(o.kind)]) {
+        if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
             if (auto group = build(r, o.step)) level.insert(group);
         }
         if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)

@@ -152,6 +152,11 @@ TEST(RaceDrive, GasHeldOnWorldOneLevelOne) {
     EXPECT_GT(above, 50) << "resting on its wheels";
     EXPECT_LT(above, 90);
     EXPECT_FALSE(r.rearInAir || r.frontInAir);
+    // The shadow lies along the ground under the car.
+    const double shadowX = r.car->body->x - 128;
+    EXPECT_DOUBLE_EQ(r.carShadow->x, shadowX);
+    EXPECT_DOUBLE_EQ(r.carShadow->y, groundHeight(r, shadowX) + 16);
+    EXPECT_GT(r.carShadow->alpha, 0.5);
     const double x0 = r.car->body->x;
     h.platform().input().injectKey("Right", true);
     h.step(2);

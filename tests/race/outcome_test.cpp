@@ -6,6 +6,7 @@
 #include "engine/storage/storage.h"
 #include "race/car.h"
 #include "race/frame_update.h"
+#include "race/level_builder.h"
 #include "race/outcome.h"
 #include "race_test_support.h"
 #include "startup/record_store.h"
@@ -283,4 +284,29 @@ TEST(RaceOutcomeMissing, WithoutTheResultSceneTheChangePrintsOneLine) {
     h.step(95);
     EXPECT_TRUE(h.hasLine("scene \"finish\" is not available"));
     EXPECT_EQ(h.engine().scenes().currentSceneName(), "game");
+}
+
+TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {
+    for (bool wrecked : {false, true}) {
+        SCOPED_TRACE(wrecked);
+        enter(1, 1);
+        h.clearLines();
+        Pickup* gem = nullptr;
+        for (auto& p : r->pickups)
+            if (p->id == "gema") gem = p.get();
+        ASSERT_NE(gem, nullptr);
+        const double coins = r->raceCoins;
+        engine::physics::CollisionEvent touch{.phase = engine::physics::CollisionPhase::Began,
+                                              .self = gem->object.get(), .other = nullptr, .selfId = "gema",
+                                              .otherId = "coche", .x = 0, .y = 0};
+        onPickup(*r, *gem, touch);
+        if (wrecked) crashCar(*r);
+        h.step(4);
+        EXPECT_EQ(r->raceCoins, coins + 200);
+        EXPECT_NE(r->emitterConf, nullptr);
+        h.step(7);
+        EXPECT_FALSE(h.hasLine("victoria"));
+        h.step(3);
+        EXPECT_EQ(h.hasLine("victoria"), !wrecked);
+    }
 }
