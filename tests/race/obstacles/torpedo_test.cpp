@@ -105,18 +105,18 @@ TEST(Torpedo, ALaterCycleHidesItsBallFor3350MsWithTwentyOneTorpedoes) {
     EXPECT_LE(b.nowMs() - cycleStart, 3350 + kFrameMs);
 }
 
-TEST(Torpedo, EveryRaceCountsItsTorpedoesFromZero) {
+TEST(Torpedo, EveryRaceCountsItsTorpedoesFromZeroAlsoAfterARestart) {
     RaceHarness h;
-    h.registerPlain("menu");
-    for (int race = 1; race <= 2; ++race) {
-        SCOPED_TRACE(race);
-        h.engine().scenes().gotoScene("menu");
-        h.step(2);
-        h.clearLines();
-        GameScene& r = h.enter(1, 2);
-        int traced = 0;
-        for (const auto& line : h.lines()) traced += line.rfind("Torpedo\t", 0) == 0;
-        EXPECT_EQ(traced, 6);
-        EXPECT_EQ(r.torpedoCount, 6);
-    }
+    auto traced = [&h] {
+        int n = 0;
+        for (const auto& line : h.lines()) n += line.rfind("Torpedo\t", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(h.enter(1, 2).torpedoCount, 6);
+    EXPECT_EQ(traced(), 6);
+    h.clearLines();
+    h.engine().scenes().gotoScene("restart");
+    ASSERT_TRUE(h.runUntil([&h] { return h.hasLine("show did"); }, 100));
+    EXPECT_EQ(traced(), 6);
+    EXPECT_EQ(h.race().torpedoCount, 6);
 }
