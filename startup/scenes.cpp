@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "race/game.h"
+#include "race/restart.h"
 #include "screens/finish.h"
 #include "screens/levelselect.h"
 #include "screens/menu.h"
@@ -15,6 +17,8 @@ void registerScenes(Game& game) {
     scenes.registerScene("splashscreen", [&game] { return std::make_unique<screens::Splashscreen>(game); });
     scenes.registerScene("menu", [&game] { return std::make_unique<screens::Menu>(game); });
     scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
+    scenes.registerScene("game", [&game] { return std::make_unique<race::GameScene>(game); });
+    scenes.registerScene("restart", [&game] { return std::make_unique<race::RestartScene>(game); });
     scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
 }
 

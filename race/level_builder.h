@@ -1,0 +1,42 @@
+#pragma once
+/// The level builder: the course of a race from the stored profile of its level (ground bodies,
+/// textured surface, end walls, finish banner, obstacles, coins, fuel cells, shields and the
+/// finish gem), the height lookup `groundHeight`, and the pickups' collision handler.
+
+#include <array>
+#include <memory>
+
+#include "engine/display/display_object.h"
+#include "engine/physics/physics_world.h"
+#include "levels/obstacle_scan.h"
+
+namespace race {
+
+class GameScene;
+struct Pickup;
+
+/// Builds one obstacle at point j of the race profile (for the bridge, j is the first point of
+/// its pair: its anchors are j - 1 and j + 2) and returns its display group, motion started.
+using ObstacleBuilder = std::shared_ptr<engine::Group> (*)(GameScene& race, int j);
+
+/// The builder of each obstacle kind, by levels::ObstacleKind; nullptr for a kind that has no
+/// builder (it is then not built).
+const std::array<ObstacleBuilder, levels::kObstacleKindCount>& obstacleBuilders();
+
+/// Builds the course of the race's level and returns its group (the race's `levelGroup`); sets
+/// the level data of the race (raceProfile, raceLength, courseSpan, finishX, heightTable,
+/// obstacleXs, plankVariant, the pickups). Call once per race, with `levelGroup` already in
+/// `worldGroup` at its origin.
+void buildLevel(GameScene& race);
+
+/// The ground height (y down) at x, content px; constant time. Valid once buildLevel has run.
+double groundHeight(const GameScene& race, double x);
+
+/// The y at which a pickup stands over the ground at x.
+double pickupHeight(const GameScene& race, double x);
+
+/// The collision handler of every pickup: a touch of the car begins the pickup's effect 100 ms
+/// later, once.
+void onPickup(GameScene& race, Pickup& self, const engine::physics::CollisionEvent& event);
+
+}  // namespace race
