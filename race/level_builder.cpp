@@ -8,6 +8,13 @@
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/obstacles/bollard.h"
+#include "race/obstacles/bridge.h"
+#include "race/obstacles/saw.h"
+#include "race/obstacles/seesaw.h"
+#include "race/obstacles/slider.h"
+#include "race/obstacles/spikes.h"
+#include "race/obstacles/spring_lift.h"
 #include "race/outcome.h"
 #include "startup/game.h"
 
@@ -28,6 +35,13 @@ namespace {
 constexpr std::size_t kind(levels::ObstacleKind k) { return static_cast<std::size_t>(k); }
 constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
     std::array<ObstacleBuilder, levels::kObstacleKindCount> table{};
+    table[kind(levels::ObstacleKind::Bridge)] = newBridge;
+    table[kind(levels::ObstacleKind::Seesaw)] = newSeesaw;
+    table[kind(levels::ObstacleKind::Slider)] = newSlider;
+    table[kind(levels::ObstacleKind::SpringLift)] = newSpringLift;
+    table[kind(levels::ObstacleKind::Spikes)] = newSpikes;
+    table[kind(levels::ObstacleKind::Bollard)] = newBollard;
+    table[kind(levels::ObstacleKind::Saw)] = newSaw;
     return table;
 }();
 

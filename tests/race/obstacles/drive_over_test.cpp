@@ -1,0 +1,81 @@
+// The car driven over a bridge and a seesaw of a small level of their own: it crosses both.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/testing/platform_harness.h"
+#include "levels/level_text_writer.h"
+#include "levels/world_module.h"
+#include "race/car.h"
+#include "race/game.h"
+#include "startup/game.h"
+#include "startup/scenes.h"
+
+using namespace race;
+
+namespace {
+
+// Level 1 of world 1: flat ground, a bridge over a pit from 1000 to 1300, a seesaw at 2060.
+levels::perfil fixtureLevel() {
+    return {{0, 500, 1000, 1040, 1260, 1300, 1800, 1900, 1960, 2060, 2160, 2220, 2700, 3500, 4500},
+            {450, 450, 450, 700, 700, 450, 450, 450, 600, 600, 600, 450, 450, 450, 450}};
+}
+
+std::filesystem::path writeFixtureLevels() {
+    const auto dir = std::filesystem::temp_directory_path() / ("crestline-obstacles-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::array<levels::perfil, levels::kLevelsPerWorld> levelsOfWorld;
+    levelsOfWorld.fill(fixtureLevel());
+    std::ofstream(dir / levels::worldModuleFileName(1)) << levels::writeWorldModule(levels::WorldModule(levelsOfWorld));
+    return dir;
+}
+
+struct FixtureLevelHarness : engine::testing::PlatformHarness {
+    std::filesystem::path levelsDir = writeFixtureLevels();
+    startup::Game game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json", levelsDir};
+
+    FixtureLevelHarness() { startup::registerScenes(game); }
+    ~FixtureLevelHarness() override { std::filesystem::remove_all(levelsDir); }
+
+    GameScene& race() { return *dynamic_cast<GameScene*>(engine().scenes().loadedScene("game")); }
+};
+
+}  // namespace
+
+TEST(DriveOverObstacles, TheCarCrossesABridgeAndASeesaw) {
+    FixtureLevelHarness h;
+    h.game.g.mundo = 1;
+    h.game.g.nivel = 1;
+    h.engine().scenes().gotoScene("game");
+    h.step(2);
+    GameScene& r = h.race();
+    ASSERT_TRUE(h.hasLine("Puente x1 = \t1000\tx2 = \t1300\ty1 = \t450\ty2 = \t450"));
+    ASSERT_TRUE(h.hasLine("balancin \t2060"));
+    h.engine().setPhaseHook(engine::FramePhase::Draw, {});
+    h.step(75);  // the countdown
+    ASSERT_TRUE(r.racing);
+    // A careful driver: off the gas while the nose is well up, so the car does not flip over.
+    bool gas = false;
+    double lowest = 0, tipped = 0;
+    auto* plank = h.find("seesawPlank");
+    ASSERT_NE(plank, nullptr);
+    bool crossed = h.runUntil(
+        [&] {
+            const bool want = r.car->body->rotation > -20;
+            if (want != gas) h.platform().input().injectKey("Right", want);
+            gas = want;
+            lowest = std::max(lowest, r.car->body->y);
+            tipped = std::max(tipped, std::abs(plank->rotation));
+            return r.car->body->x > 2600 || !r.racing;
+        },
+        30 * 40);
+    EXPECT_TRUE(crossed) << "the car stopped at x " << r.car->body->x;
+    EXPECT_LT(lowest, 560) << "it never fell into the pit";
+    EXPECT_TRUE(r.racing) << "and did not crash";
+    EXPECT_GT(tipped, 10) << "the seesaw tipped";
+    EXPECT_LT(tipped, 25.5) << "no farther than its limit";
+}
