@@ -9,12 +9,19 @@
 #include "levels/spline.h"
 #include "race/game.h"
 #include "race/obstacles/bollard.h"
+#include "race/obstacles/bone_pit.h"
 #include "race/obstacles/bridge.h"
+#include "race/obstacles/castle.h"
+#include "race/obstacles/drawbridge.h"
+#include "race/obstacles/eruption.h"
+#include "race/obstacles/log.h"
+#include "race/obstacles/rocks.h"
 #include "race/obstacles/saw.h"
 #include "race/obstacles/seesaw.h"
 #include "race/obstacles/slider.h"
 #include "race/obstacles/spikes.h"
 #include "race/obstacles/spring_lift.h"
+#include "race/obstacles/torpedo.h"
 #include "race/outcome.h"
 #include "startup/game.h"
 
@@ -42,6 +49,13 @@ constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = []
     table[kind(levels::ObstacleKind::Spikes)] = newSpikes;
     table[kind(levels::ObstacleKind::Bollard)] = newBollard;
     table[kind(levels::ObstacleKind::Saw)] = newSaw;
+    table[kind(levels::ObstacleKind::Drawbridge)] = newDrawbridge;
+    table[kind(levels::ObstacleKind::BonePit)] = newBonePit;
+    table[kind(levels::ObstacleKind::Rocks)] = newRocks;
+    table[kind(levels::ObstacleKind::Torpedo)] = newTorpedo;
+    table[kind(levels::ObstacleKind::Log)] = newLog;
+    table[kind(levels::ObstacleKind::Eruption)] = newEruption;
+    table[kind(levels::ObstacleKind::Castle)] = newCastle;
     return table;
 }();
 
