@@ -38,8 +38,8 @@ double lerp(double a, double b, double t) { return a + t * (b - a); }
 GameScene::GameScene(startup::Game& g)
     : game(g),
       physics(g.platform.physics()),
-      particles(g.platform.assets()),
-      widgets(g.platform.input(), g.platform.assets()),
+      particles(g.platform.particles()),
+      widgets(g.platform.widgets()),
       pausamenu(g, widgets),
       m_engine(g.engine) {
     auto& s = game.g;
@@ -55,12 +55,9 @@ GameScene::GameScene(startup::Game& g)
     zoomTarget = zoomBase;
     print("zoomBase=" + levels::formatConsoleNumber(zoomBase));
     raceCoins = shownCoins = s.numMonedas;
-    m_particleUpdate =
-        m_engine.addServiceUpdate([this](const engine::FrameEvent& e) { particles.update(e.timeMs); });
 }
 
 GameScene::~GameScene() {
-    m_engine.removeServiceUpdate(m_particleUpdate);
     endCountUp();
     removeOnFrame();
 }

@@ -74,9 +74,8 @@ public:
 
     startup::Game& game;
     engine::physics::PhysicsWorld& physics;
-    /// The race's emitters, advanced once a frame while the scene is loaded.
-    engine::ParticleSystem particles;
-    engine::Widgets widgets;
+    engine::ParticleSystem& particles;
+    engine::Widgets& widgets;
     PausaMenu pausamenu;
 
     // Scene and display groups.
@@ -193,7 +192,6 @@ private:
 
     // The engine outlives its scenes; the Game does not, so the destructor reaches only this.
     engine::Engine& m_engine;
-    engine::ServiceUpdateHandle m_particleUpdate;
 };
 
 /// a + t × (b - a).

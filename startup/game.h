@@ -18,6 +18,8 @@ class Game {
 public:
     Game(engine::Platform& platform, const std::filesystem::path& serviceSettingsFile,
          const std::filesystem::path& levelsDirectory);
+    /// Unloads every scene first: they are built on this Game.
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -39,6 +39,8 @@ Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile
       widgets(p.widgets()),
       particles(p.particles()) {}
 
+Game::~Game() { engine.scenes().unloadAll(); }
+
 void computeScreenMetrics(Globals& g) {
     // Under the stretch the whole content area is visible: LEFT is 0.
     g.ANCHO = engine::Stage::kContentWidth;

@@ -57,9 +57,10 @@ public:
         else repaired(key);
     }
 
-    void whole(const char* key, int& out) {
+    void whole(const char* key, int& out, int lo, int hi) {
         auto it = find(key);
-        if (it && isWhole(*it)) out = static_cast<int>(it->get<double>());
+        if (it && isWhole(*it) && it->get<double>() >= lo && it->get<double>() <= hi)
+            out = static_cast<int>(it->get<double>());
         else repaired(key);
     }
 
@@ -137,7 +138,7 @@ TablaSettingsRecord settingsFromJson(const json& j, Mending* mending) {
     in.boolean("musiOn", r.musiOn);
     in.real("numMonedas", r.numMonedas);
     in.numbers("mundos", r.mundos);
-    in.whole("Ncoche", r.Ncoche);
+    in.whole("Ncoche", r.Ncoche, 1, 6);  // a car that does not exist cannot be raced or shown
     in.numbers("coches", r.coches);
     in.numbers("CocheHUE", r.CocheHUE);
     in.numbers("niveles", r.niveles);

@@ -194,11 +194,16 @@ void Input::dispatchTouch(const Queued& q) {
     if (focused) {
         deliver(*focused, e);
     } else if (q.id >= kKeyTouchIdBase) {
-        // A key press goes to its bound object alone, like a captured touch.
+        // A key press goes to its bound object alone, like a captured touch. The object is found
+        // first: its listener may unbind keys, which must not pull the map from under a loop.
+        std::shared_ptr<DisplayObject> bound;
         for (auto& [name, b] : m_bindings) {
-            if (b.touchId != q.id) continue;
-            if (auto obj = b.object.lock(); obj && onStage(obj.get())) deliver(*obj, e);
+            if (b.touchId == q.id) {
+                bound = b.object.lock();
+                break;
+            }
         }
+        if (bound && onStage(bound.get())) deliver(*bound, e);
     } else {
         std::vector<std::shared_ptr<DisplayObject>> hits;
         for (DisplayObject* o : hitTest(q.x, q.y)) {

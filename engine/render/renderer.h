@@ -9,6 +9,7 @@
 /// frame goes straight to the window (one full-screen copy less); read-back is then valid only
 /// between draw() and present().
 
+#include "engine/display/content_area.h"
 #include "engine/display/display_object.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_context.h"
@@ -24,7 +25,7 @@ class Assets;
 
 struct RendererOptions {
     bool fullScreen = true;  ///< false: a window of windowWidth x windowHeight
-    int windowWidth = 1136, windowHeight = 640;
+    int windowWidth = kContentWidth, windowHeight = kContentHeight;
     bool drawToWindow = false;  ///< see the class comment: faster, but no read-back after present()
     std::string title = "Crestline";
 };
@@ -36,8 +37,8 @@ struct Rgba {
 
 class Renderer {
 public:
-    static constexpr int kContentWidth = 1136;
-    static constexpr int kContentHeight = 640;
+    static constexpr int kContentWidth = engine::kContentWidth;
+    static constexpr int kContentHeight = engine::kContentHeight;
 
     /// Opens the window; throws std::runtime_error when no GL renderer can be made. The assets
     /// serve the fill effects and must outlive the renderer.

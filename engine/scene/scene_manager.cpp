@@ -109,6 +109,18 @@ void SceneManager::removeScene(const std::string& name) {
     it->second.scene.reset();
 }
 
+void SceneManager::unloadAll() {
+    m_pending.clear();
+    m_anim = {};
+    m_removeAfterChange.clear();
+    for (auto& [name, entry] : m_entries) {
+        recycle(name);
+        entry.scene.reset();
+    }
+    m_current.clear();
+    m_overlay.clear();
+}
+
 void SceneManager::update(double nowMs) {
     auto requests = std::exchange(m_pending, {});
     for (Request& r : requests) apply(r, nowMs);

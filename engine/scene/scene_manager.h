@@ -75,6 +75,10 @@ public:
     /// constructs it anew. The scene leaving in a running change is removed when the change
     /// completes. The current scene and the open overlay cannot be removed (a console line says so).
     void removeScene(const std::string& name);
+    /// Ends the run's scenes: every loaded scene and overlay gets destroy, loses its view and is
+    /// dropped; nothing is current and pending requests are forgotten. For shutdown, while the
+    /// services the scenes were built on still stand.
+    void unloadAll();
 
     /// The current scene ("" before the first change); an open overlay leaves its parent current.
     const std::string& currentSceneName() const { return m_current; }

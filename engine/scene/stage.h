@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/display/content_area.h"
 #include "engine/display/display_object.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace engine {
 class Stage {
 public:
     /// The content area in content pixels (landscape).
-    static constexpr double kContentWidth = 1136;
-    static constexpr double kContentHeight = 640;
+    static constexpr double kContentWidth = engine::kContentWidth;
+    static constexpr double kContentHeight = engine::kContentHeight;
 
     Stage();
     Stage(const Stage&) = delete;

@@ -9,8 +9,9 @@ namespace {
 constexpr const char* kVideoProvider = "video-simulator";
 constexpr const char* kInterstitialProvider = "interstitial-simulator";
 
-// The listener may call back into the service; events it causes come with a later update.
-void deliver(std::vector<AdEvent>& queue, const AdListener& listener) {
+// The listener may call back into the service (even init() again, replacing the listener): it runs
+// from a copy, and the events it causes come with a later update.
+void deliver(std::vector<AdEvent>& queue, AdListener listener) {
     std::vector<AdEvent> events;
     events.swap(queue);
     for (const AdEvent& e : events)

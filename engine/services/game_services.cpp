@@ -1,6 +1,7 @@
 #include "engine/services/game_services.h"
 
-#include <sstream>
+#include <cstdio>
+
 
 #include "engine/core/console.h"
 
@@ -11,10 +12,11 @@ namespace {
 constexpr const char* kPlayerId = "local-player";
 constexpr const char* kAlias = "Player";
 
+// As the console prints numbers: whole ones without a fraction.
 std::string number(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
 }
 
 }  // namespace

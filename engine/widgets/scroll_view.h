@@ -12,6 +12,7 @@
 /// content whose touch listeners return true keep their touches: the view does not move under
 /// them. Buttons in the content give their touch to the view once it moves (Button).
 
+#include "engine/display/content_area.h"
 #include "engine/display/color.h"
 #include "engine/display/container.h"
 
@@ -43,7 +44,7 @@ using ScrollListener = std::function<void(const ScrollEvent&)>;
 
 struct ScrollViewOptions {
     double left = 0, top = 0;                          ///< top-left corner, content px
-    double width = 1136, height = 640;                 ///< the visible rectangle
+    double width = kContentWidth, height = kContentHeight;                ///< the visible rectangle
     double scrollWidth = 0, scrollHeight = 0;          ///< content size; 0: what the content holds
     bool horizontalScrollDisabled = false;             ///< drags do not move it sideways
     bool verticalScrollDisabled = false;               ///< drags do not move it up or down

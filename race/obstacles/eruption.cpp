@@ -85,7 +85,7 @@ std::shared_ptr<engine::Group> newEruption(GameScene& r, int j) {
     auto e = std::make_shared<Eruption>();
     e->group = group;
     e->x = m, e->y = y;
-    e->emitter = r.game.platform.particles().newEmitter(r.game.g.mundo == 4 ? "erupcion.json" : "geiser.json");
+    e->emitter = r.particles.newEmitter(r.game.g.mundo == 4 ? "erupcion.json" : "geiser.json");
     e->emitter->x = m, e->emitter->y = y;
     e->emitter->name = "eruptionEmitter";
     // Its definitions emit for ever: it waits for the first burst that begins near the car.

@@ -277,13 +277,12 @@ TEST(RacePause, ResumeFromThePauseMenu) {
     EXPECT_EQ(h.find("pauseMenu"), nullptr);
 }
 
-TEST(RaceOutcomeMissing, WithoutTheResultSceneTheChangePrintsOneLine) {
+TEST(RaceOutcomeHandOver, ALossReachesTheResultScene) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1, 85);
     r.fuel = 0;
-    h.step(95);
-    EXPECT_TRUE(h.hasLine("scene \"finish\" is not available"));
-    EXPECT_EQ(h.engine().scenes().currentSceneName(), "game");
+    EXPECT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "finish"; }, 200));
+    EXPECT_TRUE(h.hasLine("================  GAME OVER  =============="));
 }
 
 TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {

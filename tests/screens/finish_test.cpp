@@ -347,15 +347,14 @@ TEST(Finish, ALossHidesNextAndSetsExitAndRetryAboutTheCentre) {
     EXPECT_FALSE(h.hasLine("scene \"game\" is not available")) << "a hidden next takes no touches";
 }
 
-TEST(Finish, UntilTheNextScenesExistTheButtonsLeaveTheResultOnScreen) {
+TEST(Finish, NextEntersTheRaceOfTheNewLevel) {
     FinishHarness h;
     h.game.g.nivel = 8;
     h.enter("victoria", 95000, 5000, 5000);
     h.runTo(2000);
     h.press("next");
-    h.step(2);
-    EXPECT_TRUE(h.hasLine("scene \"game\" is not available"));
-    EXPECT_EQ(h.engine().scenes().currentSceneName(), "finish");
+    EXPECT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "game"; }, 30));
+    EXPECT_EQ(h.game.g.nivel, 8);
 }
 
 TEST(Finish, LeavingAtOnceKeepsEveryRewardAndStopsEverythingOnScreen) {

@@ -124,10 +124,12 @@ TEST(Levelselect, OneAcceptedReleasePerVisitAndNoneOnALockedLevel) {
     EXPECT_EQ(h.game.g.nivel, 2) << "a second release does nothing";
     EXPECT_EQ(audio.freeChannelCount(), freeBefore - 1);
 
-    ASSERT_TRUE(h.runUntil([&] { return h.hasLine("scene \"game\" is not available"); }, 30));
+    // The race module announces its world when it is loaded: once, 400 ms after the release.
+    const std::string raceLoaded = "CARGANDO mundo .. 1";
+    ASSERT_TRUE(h.runUntil([&] { return h.hasLine(raceLoaded); }, 30));
     EXPECT_NEAR(h.nowMs() - released, 400, 70);
     h.step(30);
-    EXPECT_EQ(std::count(h.lines().begin(), h.lines().end(), "scene \"game\" is not available"), 1);
+    EXPECT_EQ(std::count(h.lines().begin(), h.lines().end(), raceLoaded), 1);
 }
 
 TEST(Levelselect, AfterRacesThePathFollowsNivelNotTheRecord) {
@@ -200,5 +202,6 @@ TEST(Levelselect, TheRoadFromTheIntroToARace) {
     EXPECT_EQ(h.game.g.nivel, 1);
     h.step(35);
     h.tapLevel(1);
-    EXPECT_TRUE(h.runUntil([&] { return h.hasLine("scene \"game\" is not available"); }, 20));
+    EXPECT_TRUE(h.runUntil([&] { return h.current() == "game" && !h.scenes().isChanging(); }, 60));
+    EXPECT_TRUE(h.hasLine("CARGANDO mundo .. 1"));
 }

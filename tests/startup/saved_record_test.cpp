@@ -58,9 +58,11 @@ TEST(SavedRecord, MissingOrUnusableMembersTakeTheirDefaultsAndTheRestIsKept) {
     j["numMonedas"] = "lots";
     j["niveles"] = {1, 2.5, 3};
     j["soundOn"] = 0;
+    j["Ncoche"] = 7;
     Mending m2;
     wrong = settingsFromJson(j, &m2);
-    EXPECT_EQ(m2.repaired, (std::vector<std::string>{"soundOn", "numMonedas", "niveles"}));
+    EXPECT_EQ(m2.repaired, (std::vector<std::string>{"soundOn", "numMonedas", "Ncoche", "niveles"}));
+    EXPECT_EQ(wrong.Ncoche, 1);
     EXPECT_EQ(wrong.numMonedas, 0);
     EXPECT_EQ(wrong.niveles, std::vector<int>(8, 1));
     EXPECT_TRUE(wrong.soundOn);

@@ -218,6 +218,28 @@ TEST_F(InputTest, BoundKeyPressesItsButtonUntilTheButtonLeaves) {
     EXPECT_EQ(keys, (std::vector<std::string>{"Right down"}));
 }
 
+TEST_F(InputTest, ButtonPressedByItsKeyMayDropTheBindings) {
+    // A pedal whose press ends the race unbinds the pedal keys from inside its own listener.
+    auto gas = std::make_shared<Rect>(100, 100);
+    gas->x = 1000, gas->y = 550;
+    int presses = 0;
+    gas->addTouchListener([&](TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) {
+            ++presses;
+            for (const char* key : {"A", "B", "C", "D"}) input.unbindKey(key);
+        }
+        return true;
+    });
+    stage->insert(gas);
+    for (const char* key : {"A", "B", "C", "D"}) input.bindKey(key, gas);
+    input.injectKey("B", true);
+    input.dispatchQueued();
+    EXPECT_EQ(presses, 1);
+    input.injectKey("C", true);
+    input.dispatchQueued();
+    EXPECT_EQ(presses, 1) << "the bindings are gone";
+}
+
 TEST_F(InputTest, EscapeIsTheBackKeyAndListenersCanDecline) {
     std::vector<std::string> order;
     input.addKeyListener([&](const KeyEvent& k) {

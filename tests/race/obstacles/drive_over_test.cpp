@@ -19,10 +19,10 @@ using namespace race;
 
 namespace {
 
-// Level 1 of world 1: flat ground, a bridge over a pit from 1000 to 1300, a seesaw at 2060.
+// Level 1 of world 1: flat ground (at a height that codes no obstacle), a bridge over a pit from 1000 to 1300, a seesaw at 2060.
 levels::perfil fixtureLevel() {
     return {{0, 500, 1000, 1040, 1260, 1300, 1800, 1900, 1960, 2060, 2160, 2220, 2700, 3500, 4500},
-            {450, 450, 450, 700, 700, 450, 450, 450, 600, 600, 600, 450, 450, 450, 450}};
+            {460, 460, 460, 700, 700, 460, 460, 460, 600, 600, 600, 460, 460, 460, 460}};
 }
 
 std::filesystem::path writeFixtureLevels() {
@@ -53,7 +53,7 @@ TEST(DriveOverObstacles, TheCarCrossesABridgeAndASeesaw) {
     h.engine().scenes().gotoScene("game");
     h.step(2);
     GameScene& r = h.race();
-    ASSERT_TRUE(h.hasLine("Puente x1 = \t1000\tx2 = \t1300\ty1 = \t450\ty2 = \t450"));
+    ASSERT_TRUE(h.hasLine("Puente x1 = \t1000\tx2 = \t1300\ty1 = \t460\ty2 = \t460"));
     ASSERT_TRUE(h.hasLine("balancin \t2060"));
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});
     h.step(75);  // the countdown
@@ -74,7 +74,7 @@ TEST(DriveOverObstacles, TheCarCrossesABridgeAndASeesaw) {
         },
         30 * 40);
     EXPECT_TRUE(crossed) << "the car stopped at x " << r.car->body->x;
-    EXPECT_LT(lowest, 560) << "it never fell into the pit";
+    EXPECT_LT(lowest, 570) << "it never fell into the pit";
     EXPECT_TRUE(r.racing) << "and did not crash";
     EXPECT_GT(tipped, 10) << "the seesaw tipped";
     EXPECT_LT(tipped, 25.5) << "no farther than its limit";
