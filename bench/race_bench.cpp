@@ -21,14 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The bare step needs the engine world's Box2D object, which the engine keeps to itself; this
-// measuring tool opens it up rather than widen the engine's interface for one benchmark.
-#define private public
-#include "engine/physics/physics_world.h"
-#undef private
-
 #include "engine/app/platform.h"
 #include "engine/core/console.h"
+#include "engine/physics/physics_world.h"
 #include "engine/testing/platform_harness.h"
 #include "race/game.h"
 #include "startup/game.h"
@@ -41,10 +36,6 @@ using Clock = std::chrono::steady_clock;
 using engine::FramePhase;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-// The engine's own step settings (engine/physics/physics_world.cpp).
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 struct Options {
     int world = 1, level = 1, car = 1;
@@ -153,14 +144,8 @@ int main(int argc, char** argv) {
     Frame frame;
     eng.setPhaseHook(FramePhase::Physics, [&] {
         const auto t = Clock::now();
-        world.followObjects();
-        if (world.m_running) {
-            const auto b = Clock::now();
-            world.m_world.Step(static_cast<float>(engine::physics::PhysicsWorld::kStepSeconds), kVelocityIterations,
-                               kPositionIterations);
-            frame.box2d = msSince(b);
-            world.writeBack();
-        }
+        world.step();
+        frame.box2d = world.lastBox2dStepMs();
         frame.physics = msSince(t);
     });
     eng.setPhaseHook(FramePhase::Collisions, [&] {
@@ -198,8 +183,7 @@ int main(int argc, char** argv) {
     if (o.rawPhysics) {
         for (; frames < o.frames; ++frames) {
             const auto t = Clock::now();
-            world.m_world.Step(static_cast<float>(engine::physics::PhysicsWorld::kStepSeconds), kVelocityIterations,
-                               kPositionIterations);
+            world.stepBox2dOnly();
             box2d.ms.push_back(msSince(t));
         }
         outcome = "raw";

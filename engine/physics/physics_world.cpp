@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <chrono>
+
 #include <cmath>
 #include <numbers>
 
@@ -487,9 +489,16 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::step() {
     followObjects();
+    m_lastBox2dStepMs = 0;
     if (!m_running) return;
+    const auto start = std::chrono::steady_clock::now();
     m_world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
+    m_lastBox2dStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     writeBack();
+}
+
+void PhysicsWorld::stepBox2dOnly() {
+    m_world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
 }
 
 }  // namespace engine::physics

@@ -206,6 +206,11 @@ public:
 
     /// The frame loop's calls, in this order, once per frame.
     void step();
+    /// For benchmarks: the time the last step() spent inside Box2D's own step, in ms.
+    double lastBox2dStepMs() const { return m_lastBox2dStepMs; }
+    /// For benchmarks: one bare Box2D step of the same world, without following objects,
+    /// writing bodies back or collecting events for dispatch.
+    void stepBox2dOnly();
     void dispatchCollisions();
 
     /// Pause stops stepping (bodies keep their velocities); start resumes. The world starts running.
@@ -267,6 +272,7 @@ private:
     void deliver(const QueuedContact& c);
 
     b2World m_world;
+    double m_lastBox2dStepMs = 0;
     ContactQueue m_contactQueue{*this};
     JointGoodbye m_jointGoodbye{*this};
     bool m_running = true;

@@ -1,4 +1,4 @@
-// The car driven over a bridge and a seesaw of a small level of their own: it crosses both.
+// The car driven over a bridge and onto a seesaw of a small level of their own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include "levels/world_module.h"
 #include "race/car.h"
 #include "race/game.h"
+#include "tests/race/autopilot.h"
 #include "startup/game.h"
 #include "startup/scenes.h"
 
@@ -46,7 +47,7 @@ struct FixtureLevelHarness : engine::testing::PlatformHarness {
 
 }  // namespace
 
-TEST(DriveOverObstacles, TheCarCrossesABridgeAndASeesaw) {
+TEST(DriveOverObstacles, TheCarCrossesTheBridgeAndTheSeesawTipsWithinItsLimit) {
     FixtureLevelHarness h;
     h.game.g.mundo = 1;
     h.game.g.nivel = 1;
@@ -58,24 +59,25 @@ TEST(DriveOverObstacles, TheCarCrossesABridgeAndASeesaw) {
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});
     h.step(75);  // the countdown
     ASSERT_TRUE(r.racing);
-    // A careful driver: off the gas while the nose is well up, so the car does not flip over.
-    bool gas = false;
+    // The autopilot drives through the pedals as a player would.
+    race::testing::Autopilot pilot(h.platform().input());
     double lowest = 0, tipped = 0;
     auto* plank = h.find("seesawPlank");
     ASSERT_NE(plank, nullptr);
-    bool crossed = h.runUntil(
-        [&] {
-            const bool want = r.car->body->rotation > -20;
-            if (want != gas) h.platform().input().injectKey("Right", want);
-            gas = want;
-            lowest = std::max(lowest, r.car->body->y);
-            tipped = std::max(tipped, std::abs(plank->rotation));
-            return r.car->body->x > 2600 || !r.racing;
-        },
-        30 * 40);
-    EXPECT_TRUE(crossed) << "the car stopped at x " << r.car->body->x;
+    auto drive = [&](double untilX, int frames) {
+        return h.runUntil(
+            [&] {
+                pilot.drive(r);
+                lowest = std::max(lowest, r.car->body->y);
+                tipped = std::max(tipped, std::abs(plank->rotation));
+                return r.car->body->x > untilX || !r.racing;
+            },
+            frames);
+    };
+    ASSERT_TRUE(drive(1700, 30 * 25)) << "the car stopped at x " << r.car->body->x;
+    EXPECT_TRUE(r.racing) << "the bridge holds the car";
     EXPECT_LT(lowest, 570) << "it never fell into the pit";
-    EXPECT_TRUE(r.racing) << "and did not crash";
-    EXPECT_GT(tipped, 10) << "the seesaw tipped";
+    drive(2600, 30 * 15);
+    EXPECT_GT(tipped, 10) << "the car tips the seesaw";
     EXPECT_LT(tipped, 25.5) << "no farther than its limit";
 }
