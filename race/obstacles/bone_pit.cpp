@@ -2,7 +2,7 @@
 
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 
 namespace race {
 
@@ -12,11 +12,10 @@ using engine::physics::Material;
 using engine::physics::Shape;
 
 std::shared_ptr<engine::Group> newBonePit(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("PISCINA", pointX(p, j));
+    obstacles::trace({"PISCINA", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
     const Material bone{.density = 0.1, .friction = 1, .bounce = 0};
-    const double x0 = pointX(p, j - 1);
+    const double x0 = obstacles::profileX(r, j - 1);
     auto add = [&](const char* file, double x, double y, const Shape& shape) {
         auto piece = r.newImage(file);
         piece->x = x, piece->y = y;
@@ -25,7 +24,7 @@ std::shared_ptr<engine::Group> newBonePit(GameScene& r, int j) {
     };
     // Higher up the farther right: from 84 px over the floor up to 864 px.
     for (int i = 1; i <= 40; i += 3) {
-        const double y = pointY(p, j) - 64 - 20 * i;
+        const double y = obstacles::profileY(r, j) - 64 - 20 * i;
         add("images/calavera.png", x0 + i, y, Shape::circle(12, bone));
         add("images/femur.png", x0 + 3 * i, y, Shape::box(26, 3, bone));
         add("images/femur.png", x0 + 6 * i, y, Shape::box(26, 3, bone));

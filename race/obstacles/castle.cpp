@@ -2,7 +2,7 @@
 
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 #include "startup/game.h"
 
 namespace race {
@@ -13,9 +13,8 @@ using engine::physics::Material;
 using engine::physics::Shape;
 
 std::shared_ptr<engine::Group> newCastle(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    const double x = pointX(p, j), y = pointY(p, j);
-    traceObstacle("CASTILLO", x);
+    const double x = obstacles::profileX(r, j), y = obstacles::profileY(r, j);
+    obstacles::trace({"CASTILLO", obstacles::num(x)});
     auto group = std::make_shared<engine::Group>();
     const int mundo = r.game.g.mundo;
     const double hue = mundo == 3 ? 180 : mundo == 4 ? 30 : 0;

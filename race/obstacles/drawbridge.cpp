@@ -2,7 +2,7 @@
 
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 #include "startup/game.h"
 
 namespace race {
@@ -50,11 +50,10 @@ std::shared_ptr<engine::Image> newLeaf(GameScene& r, engine::Group& group, doubl
 }  // namespace
 
 std::shared_ptr<engine::Group> newDrawbridge(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("LEVADIZO", pointX(p, j));
+    obstacles::trace({"LEVADIZO", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
-    auto left = newLeaf(r, *group, pointX(p, j - 2), pointY(p, j - 2), 1);
-    auto right = newLeaf(r, *group, pointX(p, j + 1), pointY(p, j + 1), -1);
+    auto left = newLeaf(r, *group, obstacles::profileX(r, j - 2), obstacles::profileY(r, j - 2), 1);
+    auto right = newLeaf(r, *group, obstacles::profileX(r, j + 1), obstacles::profileY(r, j + 1), -1);
     left->name = "drawbridgeLeft", right->name = "drawbridgeRight";
     cycle(r.game.engine.transitions(), left, right);
     return group;

@@ -5,7 +5,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 #include "race/outcome.h"
 #include "startup/game.h"
 
@@ -72,10 +72,9 @@ void cycle(GameScene& r, const std::shared_ptr<Eruption>& e) {
 }  // namespace
 
 std::shared_ptr<engine::Group> newEruption(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("ERUPCION", pointX(p, j));
+    obstacles::trace({"ERUPCION", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
-    const double m = (pointX(p, j - 1) + pointX(p, j)) / 2, y = pointY(p, j - 1) - 6;
+    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, y = obstacles::profileY(r, j - 1) - 6;
     auto hole = r.newImage("images/hole.png");
     hole->x = m, hole->y = y;
     hole->xScale = 0.7, hole->yScale = 0.5;

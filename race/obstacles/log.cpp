@@ -3,7 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 
 namespace race {
 
@@ -12,11 +12,10 @@ using engine::physics::BodyType;
 using engine::physics::Shape;
 
 std::shared_ptr<engine::Group> newLog(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("TRONCO", pointX(p, j));
+    obstacles::trace({"TRONCO", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
     auto log = r.newImage("images/tronco" + std::to_string(engine::random::random(4)) + ".png");
-    log->x = (pointX(p, j - 1) + pointX(p, j)) / 2, log->y = pointY(p, j - 1) - 9;
+    log->x = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, log->y = obstacles::profileY(r, j - 1) - 9;
     group->insert(log);
     // Its top stands 21 px over the ground line.
     r.physics.addBody(*log, BodyOptions{.type = BodyType::Static},

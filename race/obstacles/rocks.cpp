@@ -3,7 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 #include "startup/game.h"
 
 namespace race {
@@ -14,15 +14,14 @@ using engine::physics::Shape;
 using engine::random::random;
 
 std::shared_ptr<engine::Group> newRocks(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("ROCAS", pointX(p, j));
+    obstacles::trace({"ROCAS", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
     const bool snowy = r.game.g.mundo == 3;
     for (int i = 1; i <= 40; ++i) {
         int v = random(5);
         if (snowy) v = 5 + random(3);
         auto rock = r.newImage("images/roca" + std::to_string(v) + ".png");
-        rock->x = pointX(p, j - 1) + 2 * i, rock->y = 220;
+        rock->x = obstacles::profileX(r, j - 1) + 2 * i, rock->y = 220;
         rock->xScale = 0.7 + random(7) / 10.0;
         rock->yScale = 0.7 + random(7) / 10.0;
         group->insert(rock);

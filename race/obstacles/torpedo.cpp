@@ -2,7 +2,7 @@
 
 #include "engine/display/image.h"
 #include "race/game.h"
-#include "race/obstacles/obstacle_points.h"
+#include "race/obstacles/obstacle_parts.h"
 #include "startup/game.h"
 
 namespace race {
@@ -47,11 +47,10 @@ void cycle(GameScene& r, const std::weak_ptr<engine::Group>& weakGroup, double x
 }  // namespace
 
 std::shared_ptr<engine::Group> newTorpedo(GameScene& r, int j) {
-    const auto& p = r.raceProfile;
-    traceObstacle("Torpedo", pointX(p, j));
+    obstacles::trace({"Torpedo", obstacles::num(obstacles::profileX(r, j))});
     r.torpedoCount += 1;
     auto group = std::make_shared<engine::Group>();
-    const double m = (pointX(p, j - 1) + pointX(p, j)) / 2, y = pointY(p, j - 1);
+    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, y = obstacles::profileY(r, j - 1);
     auto hole = r.newImage("images/hole.png");
     hole->x = m, hole->y = y;
     hole->alpha = 0.9;
