@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include "levels/level_text_parser.h"
@@ -249,6 +251,24 @@ TEST_F(StoredLevels, HowTheWorldsBringInTheirObstacles) {
     for (int w = 1; w <= 2; ++w)
         for (int n = 1; n <= 20; ++n) EXPECT_FALSE(kinds(w, n).count(K::Eruption)) << w << " " << n;
     for (int n = 1; n <= 20; ++n) EXPECT_FALSE(kinds(1, n).count(K::Castle)) << n;
+}
+
+// The best tyres hold about 62 degrees: outside the obstacle runs, no step of plain ground may
+// be steeper than 36 degrees, give or take the rounding of the heights.
+TEST_F(StoredLevels, PlainGroundIsNoSteeperThanACarCanClimb) {
+    const double most = std::tan(36 * std::numbers::pi / 180);
+    for (int w = 1; w <= 4; ++w)
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE("world " + std::to_string(w) + " level " + std::to_string(n));
+            const perfil& p = level(w, n);
+            std::vector<bool> inRun(p.y.size(), false);
+            for (const CodedRun& r : codedRuns(p))
+                for (int i = r.first; i <= r.last; ++i) inRun[static_cast<std::size_t>(i - 1)] = true;
+            for (std::size_t i = 1; i < p.y.size(); ++i) {
+                if (inRun[i] || inRun[i - 1]) continue;
+                EXPECT_LE(std::abs(p.y[i] - p.y[i - 1]), most * (p.x[i] - p.x[i - 1]) + 2) << "x " << p.x[i];
+            }
+        }
 }
 
 TEST_F(StoredLevels, OpeningsAndRelief) {

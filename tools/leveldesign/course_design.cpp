@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 
@@ -113,11 +114,83 @@ std::size_t shapeStart(Course& c, bool ordinary, DesignRandom& rnd) {
 
 // Flat: the wide gaps of the opening, up to eight, keep within 80 px of the first height. Run
 // after the thinning, which can widen the gaps that follow the stretch laid out by shapeStart.
-void flattenOpening(Course& c) {
+// Returns the number of wide gaps it flattened.
+std::size_t flattenOpening(Course& c) {
     std::size_t wide = 0;
     while (wide < 8 && c.x[wide + 1] - c.x[wide] >= 90 && c.x[wide + 1] - c.x[wide] <= 330) ++wide;
     for (std::size_t i = 1; i <= wide; ++i)
         if (c.role[i] != Role::Run) c.y[i] = c.y[0] + std::clamp(c.y[i] - c.y[0], -38.0, 38.0);
+    return wide;
+}
+
+// Steepest rise or fall between two neighbouring points of plain ground: the best tyres hold
+// about 62 degrees, and a car must be able to take every climb outside the obstacles.
+constexpr double kMaxSlopeDeg = 36;
+
+// Envelope of v that rises or falls by at most k per px along the chain: the least of
+// v[j] + k |x[i] - x[j]| (sign +1) or the greatest of v[j] - k |x[i] - x[j]| (sign -1).
+void slopeEnvelope(const std::vector<double>& x, std::vector<double>& v, double k, double sign) {
+    auto pull = [&](std::size_t i, std::size_t j) {
+        const double reach = v[j] + sign * k * std::abs(x[i] - x[j]);
+        v[i] = sign > 0 ? std::min(v[i], reach) : std::max(v[i], reach);
+    };
+    for (std::size_t i = 1; i < v.size(); ++i) pull(i, i - 1);
+    for (std::size_t i = v.size() - 1; i-- > 0;) pull(i, i + 1);
+}
+
+// Eases the plain ground where it is steeper than kMaxSlopeDeg, leaving the rest as it is. The
+// course ends and the ground each side of an obstacle run keep their heights, the opening stays
+// within its band and all other ground within the world's range. Obstacle runs break the
+// ground into chains, each eased on its own: the steps into and out of a run are the obstacle's.
+void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo, int nivel) {
+    const double k = std::tan(kMaxSlopeDeg * std::numbers::pi / 180);
+    const std::size_t n = c.size();
+    for (std::size_t first = 0; first < n;) {
+        if (c.role[first] == Role::Run) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first;
+        while (end < n && c.role[end] != Role::Run) ++end;
+        std::vector<double> x, lo, hi;
+        for (std::size_t i = first; i < end; ++i) {
+            x.push_back(c.x[i]);
+            const std::size_t run = i > 0 && c.role[i - 1] == Role::Run ? i - 1
+                                    : i + 1 < n && c.role[i + 1] == Role::Run ? i + 1
+                                                                              : n;
+            if (run < n) {
+                // Within the depths the run's kind allows; the drawbridge's leaves keep one hinge height.
+                const ObstacleKind kind = *levels::obstacleKindForCode(c.y[run]);
+                const ShapeTarget& s = shapeTarget(kind);
+                const bool fixed = kind == ObstacleKind::Drawbridge;
+                lo.push_back(fixed ? c.y[i] : std::min(c.y[i], std::max<double>(t.plainMin, c.y[run] - s.depthMax)));
+                hi.push_back(fixed ? c.y[i] : std::max(c.y[i], std::min<double>(t.plainMax, c.y[run] - s.depthMin)));
+            } else if (i == 0 || i == n - 1) {
+                lo.push_back(c.y[i]);
+                hi.push_back(c.y[i]);
+            } else if (i <= opening) {
+                lo.push_back(c.y[0] - 38);
+                hi.push_back(c.y[0] + 38);
+            } else {
+                lo.push_back(t.plainMin);
+                hi.push_back(t.plainMax);
+            }
+        }
+        // The heights each point may take so that a gentle enough chain through all bounds exists.
+        slopeEnvelope(x, hi, k, 1);
+        slopeEnvelope(x, lo, k, -1);
+        std::vector<double> below, above;
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            if (lo[j] > hi[j] + 1e-9) fail(mundo, nivel, "the ground cannot be eased at x " + std::to_string(x[j]));
+            below.push_back(std::clamp(c.y[first + j], lo[j], hi[j]));
+        }
+        above = below;
+        // Half filling the hollows, half cutting the crests; both stay within the bounds.
+        slopeEnvelope(x, below, k, 1);
+        slopeEnvelope(x, above, k, -1);
+        for (std::size_t j = 0; j < x.size(); ++j) c.y[first + j] = (below[j] + above[j]) / 2;
+        first = end;
+    }
 }
 
 void shapeEnd(Course& c) {
@@ -269,7 +342,7 @@ std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& pla
         if (c.role[i] != Role::Run) c.y[i] = std::clamp<double>(c.y[i], t.plainMin, t.plainMax);
     if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)]))) return std::nullopt;
     for (double& v : c.x) v = static_cast<double>(levels::roundHalfDown(v));
-    flattenOpening(c);
+    easeSlopes(c, flattenOpening(c), t, mundo, nivel);
     for (double& v : c.y) v = static_cast<double>(levels::roundHalfDown(v));
     breakChanceRuns(c);
     return levels::perfil{std::move(c.x), std::move(c.y)};
