@@ -7,7 +7,7 @@ endforeach()
 # Stand-alone programs under tools/ have their own targets.
 list(FILTER game_sources EXCLUDE REGEX "/tools/(assetgen|leveldesign)/")
 list(FILTER game_sources EXCLUDE REGEX "/startup/entry\\.cpp$")
-add_library(game STATIC ${game_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+add_library(game STATIC ${game_sources})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(game PRIVATE ${CRESTLINE_WARNINGS})
 target_link_libraries(game PUBLIC engine levels)
