@@ -1,10 +1,11 @@
 // race_bench: one whole race driven by the test autopilot, headless, timed phase by phase.
 //   race_bench [--world W] [--level L] [--car C] [--engine M] [--suspension S] [--tires T]
-//              [--frames N] [--no-draw] [--raw-physics]
+//              [--frames N] [--no-draw] [--raw-physics] [--shots DIR]
 // Prints one JSON line: outcome, frames, race time, level build ms, physics / Box2D / game logic /
 // drawing ms per frame (mean and 99th percentile), peak resident memory. The console of the game
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
+// --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,6 +43,7 @@ struct Options {
     int engineLevel = -1, suspension = -1, tires = -1;  // -1: as a fresh record has them
     int frames = 9000;  // five minutes of race at 30 fps
     bool draw = true, rawPhysics = false;
+    std::string shots;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -53,6 +55,7 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--no-draw") o.draw = false;
         else if (a == "--raw-physics") o.rawPhysics = true;
+        else if (a == "--shots" && i + 1 < argc) o.shots = argv[++i];
         else if (ints.count(a) && i + 1 < argc) *ints.at(a) = std::atoi(argv[++i]);
         else return false;
     }
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
-                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics]\n");
+                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
+                     "[--shots DIR]\n");
         return 2;
     }
     // Headless, as the tests run.
@@ -201,6 +205,11 @@ int main(int argc, char** argv) {
             logic.ms.push_back(total - frame.physics - frame.draw);
             logicPhysics.ms.push_back(total - frame.draw);
             whole.ms.push_back(total);
+            if (o.draw && !o.shots.empty() && frames % 10 == 0) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/frame-%05d.png", frames);
+                harness.screenshot(o.shots + name);
+            }
             if (race->car && !(std::isfinite(race->car->body->x) && std::isfinite(race->car->body->y))) {
                 outcome = "nan";
                 ++frames;
