@@ -10,6 +10,7 @@
 #include "levels/obstacle_scan.h"
 #include "levels/profile_curves.h"
 #include "levels/round_half_down.h"
+#include "tools/leveldesign/crossing_check.h"
 #include "tools/leveldesign/design_random.h"
 #include "tools/leveldesign/level_targets.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 using levels::ObstacleKind;
 
-enum class Role : unsigned char { Plain, Kept, Run };
+// Shaped and Rim: plain ground laid out for a car to cross an obstacle, and the two points
+// around its run; the easing keeps both.
+enum class Role : unsigned char { Plain, Kept, Run, Shaped, Rim };
 
 // The course being shaped, with what each point is for; deletions keep the three lists aligned.
 struct Course {
@@ -75,7 +78,7 @@ void cutEnd(Course& c, double lastX) {
 void shapeRelief(Course& c, const WorldTargets& t, int nivel, DesignRandom& rnd) {
     const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
     const double rawMin = *lo, rawMax = *hi;
-    const double relief = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-35, 5);
+    const double relief = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-25, 15);
     // Low enough that the highest ground stays within the world's range.
     const double bottom = std::max(rnd.uniform(t.firstYMin + 4, std::min<double>(t.firstYMax, t.plainMax - 20)),
                                    t.plainMin + relief + 2);
@@ -158,7 +161,10 @@ void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo
             const std::size_t run = i > 0 && c.role[i - 1] == Role::Run ? i - 1
                                     : i + 1 < n && c.role[i + 1] == Role::Run ? i + 1
                                                                               : n;
-            if (run < n) {
+            if (c.role[i] == Role::Shaped || c.role[i] == Role::Rim) {
+                lo.push_back(c.y[i]);
+                hi.push_back(c.y[i]);
+            } else if (run < n) {
                 // Within the depths the run's kind allows; the drawbridge's leaves keep one hinge height.
                 const ObstacleKind kind = *levels::obstacleKindForCode(c.y[run]);
                 const ShapeTarget& s = shapeTarget(kind);
@@ -278,6 +284,154 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
     return last + 5;
 }
 
+// The ground a car needs at an obstacle run: a level run-up, then a kicker rising to the near
+// rim as steep as the jump over the run asks (none where the obstacle is driven across), and a
+// level landing beyond the far rim, which lies no higher than the near one. Walls a car must
+// climb, onto a raised run or out of a pit it may come down in, are laid back to a slope it can
+// take. Only plain ground moves: the run, its depth against its two rims and its span stay.
+constexpr double kRunUpsPx[] = {160, 400, 650};
+constexpr double kKickerPx = 150, kLandingPx = 200;
+constexpr double kDesignSpeedsPxS[] = {420, 460, 500, 540};
+constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
+
+void layBackWall(Course& c, std::size_t low, std::size_t high, double maxDeg) {
+    // low is the plain rim, high the run point it climbs to or from; the rim's x moves away,
+    // pushing up to three plain points beyond it along, all kept 7 px apart.
+    const double rise = c.y[low] - c.y[high];
+    if (rise <= 20) return;
+    const double want = rise / std::tan(maxDeg * std::numbers::pi / 180);
+    const bool left = low < high;
+    std::size_t stop = low;
+    for (int m = 0; m < 4; ++m) {
+        if (left ? stop == 0 : stop + 1 >= c.size()) break;
+        stop = left ? stop - 1 : stop + 1;
+        if (c.role[stop] != Role::Plain || m == 3) break;
+    }
+    if (stop == low) return;
+    const double steps = std::abs(static_cast<double>(low) - static_cast<double>(stop));
+    if (left) {
+        c.x[low] = std::min(c.x[low], std::max(c.x[high] - want, c.x[stop] + 7 * steps));
+        for (std::size_t m = low; m-- > stop + 1;) c.x[m] = std::min(c.x[m], c.x[m + 1] - 7);
+    } else {
+        c.x[low] = std::max(c.x[low], std::min(c.x[high] + want, c.x[stop] - 7 * steps));
+        for (std::size_t m = low + 1; m < stop; ++m) c.x[m] = std::max(c.x[m], c.x[m - 1] + 7);
+    }
+    for (std::size_t m = std::min(low, stop); m <= std::max(low, stop); ++m)
+        c.x[m] = static_cast<double>(levels::roundHalfDown(c.x[m]));
+}
+
+// Rims first, for every run, so that each crossing is shaped against its neighbours' final rims.
+void settleRims(Course& c, std::size_t first, std::size_t last) {
+    const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
+    const std::size_t a = first - 1, b = last + 1;
+    if (kind != ObstacleKind::Drawbridge && c.y[b] < c.y[a]) std::swap(c.y[a], c.y[b]);
+    if (isCheckedKind(kind) && !isJumpKind(kind)) {
+        layBackWall(c, a, first, 50);
+        layBackWall(c, b, last, 40);
+    }
+}
+
+// Keeps each of the points, taken in order, within the easing's slope of the one before,
+// starting from the point `from`: shaped ground never asks the easing for a steeper step.
+void keepWithinSlope(Course& c, std::size_t from, const std::vector<std::size_t>& order) {
+    const double k = std::tan((kMaxSlopeDeg - 1) * std::numbers::pi / 180);
+    std::size_t prev = from;
+    for (std::size_t i : order) {
+        const double reach = k * std::abs(c.x[i] - c.x[prev]);
+        c.y[i] = std::clamp(c.y[i], c.y[prev] - reach, c.y[prev] + reach);
+        prev = i;
+    }
+}
+
+void shapeCrossing(Course& c, std::size_t first, std::size_t last, double lowest, double highest) {
+    const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
+    const std::size_t a = first - 1, b = last + 1;
+    // Zones run over plain ground only, and keep within the easing's slope of the nearest kept
+    // point beyond them: a neighbour's rim or shaped ground.
+    std::vector<std::size_t> landing;
+    std::size_t i = b + 1;
+    for (; i < c.size() && c.role[i] == Role::Plain && c.x[i] - c.x[b] <= kLandingPx; ++i) landing.push_back(i);
+    while (i < c.size() && c.role[i] == Role::Plain) ++i;
+    for (std::size_t j : landing) c.y[j] = c.y[b];
+    if (i < c.size()) {
+        keepWithinSlope(c, i, {landing.rbegin(), landing.rend()});
+        keepWithinSlope(c, b, landing);
+    }
+    const std::vector<double> plain = c.y;
+    std::vector<std::size_t> takeOff;
+    // A car that comes flying off higher ground needs a longer run-up to come down on.
+    auto lay = [&](double runUpPx, double deg) {
+        for (std::size_t j : takeOff) c.y[j] = plain[j];
+        takeOff.clear();
+        std::size_t j = a;
+        while (j-- > 0 && c.role[j] == Role::Plain && c.x[a] - c.x[j] <= runUpPx + kKickerPx) takeOff.push_back(j);
+        while (j < c.size() && c.role[j] == Role::Plain) --j;
+        const double k = std::tan(deg * std::numbers::pi / 180);
+        for (std::size_t q : takeOff)
+            c.y[q] = std::clamp<double>(c.y[a] + k * std::min(c.x[a] - c.x[q], kKickerPx), highest, lowest);
+        if (j < c.size()) {
+            keepWithinSlope(c, j, {takeOff.rbegin(), takeOff.rend()});
+            keepWithinSlope(c, a, takeOff);
+        }
+    };
+    const CodeRun run{kind, first, last};
+    double bestRunUp = kRunUpsPx[0], bestDeg = 0;
+    int bestPassed = -1;
+    for (double runUp : kRunUpsPx) {
+        for (double deg = 0; deg <= kKickerMostDeg && isCheckedKind(kind); deg += kKickerStepDeg) {
+            lay(runUp, deg);
+            int passed = 0;
+            for (double v : kDesignSpeedsPxS) passed += checkCrossing(c.x, c.y, run, v) == CrossingFault::None ? 1 : 0;
+            if (passed > bestPassed) bestRunUp = runUp, bestDeg = deg, bestPassed = passed;
+            if (passed == static_cast<int>(std::size(kDesignSpeedsPxS))) break;
+        }
+        if (bestPassed == static_cast<int>(std::size(kDesignSpeedsPxS))) break;
+    }
+    lay(bestRunUp, bestDeg);
+    c.role[a] = c.role[b] = Role::Rim;
+    for (std::size_t j : takeOff) c.role[j] = Role::Shaped;
+    for (std::size_t j : landing) c.role[j] = Role::Shaped;
+}
+
+// Where two kept points of neighbouring crossings lie too steeply apart for the easing, the
+// shaped ground nearer the conflict goes back to plain ground, a rim only when nothing else can.
+void releaseConflicts(Course& c) {
+    const double k = std::tan((kMaxSlopeDeg - 0.5) * std::numbers::pi / 180);
+    auto pinned = [&](std::size_t i) { return c.role[i] == Role::Shaped || c.role[i] == Role::Rim; };
+    for (bool again = true; again;) {
+        again = false;
+        std::size_t prev = c.size();
+        for (std::size_t i = 0; i < c.size() && !again; ++i) {
+            if (c.role[i] == Role::Run) prev = c.size();
+            if (!pinned(i)) continue;
+            if (prev < c.size() && std::abs(c.y[i] - c.y[prev]) > k * (c.x[i] - c.x[prev])) {
+                const std::size_t drop = c.role[i] == Role::Shaped ? i : c.role[prev] == Role::Shaped ? prev : prev;
+                c.role[drop] = Role::Kept;
+                again = true;
+            }
+            prev = i;
+        }
+    }
+}
+
+void shapeCrossings(Course& c, const WorldTargets& t) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t i = 1; i + 1 < c.size(); ++i) {
+        if (c.role[i] != Role::Run) continue;
+        std::size_t last = i;
+        while (last + 1 < c.size() && c.role[last + 1] == Role::Run && c.y[last + 1] == c.y[i]) ++last;
+        runs.emplace_back(i, last);
+        i = last;
+    }
+    for (auto [first, last] : runs) settleRims(c, first, last);
+    // Kickers stay within the level's relief.
+    double highest = t.plainMax, lowest = t.plainMin;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c.role[i] != Role::Run) highest = std::min(highest, c.y[i]), lowest = std::max(lowest, c.y[i]);
+    for (auto [first, last] : runs) shapeCrossing(c, first, last, lowest, highest);
+    releaseConflicts(c);
+}
+
 // Removes plain points where the points lie closest until the level has its number of points.
 bool thinToCount(Course& c, std::size_t points) {
     while (c.size() > points) {
@@ -304,6 +458,12 @@ bool isCode(double y) { return levels::obstacleKindForCode(y).has_value(); }
 // the race's copies of the end point would.
 void breakChanceRuns(Course& c) {
     const std::size_t n = c.size();
+    // A rim keeps its height, which sets the run's depth: a plain neighbour level with it moves.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (c.role[i] != Role::Rim || !isCode(c.y[i])) continue;
+        for (std::size_t j : {i - 1, i + 1})
+            if (j < n && c.role[j] != Role::Run && c.y[j] == c.y[i]) c.y[j] += c.y[j] >= 600 ? -1 : 1;
+    }
     auto isBridgePair = [&](std::size_t i) { return i + 1 < n && c.y[i] == 700 && c.y[i + 1] == 700; };
     for (std::size_t i = 0; i < n; ++i) {
         if (c.role[i] == Role::Run || !isCode(c.y[i])) continue;
@@ -342,6 +502,7 @@ std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& pla
         if (c.role[i] != Role::Run) c.y[i] = std::clamp<double>(c.y[i], t.plainMin, t.plainMax);
     if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)]))) return std::nullopt;
     for (double& v : c.x) v = static_cast<double>(levels::roundHalfDown(v));
+    shapeCrossings(c, t);
     easeSlopes(c, flattenOpening(c), t, mundo, nivel);
     for (double& v : c.y) v = static_cast<double>(levels::roundHalfDown(v));
     breakChanceRuns(c);
