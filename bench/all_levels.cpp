@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     int won[2] = {0, 0}, raced[2] = {0, 0};
     double simulatedS = 0, wallS = 0;
-    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car", "upg", "outcome",
-                "why", "frames", "race_s", "build_ms", "frame_ms", "frame_p99", "rss_mb");
+    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %6s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car", "upg",
+                "outcome", "why", "car_x", "frames", "race_s", "build_ms", "frame_ms", "frame_p99", "rss_mb");
     for (const auto& r : runs) {
         const int k = r.car == 6 ? 0 : 1;
         ++raced[k];
@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
         const auto& u = j["upgrades"];
         const std::string upgrades = std::to_string(u[0].get<int>()) + std::to_string(u[1].get<int>()) +
                                      std::to_string(u[2].get<int>());
-        std::printf("%-5d %-5d %-3d %-4s %-9s %-10s %7d %8.1f %8.1f %9.3f %9.3f %8.1f\n", r.world, r.level, r.car,
-                    upgrades.c_str(), outcome.c_str(), j.value("why", "").c_str(), j.value("frames", 0),
+        std::printf("%-5d %-5d %-3d %-4s %-9s %-10s %6.0f %7d %8.1f %8.1f %9.3f %9.3f %8.1f\n", r.world, r.level,
+                    r.car, upgrades.c_str(), outcome.c_str(), j.value("why", "").c_str(), j.value("car_x", 0.0),
+                    j.value("frames", 0),
                     j.value("race_time_s", 0.0), j.value("level_build_ms", 0.0), frameMs, j.value("frame_ms_p99", 0.0),
                     j.value("peak_rss_mb", 0.0));
     }

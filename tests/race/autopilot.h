@@ -4,6 +4,7 @@
 /// input like real key presses. It reads the car's attitude and never touches the physics.
 /// Header-only so that both the tests and bench/race_bench use the same driver.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "race/car.h"
 #include "race/game.h"
+#include "race/level_builder.h"
 
 namespace race::testing {
 
@@ -18,16 +20,36 @@ class Autopilot {
 public:
     enum class Pedal { None, Gas, Brake };
 
-    /// Nose-up angles (degrees above the body's level): past kEaseOffDeg while still tipping
-    /// back the gas is let go; past kBrakeDeg the brake's reaction pulls the nose down.
+    /// Nose-up angles (degrees above level): with the front wheel up and the car still tipping
+    /// back, past kEaseOffDeg the gas is let go; past kBrakeDeg the brake's reaction pulls the
+    /// nose down.
     static constexpr double kEaseOffDeg = 40;
     static constexpr double kBrakeDeg = 65;
+    /// In the air the pedals turn the body (gas nose up, brake nose down): the car is leant to
+    /// the slope where its flight will come down, judged on where its spin will have taken it
+    /// kAirLeadS from now, within kAirToleranceDeg. The aim stays between kAirNoseUpDeg and
+    /// kAirNoseDownDeg (a car landing on its rear wheels rides it out; on its nose it flips),
+    /// kAirBiasDeg on the nose-up side.
+    static constexpr double kAirLeadS = 0.25;
+    static constexpr double kAirToleranceDeg = 8;
+    static constexpr double kAirNoseUpDeg = -30;
+    static constexpr double kAirNoseDownDeg = 25;
+    static constexpr double kAirBiasDeg = -5;
+    /// The brake stops the front wheel, so a car touching down with it held pitches over its nose:
+    /// in the air it is used only while the landing is more than kBrakeBeforeLandingS away.
+    static constexpr double kBrakeBeforeLandingS = 0.4;
+    /// On the ground, a car whose front wheel would fly longer than kLongFlightS if it left the
+    /// ground now (a crest before a drop) lets the gas go: a player slows down rather than take off
+    /// into a fall that breaks the car.
+    static constexpr double kLongFlightS = 0.6;
     /// A car held on the gas that gains less than kProgressPx in kStallFrames frames backs off on
     /// the brake (longer on each try) for a run-up, as a player would at a wall; well inside the
     /// race's 6 s rule for a gas pedal held without moving.
     static constexpr double kProgressPx = 10;
     static constexpr int kStallFrames = 45;
     static constexpr int kBackFrames = 25;
+
+    static constexpr double kGravityPxS2 = 9.8 * 30;  ///< 9.8 m/s² at 30 px a metre
 
     explicit Autopilot(engine::Input& input) : m_input(input) {}
 
@@ -43,8 +65,18 @@ public:
         const auto& car = *race.car->body;
         const auto* body = engine::physics::bodyOf(car);
         // Clockwise positive: a nose rising (backward flip) is a negative angle.
-        const double noseUpDeg = -std::remainder(car.rotation, 360.0);
-        const double tippingBackDegS = body ? -body->angularVelocity() : 0;
+        const double tiltDeg = std::remainder(car.rotation, 360.0);
+        const double spinDegS = body ? body->angularVelocity() : 0;
+        // Both wheels high over the ground line count as flying only while falling freely: a car
+        // resting on a plank or a platform stands as high.
+        const double vy = body ? body->linearVelocity().y : 0;
+        const bool falling = vy - m_lastVy > 0.7 * kGravityPxS2 / 30;
+        m_lastVy = vy;
+        if (race.rearInAir && race.frontInAir && falling) {
+            set(inTheAir(race, *body, tiltDeg + spinDegS * kAirLeadS));
+            return;
+        }
+        const double noseUpDeg = -tiltDeg;
         if (noseUpDeg > kBrakeDeg) {
             set(Pedal::Brake);
             return;
@@ -64,8 +96,12 @@ public:
             set(Pedal::Brake);
             return;
         }
-        if (noseUpDeg > kEaseOffDeg && tippingBackDegS > 0) set(Pedal::None);
-        else set(Pedal::Gas);
+        if (race.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) {
+            set(Pedal::None);
+            return;
+        }
+        const double flightS = body ? flight(race, *body, *race.car->ruedad).timeS : 0;
+        set(flightS > kLongFlightS || atTopSpeed(race) ? Pedal::None : Pedal::Gas);
     }
 
     /// Lets both pedals go (the release reaches the race in the next frame).
@@ -74,6 +110,46 @@ public:
     Pedal pedal() const { return m_pedal; }
 
 private:
+    static Pedal inTheAir(const GameScene& race, const engine::physics::Body& body, double tiltDeg) {
+        const auto& lower = race.car->ruedat->y > race.car->ruedad->y ? *race.car->ruedat : *race.car->ruedad;
+        const Flight rest = flight(race, body, lower);
+        const double aimDeg =
+            std::clamp(slopeDeg(race, rest.landingX) + kAirBiasDeg, kAirNoseUpDeg, kAirNoseDownDeg);
+        const double errorDeg = std::remainder(tiltDeg - aimDeg, 360.0);
+        if (errorDeg > kAirToleranceDeg) return Pedal::Gas;
+        if (errorDeg < -kAirToleranceDeg && rest.timeS > kBrakeBeforeLandingS) return Pedal::Brake;
+        return Pedal::None;
+    }
+
+    /// Wheels already turning at the speed cap take no drive, so the gas would only burn fuel.
+    static bool atTopSpeed(const GameScene& race) {
+        const auto* rear = engine::physics::bodyOf(*race.car->ruedat);
+        const auto* front = engine::physics::bodyOf(*race.car->ruedad);
+        const double cap = race.tuning.maxWheelSpeed;
+        return rear && front && std::abs(rear->angularVelocity()) >= cap && std::abs(front->angularVelocity()) >= cap;
+    }
+
+    struct Flight {
+        double timeS, landingX;
+    };
+    /// A free flight of `wheel` at the body's velocity until it meets the ground, looked at frame
+    /// by frame over two seconds.
+    static Flight flight(const GameScene& race, const engine::physics::Body& body, const engine::DisplayObject& wheel) {
+        constexpr double kStepS = 1.0 / 30, kMaxS = 2, kContactPx = 3;
+        const auto v = body.linearVelocity();
+        const double bottom = wheel.y + race.wheelRadius;
+        for (double t = kStepS; t < kMaxS; t += kStepS) {
+            const double px = wheel.x + v.x * t;
+            if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race, px) - kContactPx) return {t, px};
+        }
+        return {kMaxS, wheel.x + v.x * kMaxS};
+    }
+
+    /// The rotation a car standing on the ground at x would have (y grows downward).
+    static double slopeDeg(const GameScene& race, double x) {
+        return std::atan2(groundHeight(race, x + 30) - groundHeight(race, x - 30), 60) * 180 / M_PI;
+    }
+
     void set(Pedal p) {
         if (p == m_pedal) return;
         if (m_pedal == Pedal::Gas) m_input.injectKey("Right", false);
@@ -85,7 +161,7 @@ private:
 
     engine::Input& m_input;
     Pedal m_pedal = Pedal::None;
-    double m_bestX = 0;
+    double m_bestX = 0, m_lastVy = 0;
     int m_stillFrames = 0, m_backFrames = 0, m_tries = 0;
 };
 
