@@ -293,30 +293,31 @@ constexpr double kRunUpsPx[] = {160, 400, 650};
 constexpr double kKickerPx = 150, kLandingPx = 200;
 constexpr double kDesignSpeedsPxS[] = {420, 460, 500, 540};
 constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
+constexpr double kClimbDeg = 30, kIntoPitDeg = 45;
 
-void layBackWall(Course& c, std::size_t low, std::size_t high, double maxDeg) {
-    // low is the plain rim, high the run point it climbs to or from; the rim's x moves away,
-    // pushing up to three plain points beyond it along, all kept 7 px apart.
-    const double rise = c.y[low] - c.y[high];
-    if (rise <= 20) return;
-    const double want = rise / std::tan(maxDeg * std::numbers::pi / 180);
-    const bool left = low < high;
-    std::size_t stop = low;
+void layBackWall(Course& c, std::size_t rim, std::size_t runPoint, double maxDeg) {
+    // The rim's x moves away from the run, pushing up to three plain points beyond it along, all
+    // kept 7 px apart.
+    const double drop = std::abs(c.y[rim] - c.y[runPoint]);
+    if (drop <= 20) return;
+    const double want = drop / std::tan(maxDeg * std::numbers::pi / 180);
+    const bool left = rim < runPoint;
+    std::size_t stop = rim;
     for (int m = 0; m < 4; ++m) {
         if (left ? stop == 0 : stop + 1 >= c.size()) break;
         stop = left ? stop - 1 : stop + 1;
         if (c.role[stop] != Role::Plain || m == 3) break;
     }
-    if (stop == low) return;
-    const double steps = std::abs(static_cast<double>(low) - static_cast<double>(stop));
+    if (stop == rim) return;
+    const double steps = std::abs(static_cast<double>(rim) - static_cast<double>(stop));
     if (left) {
-        c.x[low] = std::min(c.x[low], std::max(c.x[high] - want, c.x[stop] + 7 * steps));
-        for (std::size_t m = low; m-- > stop + 1;) c.x[m] = std::min(c.x[m], c.x[m + 1] - 7);
+        c.x[rim] = std::min(c.x[rim], std::max(c.x[runPoint] - want, c.x[stop] + 7 * steps));
+        for (std::size_t m = rim; m-- > stop + 1;) c.x[m] = std::min(c.x[m], c.x[m + 1] - 7);
     } else {
-        c.x[low] = std::max(c.x[low], std::min(c.x[high] + want, c.x[stop] - 7 * steps));
-        for (std::size_t m = low + 1; m < stop; ++m) c.x[m] = std::max(c.x[m], c.x[m - 1] + 7);
+        c.x[rim] = std::max(c.x[rim], std::min(c.x[runPoint] + want, c.x[stop] - 7 * steps));
+        for (std::size_t m = rim + 1; m < stop; ++m) c.x[m] = std::max(c.x[m], c.x[m - 1] + 7);
     }
-    for (std::size_t m = std::min(low, stop); m <= std::max(low, stop); ++m)
+    for (std::size_t m = std::min(rim, stop); m <= std::max(rim, stop); ++m)
         c.x[m] = static_cast<double>(levels::roundHalfDown(c.x[m]));
 }
 
@@ -325,9 +326,10 @@ void settleRims(Course& c, std::size_t first, std::size_t last) {
     const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
     const std::size_t a = first - 1, b = last + 1;
     if (kind != ObstacleKind::Drawbridge && c.y[b] < c.y[a]) std::swap(c.y[a], c.y[b]);
+    // A car drives through these runs: down into their pits and out again, or up onto them.
     if (isCheckedKind(kind) && !isJumpKind(kind)) {
-        layBackWall(c, a, first, 50);
-        layBackWall(c, b, last, 40);
+        layBackWall(c, a, first, c.y[a] < c.y[first] ? kIntoPitDeg : kClimbDeg);
+        layBackWall(c, b, last, c.y[b] < c.y[last] ? kClimbDeg : kIntoPitDeg);
     }
 }
 
