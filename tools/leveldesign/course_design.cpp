@@ -129,6 +129,7 @@ std::size_t flattenOpening(Course& c) {
 // Steepest rise or fall between two neighbouring points of plain ground: the best tyres hold
 // about 62 degrees, and a car must be able to take every climb outside the obstacles.
 constexpr double kMaxSlopeDeg = 36;
+constexpr double kFinishPx = 700, kFinishDeg = 10;
 
 // Envelope of v that rises or falls by at most k per px along the chain: the least of
 // v[j] + k |x[i] - x[j]| (sign +1) or the greatest of v[j] - k |x[i] - x[j]| (sign -1).
@@ -196,6 +197,18 @@ void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo
         slopeEnvelope(x, above, k, -1);
         for (std::size_t j = 0; j < x.size(); ++j) c.y[first + j] = (below[j] + above[j]) / 2;
         first = end;
+    }
+}
+
+// The finish lies on the level ground beyond the last point: the last stretch before it comes
+// down to the end height gently, so that the car reaches it on its wheels.
+void easeFinish(Course& c) {
+    const std::size_t n = c.size();
+    const double k = std::tan(kFinishDeg * std::numbers::pi / 180);
+    for (std::size_t i = n - 1; i-- > 0 && c.x[n - 1] - c.x[i] <= kFinishPx;) {
+        if (c.role[i] != Role::Plain && c.role[i] != Role::Kept) break;
+        const double reach = k * (c.x[n - 1] - c.x[i]);
+        c.y[i] = std::clamp(c.y[i], c.y[n - 1] - reach, c.y[n - 1] + reach);
     }
 }
 
@@ -293,7 +306,7 @@ constexpr double kRunUpsPx[] = {160, 400, 650};
 constexpr double kKickerPx = 150, kLandingPx = 200;
 constexpr double kDesignSpeedsPxS[] = {420, 460, 500, 540};
 constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
-constexpr double kClimbDeg = 30, kIntoPitDeg = 45;
+constexpr double kClimbDeg = 22, kIntoPitDeg = 30;
 
 void layBackWall(Course& c, std::size_t rim, std::size_t runPoint, double maxDeg) {
     // The rim's x moves away from the run, pushing up to three plain points beyond it along, all
@@ -505,6 +518,7 @@ std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& pla
     if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)]))) return std::nullopt;
     for (double& v : c.x) v = static_cast<double>(levels::roundHalfDown(v));
     shapeCrossings(c, t);
+    easeFinish(c);
     easeSlopes(c, flattenOpening(c), t, mundo, nivel);
     for (double& v : c.y) v = static_cast<double>(levels::roundHalfDown(v));
     breakChanceRuns(c);
