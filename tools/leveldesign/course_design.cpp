@@ -303,7 +303,7 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
 // climb, onto a raised run or out of a pit it may come down in, are laid back to a slope it can
 // take. Only plain ground moves: the run, its depth against its two rims and its span stay.
 constexpr double kRunUpsPx[] = {160, 400, 650};
-constexpr double kKickerPx = 150, kLandingPx = 200;
+constexpr double kKickerPx = 150, kLandingPx = 400;
 constexpr double kDesignSpeedsPxS[] = {420, 460, 500, 540};
 constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
 constexpr double kClimbDeg = 22, kIntoPitDeg = 30;
