@@ -35,13 +35,10 @@ public:
     static constexpr double kAirNoseUpDeg = -30;
     static constexpr double kAirNoseDownDeg = 25;
     static constexpr double kAirBiasDeg = -5;
-    /// The brake stops the front wheel, so a car touching down with it held pitches over its nose:
-    /// in the air it is used only while the landing is more than kBrakeBeforeLandingS away.
+    /// The brake stops the front wheel, and a stopped wheel touching down at speed grips and
+    /// pitches the car over its nose: in the air the brake is used only while the landing is more
+    /// than kBrakeBeforeLandingS away.
     static constexpr double kBrakeBeforeLandingS = 0.4;
-    /// On the ground, a car whose front wheel would fly longer than kLongFlightS if it left the
-    /// ground now (a crest before a drop) lets the gas go: a player slows down rather than take off
-    /// into a fall that breaks the car.
-    static constexpr double kLongFlightS = 0.6;
     /// A car held on the gas that gains less than kProgressPx in kStallFrames frames backs off on
     /// the brake (longer on each try) for a run-up, as a player would at a wall; well inside the
     /// race's 6 s rule for a gas pedal held without moving.
@@ -96,12 +93,8 @@ public:
             set(Pedal::Brake);
             return;
         }
-        if (race.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) {
-            set(Pedal::None);
-            return;
-        }
-        const double flightS = body ? flight(race, *body, *race.car->ruedad).timeS : 0;
-        set(flightS > kLongFlightS || atTopSpeed(race) ? Pedal::None : Pedal::Gas);
+        if (race.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) set(Pedal::None);
+        else set(Pedal::Gas);
     }
 
     /// Lets both pedals go (the release reaches the race in the next frame).
@@ -110,6 +103,10 @@ public:
     Pedal pedal() const { return m_pedal; }
 
 private:
+    struct Flight {
+        double timeS, landingX;
+    };
+
     static Pedal inTheAir(const GameScene& race, const engine::physics::Body& body, double tiltDeg) {
         const auto& lower = race.car->ruedat->y > race.car->ruedad->y ? *race.car->ruedat : *race.car->ruedad;
         const Flight rest = flight(race, body, lower);
@@ -121,17 +118,6 @@ private:
         return Pedal::None;
     }
 
-    /// Wheels already turning at the speed cap take no drive, so the gas would only burn fuel.
-    static bool atTopSpeed(const GameScene& race) {
-        const auto* rear = engine::physics::bodyOf(*race.car->ruedat);
-        const auto* front = engine::physics::bodyOf(*race.car->ruedad);
-        const double cap = race.tuning.maxWheelSpeed;
-        return rear && front && std::abs(rear->angularVelocity()) >= cap && std::abs(front->angularVelocity()) >= cap;
-    }
-
-    struct Flight {
-        double timeS, landingX;
-    };
     /// A free flight of `wheel` at the body's velocity until it meets the ground, looked at frame
     /// by frame over two seconds.
     static Flight flight(const GameScene& race, const engine::physics::Body& body, const engine::DisplayObject& wheel) {

@@ -15,10 +15,14 @@
 namespace race::testing {
 
 struct RaceHarness : engine::testing::PlatformHarness {
-    startup::Game game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
-                       std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels"};
+    startup::Game game;
 
-    RaceHarness() { startup::registerScenes(game); }
+    /// `levelsDirectory`: where the world modules are read, the stored levels unless told.
+    explicit RaceHarness(const std::filesystem::path& levelsDirectory = std::filesystem::path(CRESTLINE_SOURCE_DIR) /
+                                                                         "levels")
+        : game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json", levelsDirectory} {
+        startup::registerScenes(game);
+    }
 
     void registerPlain(const std::string& name) {
         engine().scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
