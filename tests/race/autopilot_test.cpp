@@ -40,13 +40,15 @@ Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
 
 }  // namespace
 
-TEST(Autopilot, FinishesTheFirstLevelWithTheFirstCarAtItsStartingUpgrades) {
-    RaceHarness h;  // a fresh record: car 1 with the upgrades it starts with
-    ASSERT_EQ(h.game.g.Ncoche, 1);
-    const Drive d = driveRace(h, 1, 1, 4500);
-    EXPECT_TRUE(d.finite);
-    EXPECT_EQ(d.watch.outcome, "victoria") << "after " << d.frames << " frames, lost by " << d.watch.why;
-    EXPECT_TRUE(h.hasLine("victoria"));
+TEST(Autopilot, FinishesTheFirstLevelsWithTheFirstCarAtItsStartingUpgrades) {
+    for (int nivel : {1, 2, 3}) {
+        RaceHarness h;  // a fresh record: car 1 with the upgrades it starts with
+        ASSERT_EQ(h.game.g.Ncoche, 1);
+        const Drive d = driveRace(h, 1, nivel, 4500);
+        EXPECT_TRUE(d.finite) << "level " << nivel;
+        EXPECT_EQ(d.watch.outcome, "victoria")
+            << "level " << nivel << " after " << d.frames << " frames, lost by " << d.watch.why;
+    }
 }
 
 TEST(Autopilot, UsesThePedalsOnly) {

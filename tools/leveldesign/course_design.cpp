@@ -42,6 +42,8 @@ struct Course {
 constexpr int kLastKept = 4;           // the last points never carry a code
 constexpr double kMinLastGap = 12;
 constexpr double kMaxLastGap = 40;
+constexpr int kGentleLevels = 3;        // world 1 levels whose holes and logs lie nearly level
+constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
 
 std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {
     return 0x1e7e1000u + static_cast<std::uint32_t>(mundo * 100 + nivel) * 7919u + (thinned ? 0u : 1u);
@@ -276,7 +278,12 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
         if (c.role[i] != Role::Plain) fail(mundo, nivel, "obstacle runs overlap");
 
     const double code = levels::obstacleCode(run.kind);
-    const double depth = rnd.aroundMedian(s.depthMedian, s.depthMin, s.depthMax);
+    double depth = rnd.aroundMedian(s.depthMedian, s.depthMin, s.depthMax);
+    // World 1 opens gently: in its first levels, which the starting car must be able to finish,
+    // holes and logs lie nearly level with the ground around them.
+    const bool gentle = mundo == 1 && nivel <= kGentleLevels &&
+                        (run.kind == ObstacleKind::Torpedo || run.kind == ObstacleKind::Log);
+    if (gentle) depth = std::clamp(depth, kGentleDepthMin, kGentleDepthMax);
     const double around = std::clamp<double>(code - depth, t.plainMin + 20, t.plainMax);
     // The drawbridge's two leaves hinge at the same height.
     const double tilt = run.kind == ObstacleKind::Drawbridge ? 0 : rnd.uniform(-8, 8);
