@@ -61,7 +61,7 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return o.world >= 1 && o.world <= 4 && o.level >= 1 && o.level <= 20 && o.car >= 1 && o.car <= 6 &&
            o.engineLevel >= -1 && o.engineLevel <= 5 && o.suspension >= -1 && o.suspension <= 5 &&
-           o.tires >= -1 && o.tires <= 5 && o.frames > 0;
+           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && (o.draw || o.shots.empty());
 }
 
 struct Series {
@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
             if (o.draw && !o.shots.empty() && frames % 10 == 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame-%05d.png", frames);
-                harness.screenshot(o.shots + name);
+                if (!harness.screenshot(o.shots + name)) {
+                    std::fprintf(stderr, "race_bench: cannot save %s%s\n", o.shots.c_str(), name);
+                    o.shots.clear();
+                }
             }
             if (race->car && !(std::isfinite(race->car->body->x) && std::isfinite(race->car->body->y))) {
                 outcome = "nan";

@@ -190,8 +190,7 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     if (body && rear && front) {
         // The spring frequencies, damping ratios, torques and densities go to Box2D as they stand
         // at 30 px to the metre, the scale the tuning was made for. Box2D's wheel joint has no
-        // angular or linear damping of its own: the joints' 1000 and the body's damping act on
-        // nothing, and the wheels turn freely under the drive torque.
+        // angular or linear damping of its own, so the wheels turn freely under the drive torque.
         engine::physics::WheelJointOptions shock{.axisX = 0, .axisY = k.wheelAxis, .frequencyHz = k.springFrequency,
                                                  .dampingRatio = k.springDamping};
         // The axis length bounds the travel, a third of it either way: within that the wheel

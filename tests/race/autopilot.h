@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/input/input.h"
@@ -47,6 +48,7 @@ public:
     static constexpr int kBackFrames = 25;
 
     static constexpr double kGravityPxS2 = 9.8 * 30;  ///< 9.8 m/s² at 30 px a metre
+    static constexpr double kFrameS = 1.0 / 30;
 
     explicit Autopilot(engine::Input& input) : m_input(input) {}
 
@@ -67,9 +69,9 @@ public:
         // Both wheels high over the ground line count as flying only while falling freely: a car
         // resting on a plank or a platform stands as high.
         const double vy = body ? body->linearVelocity().y : 0;
-        const bool falling = vy - m_lastVy > 0.7 * kGravityPxS2 / 30;
+        const bool falling = vy - m_lastVy > 0.7 * kGravityPxS2 * kFrameS;
         m_lastVy = vy;
-        if (race.rearInAir && race.frontInAir && falling) {
+        if (body && race.rearInAir && race.frontInAir && falling) {
             set(inTheAir(race, *body, tiltDeg + spinDegS * kAirLeadS));
             return;
         }
@@ -121,10 +123,10 @@ private:
     /// A free flight of `wheel` at the body's velocity until it meets the ground, looked at frame
     /// by frame over two seconds.
     static Flight flight(const GameScene& race, const engine::physics::Body& body, const engine::DisplayObject& wheel) {
-        constexpr double kStepS = 1.0 / 30, kMaxS = 2, kContactPx = 3;
+        constexpr double kMaxS = 2, kContactPx = 3;
         const auto v = body.linearVelocity();
         const double bottom = wheel.y + race.wheelRadius;
-        for (double t = kStepS; t < kMaxS; t += kStepS) {
+        for (double t = kFrameS; t < kMaxS; t += kFrameS) {
             const double px = wheel.x + v.x * t;
             if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race, px) - kContactPx) return {t, px};
         }
@@ -133,7 +135,7 @@ private:
 
     /// The rotation a car standing on the ground at x would have (y grows downward).
     static double slopeDeg(const GameScene& race, double x) {
-        return std::atan2(groundHeight(race, x + 30) - groundHeight(race, x - 30), 60) * 180 / M_PI;
+        return std::atan2(groundHeight(race, x + 30) - groundHeight(race, x - 30), 60) * 180 / std::numbers::pi;
     }
 
     void set(Pedal p) {

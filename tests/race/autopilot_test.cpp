@@ -48,6 +48,7 @@ TEST(Autopilot, FinishesTheFirstLevelsWithTheFirstCarAtItsStartingUpgrades) {
         EXPECT_TRUE(d.finite) << "level " << nivel;
         EXPECT_EQ(d.watch.outcome, "victoria")
             << "level " << nivel << " after " << d.frames << " frames, lost by " << d.watch.why;
+        EXPECT_TRUE(h.hasLine("victoria")) << "level " << nivel;
     }
 }
 

@@ -71,7 +71,13 @@ race::GameScene& startRace(RaceHarness& h, int mundo, const CarSetup& s) {
     return r;
 }
 
-// Frames of gas from a standstill until the car has covered `distancePx`.
+std::string describe(const CarSetup& s) {
+    return "car " + std::to_string(s.car) + " at " + std::to_string(s.engine) + std::to_string(s.suspension) +
+           std::to_string(s.tires);
+}
+
+// Frames of gas from a standstill until the car has covered `distancePx`; the race must still
+// run when it has (a car that crashed would look fast).
 int framesToCover(const CarSetup& s, double distancePx) {
     CourseFolder folder(1, course(), "flat");
     RaceHarness h(folder.dir);
@@ -83,12 +89,8 @@ int framesToCover(const CarSetup& s, double distancePx) {
         h.step(1);
         ++frames;
     }
+    EXPECT_TRUE(r.racing) << describe(s) << " is still racing after " << frames << " frames";
     return frames;
-}
-
-std::string describe(const CarSetup& s) {
-    return "car " + std::to_string(s.car) + " at " + std::to_string(s.engine) + std::to_string(s.suspension) +
-           std::to_string(s.tires);
 }
 
 }  // namespace
@@ -120,7 +122,8 @@ TEST(CarHandling, BetterTyresClimbAnIcySlopeThatPlainOnesCannot) {
             h.step(1);
             farthest = std::max(farthest, r.car->body->x);
         }
-        if (tires == 0) EXPECT_LT(farthest, 2000) << "tyres 0 slip back below the top";
+        EXPECT_TRUE(r.racing) << "tyres " << tires << ": the car neither crashed nor overturned";
+        if (tires == 0) EXPECT_LT(farthest, 2000) << "tyres 0 spin below the top";
         else EXPECT_GT(farthest, 2400) << "tyres 5 climb over the top";
     }
 }

@@ -416,7 +416,8 @@ void shapeCrossing(Course& c, std::size_t first, std::size_t last, double lowest
 }
 
 // Where two kept points of neighbouring crossings lie too steeply apart for the easing, the
-// shaped ground nearer the conflict goes back to plain ground, a rim only when nothing else can.
+// shaped ground nearer the conflict is released (kept where it stands, free of the shaping), a
+// rim only when nothing else can.
 void releaseConflicts(Course& c) {
     const double k = std::tan((kMaxSlopeDeg - 0.5) * std::numbers::pi / 180);
     auto pinned = [&](std::size_t i) { return c.role[i] == Role::Shaped || c.role[i] == Role::Rim; };
@@ -427,7 +428,7 @@ void releaseConflicts(Course& c) {
             if (c.role[i] == Role::Run) prev = c.size();
             if (!pinned(i)) continue;
             if (prev < c.size() && std::abs(c.y[i] - c.y[prev]) > k * (c.x[i] - c.x[prev])) {
-                const std::size_t drop = c.role[i] == Role::Shaped ? i : c.role[prev] == Role::Shaped ? prev : prev;
+                const std::size_t drop = c.role[i] == Role::Shaped ? i : prev;
                 c.role[drop] = Role::Kept;
                 again = true;
             }

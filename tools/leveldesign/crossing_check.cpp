@@ -39,10 +39,14 @@ double circleToBoxDistance(double cx, double cy, double left, double top, double
 
 const char* crossingFaultName(CrossingFault fault) {
     switch (fault) {
-        case CrossingFault::None: return "none";
-        case CrossingFault::TouchesDanger: return "touches the danger";
-        case CrossingFault::Trapped: return "trapped in the pit";
-        case CrossingFault::StrikesWall: return "strikes a wall";
+        case CrossingFault::None:
+            return "none";
+        case CrossingFault::TouchesDanger:
+            return "touches the danger";
+        case CrossingFault::Trapped:
+            return "trapped in the pit";
+        case CrossingFault::StrikesWall:
+            return "strikes a wall";
     }
     return "?";
 }
@@ -65,7 +69,9 @@ bool isJumpKind(ObstacleKind kind) {
            kind == ObstacleKind::Rocks || kind == ObstacleKind::Eruption;
 }
 
-bool isCheckedKind(ObstacleKind kind) { return !carriesAcross(kind) && kind != ObstacleKind::Bollard; }
+bool isCheckedKind(ObstacleKind kind) {
+    return !carriesAcross(kind) && kind != ObstacleKind::Bollard;
+}
 
 CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y, const CodeRun& run,
                             double speedPxS, double* atX) {
@@ -75,8 +81,10 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
     std::size_t i0 = run.first - 1, i1 = run.last + 1;
     while (i0 > 0 && x[i0] > rimBefore - kLeadIn) --i0;
     while (i1 + 1 < x.size() && x[i1] < rimAfter + kLeadOut) ++i1;
-    std::vector<double> gx(x.begin() + static_cast<std::ptrdiff_t>(i0), x.begin() + static_cast<std::ptrdiff_t>(i1 + 1));
-    std::vector<double> gy(y.begin() + static_cast<std::ptrdiff_t>(i0), y.begin() + static_cast<std::ptrdiff_t>(i1 + 1));
+    std::vector<double> gx(x.begin() + static_cast<std::ptrdiff_t>(i0),
+                           x.begin() + static_cast<std::ptrdiff_t>(i1 + 1));
+    std::vector<double> gy(y.begin() + static_cast<std::ptrdiff_t>(i0),
+                           y.begin() + static_cast<std::ptrdiff_t>(i1 + 1));
     for (const CodeRun& r : codeRuns(gy)) {
         if (!carriesAcross(r.kind) || r.first == 0 || r.last + 1 >= gy.size()) continue;
         const std::size_t a = r.first - 1, b = r.last + 1;
@@ -101,8 +109,8 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
     auto danger = [&](double cx, double cy) {
         if (run.kind == ObstacleKind::Spikes) {
             for (std::size_t j = run.first + 1; j <= run.last; ++j)
-                if (circleToBoxDistance(cx, cy, x[j] - kSpikesLeft, code - kSpikesHeight, x[j] + kSpikesRight, code) <
-                    kWheelRadius)
+                if (circleToBoxDistance(cx, cy, x[j] - kSpikesLeft, code - kSpikesHeight, x[j] + kSpikesRight,
+                                        code) < kWheelRadius)
                     return true;
         } else if (run.kind == ObstacleKind::Saw) {
             for (std::size_t j = run.first + 1; j < run.last; ++j)
@@ -117,7 +125,8 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
 
     // The car comes from beyond any run before this one: that run's crossing is its own.
     std::size_t k = 0;
-    for (const CodeRun& r : codeRuns(y.subspan(i0, run.first - i0))) k = std::max(k, std::min(r.last + 1, n - 2));
+    for (const CodeRun& r : codeRuns(y.subspan(i0, run.first - i0)))
+        k = std::max(k, std::min(r.last + 1, n - 2));
     double px = gx[k];
     bool inAir = false;
     double cy = gy[k] - kWheelRadius, vx = 0, vy = 0;
@@ -145,14 +154,15 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
                 ++k;
                 px = gx[k];
                 if (-next > kWallSlope && gy[k] - gy[k + 1] > 30 && px < rimAfter)
-                    return fault(px >= x[run.first] && px <= x[run.last] + 1 ? CrossingFault::Trapped
-                                                                               : CrossingFault::StrikesWall,
+                    return fault(px >= x[run.first] && px <= x[run.last] ? CrossingFault::Trapped
+                                                                         : CrossingFault::StrikesWall,
                                  px);
             } else {
                 px = nx;
             }
             cy = groundAt(px) - kWheelRadius;
-            if (px >= x[run.first] && px <= x[run.last] && steepFarWall) return fault(CrossingFault::Trapped, px);
+            if (px >= x[run.first] && px <= x[run.last] && steepFarWall)
+                return fault(CrossingFault::Trapped, px);
         } else {
             px += vx * kStepS;
             cy += vy * kStepS + kGravityPxS2 * kStepS * kStepS / 2;
@@ -163,7 +173,8 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
                 cy = ground;
                 inAir = false;
                 if (-slope(k) > kWallSlope && px <= rimAfter) return fault(CrossingFault::StrikesWall, px);
-                if (px >= x[run.first] && px <= x[run.last] && steepFarWall) return fault(CrossingFault::Trapped, px);
+                if (px >= x[run.first] && px <= x[run.last] && steepFarWall)
+                    return fault(CrossingFault::Trapped, px);
             }
         }
         if (danger(px, cy)) return fault(CrossingFault::TouchesDanger, px);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "levels/obstacle_scan.h"
@@ -43,8 +42,8 @@ bool isCheckedKind(levels::ObstacleKind kind);
 /// as the race builds it (bridges, drawbridges and platforms carry the car level from rim to
 /// rim), into the air wherever the ground falls away faster than a thrown body, and down again
 /// where the flight meets the ground. Starts on the ground 900 px before the run and stops
-/// 400 px beyond it, or where a run before or after it lies. Runs of kinds that are not checked are never faulted. atX, when given,
-/// receives the x where the fault happened.
+/// 400 px beyond it, or where a run before or after it lies. Runs of kinds that are not checked are never
+/// faulted. atX, when given, receives the x where the fault happened.
 CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y, const CodeRun& run,
                             double speedPxS, double* atX = nullptr);
 

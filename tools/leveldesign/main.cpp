@@ -1,7 +1,7 @@
 // leveldesign [DIR]: writes the stored level files perfiles1.lua .. perfiles4.lua into DIR
 // (by default the levels/ folder of the source tree).
 // leveldesign --check [DIR]: reads the level files of DIR and lists the obstacle crossings that
-// a car at 500 px/s cannot make, with a count per world and kind.
+// a car at 500 px/s cannot make, with a count per world and kind (a report: it exits 0).
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -48,6 +48,11 @@ int checkLevels(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
     const int dirArg = check ? 2 : 1;
+    // A mistyped option must not become a folder the level files are written into.
+    if (argc > dirArg + 1 || (argc > dirArg && argv[dirArg][0] == '-')) {
+        std::fprintf(stderr, "usage: leveldesign [--check] [DIR]\n");
+        return 2;
+    }
     const std::filesystem::path dir = argc > dirArg ? std::filesystem::path(argv[dirArg])
                                                     : std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels";
     try {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -13,9 +14,10 @@ using leveldesign::CrossingFault;
 using levels::perfil;
 
 // Ground from x 0 in 40 px steps at `height`, the last `kickerPx` of it rising at kickerDeg to
-// the near rim at x 1200 (heights that code nothing); then the run (its code at each gap given), the far rim at farRim and
-// 800 px of level ground after it.
-perfil course(double height, double kickerDeg, double kickerPx, double code, std::vector<double> gaps, double farRim) {
+// the near rim at x 1200 (heights that code nothing); then the run (its code at each gap given), the far rim
+// at farRim and 800 px of level ground after it.
+perfil course(double height, double kickerDeg, double kickerPx, double code, std::vector<double> gaps,
+              double farRim) {
     perfil p;
     const double rimX = 1200, k = std::tan(kickerDeg * std::numbers::pi / 180);
     for (double x = 0; x <= rimX; x += 40) {
@@ -48,14 +50,16 @@ TEST(CrossingCheck, FollowsACarOverTheRun) {
         // to a far rim a little lower...
         {"spikes, level run-up", course(426, 0, 0, 550, {40, 73, 40}, 446), 500, CrossingFault::None},
         // ...but falls short of one as high as the near rim and meets the wall under it.
-        {"spikes, far rim as high", course(426, 0, 0, 550, {40, 73, 40}, 426), 500, CrossingFault::StrikesWall},
+        {"spikes, far rim as high", course(426, 0, 0, 550, {40, 73, 40}, 426), 500,
+         CrossingFault::StrikesWall},
         // The same pit at walking pace: the car drops onto the spikes.
         {"spikes, slow", course(426, 0, 0, 550, {40, 73, 40}, 430), 60, CrossingFault::TouchesDanger},
         // Five spikes side by side: too wide to fly over from level ground.
         {"five spikes, level run-up", course(426, 0, 0, 550, {40, 73, 73, 73, 73, 73, 40}, 446), 500,
          CrossingFault::TouchesDanger},
         // A saw in a dip 60 px deep pokes above the line a car flies from a level rim...
-        {"saw, level run-up", course(441, 0, 0, 500, {40, 75, 75, 40}, 441), 500, CrossingFault::TouchesDanger},
+        {"saw, level run-up", course(441, 0, 0, 500, {40, 75, 75, 40}, 441), 500,
+         CrossingFault::TouchesDanger},
         // ...and a kicker before the rim throws the car over it.
         {"saw, kicker", course(441, 20, 150, 500, {40, 75, 75, 40}, 451), 500, CrossingFault::None},
         // A pit of bones 152 px deep with a far wall of 75 degrees: a slow car that drops in stays in.
@@ -67,8 +71,8 @@ TEST(CrossingCheck, FollowsACarOverTheRun) {
         SCOPED_TRACE(c.what);
         const auto runs = leveldesign::codeRuns(c.ground.y);
         ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(leveldesign::checkCrossing(c.ground.x, c.ground.y, runs[0], c.speedPxS), c.expected)
-            << leveldesign::crossingFaultName(leveldesign::checkCrossing(c.ground.x, c.ground.y, runs[0], c.speedPxS));
+        const auto fault = leveldesign::checkCrossing(c.ground.x, c.ground.y, runs[0], c.speedPxS);
+        EXPECT_EQ(fault, c.expected) << leveldesign::crossingFaultName(fault);
     }
 }
 
