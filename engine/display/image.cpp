@@ -1,8 +1,10 @@
 #include "engine/display/image.h"
 
+#include "engine/render/alpha_coverage.h"
 #include "engine/render/assets.h"
 #include "engine/render/render_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +54,94 @@ PicturePtr Image::drawnPicture(RenderContext& ctx) const {
     }
 }
 
+namespace {
+
+using State = AlphaCoverage::State;
+
+// What a part of a picture needs: the texel rectangle x0..x1, y0..y1 widened by one texel, since
+// linear filtering reads that far beyond it. Opaque counts only when nothing else dims it.
+State partState(const AlphaCoverage& cov, double x0, double y0, double x1, double y1, bool opaqueShows) {
+    const State st = cov.state(static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
+    return st == State::Opaque && !opaqueShows ? State::Mixed : st;
+}
+
+// The texel lines of a span: its ends and the cell edges between them.
+std::vector<int> cellLines(int from, int length) {
+    std::vector<int> lines{from};
+    constexpr int c = AlphaCoverage::kCellSize;
+    for (int v = (from / c + 1) * c; v < from + length; v += c) lines.push_back(v);
+    lines.push_back(from + length);
+    return lines;
+}
+
+struct Triangles {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// Sends the opaque part unblended, then the rest: the parts do not overlap, so their order is free.
+void sendParts(RenderContext& ctx, SDL_Texture* tex, const Triangles& opaque, const Triangles& mixed) {
+    ctx.drawTriangles(tex, opaque.vertices, opaque.indices, SDL_BLENDMODE_NONE);
+    ctx.drawTriangles(tex, mixed.vertices, mixed.indices, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+void Image::drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov,
+                      float pw, float ph, SDL_Color color) const {
+    // Cells of equal state merge into rectangles, along rows and then down. Merging leaves
+    // vertices in the middle of a neighbour's edge, which is watertight only while edges stay
+    // axis-aligned (the caller makes sure): a vertical edge's vertices then share one x, a
+    // horizontal one's one y.
+    const std::vector<int> gx = cellLines(m_source.x, m_source.w), gy = cellLines(m_source.y, m_source.h);
+    const int cols = static_cast<int>(gx.size()) - 1, rows = static_cast<int>(gy.size()) - 1;
+    struct Part {
+        int i0, i1, j0, j1;
+        State state;
+    };
+    std::vector<Part> parts, open, stillOpen;
+    for (int j = 0; j < rows; ++j) {
+        stillOpen.clear();
+        for (int i = 0; i < cols;) {
+            const State st = partState(cov, gx[i], gy[j], gx[i + 1], gy[j + 1], color.a == 255);
+            int end = i + 1;
+            while (end < cols && partState(cov, gx[end], gy[j], gx[end + 1], gy[j + 1], color.a == 255) == st) ++end;
+            if (st != State::Clear) {
+                auto above = std::find_if(open.begin(), open.end(),
+                                          [&](const Part& p) { return p.i0 == i && p.i1 == end && p.state == st; });
+                if (above != open.end()) {
+                    stillOpen.push_back({i, end, above->j0, j + 1, st});
+                    open.erase(above);
+                } else {
+                    stillOpen.push_back({i, end, j, j + 1, st});
+                }
+            }
+            i = end;
+        }
+        parts.insert(parts.end(), open.begin(), open.end());
+        open.swap(stillOpen);
+    }
+    parts.insert(parts.end(), open.begin(), open.end());
+
+    const double w = width(), h = height();
+    const double x0 = -anchorX * w, y0 = -anchorY * h;
+    auto vertex = [&](int i, int j) {
+        double px = x0 + w * ((gx[i] - m_source.x) / static_cast<double>(m_source.w));
+        double py = y0 + h * ((gy[j] - m_source.y) / static_cast<double>(m_source.h));
+        toContent.apply(px, py);
+        return SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, {gx[i] / pw, gy[j] / ph}};
+    };
+    Triangles opaque, mixed;
+    for (const Part& p : parts) {
+        Triangles& out = p.state == State::Opaque ? opaque : mixed;
+        const int b = static_cast<int>(out.vertices.size());
+        out.vertices.insert(out.vertices.end(), {vertex(p.i0, p.j0), vertex(p.i0, p.j1), vertex(p.i1, p.j1), vertex(p.i1, p.j0)});
+        out.indices.insert(out.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    sendParts(ctx, tex, opaque, mixed);
+}
+
 void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
     if (!m_picture || m_source.w <= 0 || m_source.h <= 0) return;
     const double w = width(), h = height();
@@ -89,6 +179,13 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
     const double cy[4] = {y0 + corners.y[0], y0 + h + corners.y[1], y0 + h + corners.y[2], y0 + corners.y[3]};
 
     if (!wobble && !corners.any()) {
+        // Only plain blending may leave clear parts out and draw opaque ones unblended.
+        const bool parts = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
+                           m_source.w * m_source.h >= kPartsMinTexels;
+        if (const AlphaCoverage* cov = parts ? ctx.coverage(pic) : nullptr) {
+            drawParts(ctx, toContent, tex, *cov, pw, ph, color);
+            return;
+        }
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i) {
             double px = cx[i], py = cy[i];

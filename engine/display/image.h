@@ -6,10 +6,14 @@
 #include "engine/display/fill_effect.h"
 #include "engine/display/image_sheet.h"
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
+
+struct SDL_Texture;
 
 namespace engine {
 
+class AlphaCoverage;
 class Assets;
 
 /// A picture, or one frame of an image sheet, drawn as a (possibly distorted) rectangle.
@@ -46,6 +50,11 @@ protected:
 private:
     /// The picture to draw: the source one, or its cached effect result.
     PicturePtr drawnPicture(RenderContext& ctx) const;
+    /// A plain quad in parts by the picture's coverage; `toContent` must keep edges axis-aligned.
+    void drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov, float pw,
+                   float ph, SDL_Color color) const;
+    /// A plain quad smaller than this (in source texels) is drawn whole: parts would not pay.
+    static constexpr int kPartsMinTexels = 128 * 128;
 
     PicturePtr m_picture;
     SDL_Rect m_source{0, 0, 0, 0};

@@ -21,6 +21,23 @@ Color varied(const Color& base, const Color& variance, double sr, double sg, dou
             c(base.a + variance.a * sa)};
 }
 
+// How far each corner of a picture may be cut off along a diagonal, in texels, keeping every texel
+// that is not clear and a texel more, which linear filtering reads.
+std::array<int, 4> clearCornerCuts(const Picture& pic) {
+    const int w = pic.width(), h = pic.height();
+    std::array<int, 4> nearest{w + h, w + h, w + h, w + h};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (pic.pixel(x, y)[3] == 0) continue;
+            const int d[4] = {x + y, (w - 1 - x) + y, (w - 1 - x) + (h - 1 - y), x + (h - 1 - y)};
+            for (int i = 0; i < 4; ++i) nearest[static_cast<size_t>(i)] = std::min(nearest[static_cast<size_t>(i)], d[i]);
+        }
+    }
+    std::array<int, 4> cuts{};
+    for (size_t i = 0; i < 4; ++i) cuts[i] = std::clamp(nearest[i] - 2, 0, std::min(w, h) / 2);
+    return cuts;
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(std::shared_ptr<const EmitterDefinition> definition, PicturePtr texture)
@@ -29,6 +46,7 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const EmitterDefinition> defini
       m_random(static_cast<std::uint64_t>(random::random() * 9007199254740992.0)) {
     if (m_definition && m_definition->maxParticles > 0)
         m_particles.reserve(static_cast<size_t>(std::min(m_definition->maxParticles, 10000)));
+    if (m_texture) m_cornerCuts = clearCornerCuts(*m_texture);
 }
 
 void ParticleEmitter::start() {
@@ -206,6 +224,16 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
     const double longest = std::max(m_texture->width(), m_texture->height());
     const double aspectX = longest > 0 ? m_texture->width() / longest : 1;
     const double aspectY = longest > 0 ? m_texture->height() / longest : 1;
+    // The outline of a particle in texture coordinates, which also place it on the quad: the
+    // quad, or the octagon left by the clear corners. Counter-clockwise from the top-left.
+    const auto [tl, tr, br, bl] = m_cornerCuts;
+    const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
+    const bool cut = tl > 0 || tr > 0 || br > 0 || bl > 0;
+    const SDL_FPoint quad[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const SDL_FPoint octagon[8] = {{tl / tw, 0}, {0, tl / th}, {0, 1 - bl / th}, {bl / tw, 1},
+                                   {1 - br / tw, 1}, {1, 1 - br / th}, {1, tr / th}, {1 - tr / tw, 0}};
+    const SDL_FPoint* outline = cut ? octagon : quad;
+    const int corners = cut ? 8 : 4;
     m_vertices.clear();
     m_indices.clear();
     for (const Particle& p : m_particles) {
@@ -218,17 +246,16 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
         // Counter-clockwise on screen, as every angle of the definition.
         const double hw = p.size * 0.5 * aspectX, hh = p.size * 0.5 * aspectY, r = -p.rotationDeg * kDegToRad;
         const double cs = std::cos(r), sn = std::sin(r);
-        // Corners top-left, bottom-left, bottom-right, top-right.
-        const double ox[4] = {-hw, -hw, hw, hw}, oy[4] = {-hh, hh, hh, -hh};
-        const float u[4] = {0, 0, 1, 1}, v[4] = {0, 1, 1, 0};
         const SDL_Color color = vertexColor(p.color, opacity);
         const int base = static_cast<int>(m_vertices.size());
-        for (int i = 0; i < 4; ++i) {
-            double px = p.x + ox[i] * cs - oy[i] * sn, py = p.y + ox[i] * sn + oy[i] * cs;
+        for (int i = 0; i < corners; ++i) {
+            const double ox = -hw + 2 * hw * outline[i].x, oy = -hh + 2 * hh * outline[i].y;
+            double px = p.x + ox * cs - oy * sn, py = p.y + ox * sn + oy * cs;
             toContent.apply(px, py);
-            m_vertices.push_back({{static_cast<float>(px), static_cast<float>(py)}, color, {u[i], v[i]}});
+            m_vertices.push_back({{static_cast<float>(px), static_cast<float>(py)}, color, outline[i]});
         }
-        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        // A fan: the outline is convex.
+        for (int i = 1; i + 1 < corners; ++i) m_indices.insert(m_indices.end(), {base, base + i, base + i + 1});
     }
     ctx.drawTriangles(tex, m_vertices, m_indices, sdlBlendMode(m_definition->blendMode()));
 }

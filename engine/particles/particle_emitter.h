@@ -24,6 +24,7 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +94,9 @@ private:
     std::uint64_t m_random;
     std::vector<Particle> m_particles;
     Bounds m_localBounds;  // of every particle's quad, in local px
+    // Texels cut off each corner of the texture (top-left, top-right, bottom-right, bottom-left)
+    // along a diagonal, where it is clear: drawing those would change no pixel.
+    std::array<int, 4> m_cornerCuts{};
 
     mutable std::vector<SDL_Vertex> m_vertices;
     mutable std::vector<int> m_indices;

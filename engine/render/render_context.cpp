@@ -81,14 +81,27 @@ void RenderContext::purgeTextures() {
     }
 }
 
-SDL_Texture* RenderContext::texture(const PicturePtr& picture) {
-    if (!picture) return nullptr;
+RenderContext::TextureEntry& RenderContext::entry(const PicturePtr& picture) {
     auto it = m_textures.find(picture->id());
-    if (it != m_textures.end()) return it->second.texture;
+    if (it != m_textures.end()) return it->second;
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, picture->surface());
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    m_textures[picture->id()] = {picture, t};
-    return t;
+    TextureEntry& e = m_textures[picture->id()];
+    e.picture = picture;
+    e.texture = t;
+    return e;
+}
+
+SDL_Texture* RenderContext::texture(const PicturePtr& picture) { return picture ? entry(picture).texture : nullptr; }
+
+const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
+    if (!picture) return nullptr;
+    TextureEntry& e = entry(picture);
+    if (!e.coverageDone) {
+        e.coverageDone = true;
+        if (picture->width() * picture->height() >= kCoverageMinTexels) e.coverage = std::make_unique<AlphaCoverage>(*picture);
+    }
+    return e.coverage.get();
 }
 
 void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,

@@ -7,12 +7,14 @@
 
 #include "engine/display/color.h"
 #include "engine/display/display_object.h"
+#include "engine/render/alpha_coverage.h"
 #include "engine/render/picture.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -53,6 +55,10 @@ public:
 
     /// The texture of a picture, uploaded on first use and kept while the picture lives.
     SDL_Texture* texture(const PicturePtr& picture);
+    /// Where a large picture (kCoverageMinTexels or more) is clear, opaque or mixed; worked out on
+    /// first use and kept like its texture. nullptr for smaller pictures, which gain nothing by it.
+    const AlphaCoverage* coverage(const PicturePtr& picture);
+    static constexpr int kCoverageMinTexels = 256 * 256;
 
     /// Where fill effects find their cached pictures; set by the Renderer.
     void setAssets(Assets* assets) { m_assets = assets; }
@@ -90,7 +96,10 @@ private:
     struct TextureEntry {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture = nullptr;
+        std::unique_ptr<AlphaCoverage> coverage;
+        bool coverageDone = false;
     };
+    TextureEntry& entry(const PicturePtr& picture);
     void drawMasked(const DisplayObject& object, const Affine& toContent, double opacity);
     SDL_Texture* maskTarget(size_t depth);
     void applyClip();

@@ -47,6 +47,8 @@ Renderer::Renderer(const RendererOptions& options, Assets& assets) : m_drawToWin
         SDL_DestroyWindow(m_window);
         throw std::runtime_error(std::string("no GL renderer: ") + SDL_GetError());
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_offscreen = driver && std::string(driver) == "offscreen";
     m_context = std::make_unique<RenderContext>(m_renderer, kContentWidth, kContentHeight);
     m_context->setAssets(&assets);
 }
@@ -99,8 +101,9 @@ void Renderer::draw(const Group& stage, double nowMs) {
 void Renderer::present() {
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // The frame covers the whole window and is copied without blending: no clear needed.
-    if (frameTarget()) SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+    // The frame covers the whole window and is copied without blending: no clear needed. A window
+    // of the offscreen driver is never seen, so the copy would be wasted there.
+    if (frameTarget() && !m_offscreen) SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }
 

@@ -49,7 +49,8 @@ public:
 
     /// Clears to black and draws the stage tree back to front; `nowMs` drives animated effects.
     void draw(const Group& stage, double nowMs);
-    /// Shows the last drawn frame in the window.
+    /// Shows the last drawn frame in the window (under the offscreen video driver, which shows
+    /// nothing, it only ends the frame).
     void present();
 
     void setFullScreen(bool on);
@@ -91,6 +92,7 @@ private:
     SDL_Texture* m_frame = nullptr;
     int m_frameW = 0, m_frameH = 0;
     bool m_drawToWindow = false;
+    bool m_offscreen = false;  // the offscreen video driver: the window is never shown
     bool m_drawn = false;
     std::unique_ptr<RenderContext> m_context;
 };

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,6 +118,39 @@ TEST_F(RenderTest, ParticleQuadsKeepTheTextureShapeAndTurnCounterClockwise) {
         // 10 px across: 8 px to the side of its axis is already outside.
         EXPECT_TRUE(colorNear(probe(300 + c.redY * 8 / 12, 300 + c.redX * 8 / 12), {0, 0, 0})) << c.rotationDeg;
     }
+}
+
+TEST_F(RenderTest, ParticlesLeaveOutOnlyTheClearCornersOfTheirTexture) {
+    // A white disc with a red 2 x 2 dot near each corner, each at another distance from it:
+    // whatever part of the quad is left out, no red may go with it.
+    auto pic = Picture::blank(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (std::hypot(x - 31.5, y - 31.5) < 20) std::fill_n(pic->pixel(x, y), 4, 255);
+    const int dots[4][2] = {{10, 10}, {60, 2}, {50, 50}, {1, 40}};
+    for (const auto& d : dots)
+        for (int k = 0; k < 4; ++k) {
+            std::uint8_t* p = pic->pixel(d[0] + k % 2, d[1] + k / 2);
+            p[0] = 255, p[1] = p[2] = 0, p[3] = 255;
+        }
+    auto background = std::make_shared<Rect>(1136, 640);
+    background->x = 568, background->y = 320;
+    background->setFillColor(0, 0, 1);
+    stage->insert(background);
+    json j = {{"startParticleSize", 256}, {"finishParticleSize", 256}};
+    j.update(colour("startColor", 1, 1, 1, 1));
+    j.update(colour("finishColor", 1, 1, 1, 1));
+    auto e = std::make_shared<ParticleEmitter>(makeDefinition(j), pic);
+    e->x = 400, e->y = 300;
+    stage->insert(e);
+    run(*e, 1.2);
+    drawFrame();
+    // 4 px a texel, the texture's top-left corner at (272, 172).
+    auto at = [](double t) { return t * 4 + 2; };  // the centre of texel t
+    for (const auto& d : dots)
+        EXPECT_TRUE(colorNear(probe(272 + at(d[0] + 0.5), 172 + at(d[1] + 0.5)), {255, 0, 0})) << d[0] << ", " << d[1];
+    EXPECT_TRUE(colorNear(probe(400, 300), {255, 255, 255}));
+    EXPECT_TRUE(colorNear(probe(272 + at(1), 172 + at(1)), {0, 0, 255}));
 }
 
 TEST_F(RenderTest, OneBatchPerEmitterAndNoneOutOfView) {

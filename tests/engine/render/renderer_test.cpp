@@ -404,3 +404,48 @@ TEST_F(RenderTest, TextInALargerWindowStaysInPlaceAndSharp) {
     EXPECT_NEAR(r2 / 3.0, r1, 1.5);
     EXPECT_LE(s2, 2) << "an edge upscaled from content size would be blurred over more pixels";
 }
+
+TEST_F(RenderTest, LargeImageDrawnInPartsLeavesNoSeams) {
+    // Clear left and top margins and a clear hole, an opaque red body, a half-transparent blue
+    // right band: parts of every kind, meeting along many edges, over a green ground.
+    auto region = [](int x, int y) {
+        if (x < 64 || y < 32 || (x >= 160 && x < 200 && y >= 96 && y < 136)) return 0;
+        return x >= 256 ? 2 : 1;
+    };
+    const Uint32 colours[] = {0x00000000, kRed, 0x0000FF80};
+    auto file = makePng("parts.png", 320, 256, [&](int x, int y) { return colours[region(x, y)]; });
+    auto ground = std::make_shared<Rect>(1136, 640);
+    ground->x = 568, ground->y = 320;
+    ground->setFillColor(0, 1, 0);
+    stage->insert(ground);
+    auto img = Image::load(assets, file);
+    img->anchorX = img->anchorY = 0;
+    img->x = 200.3, img->y = 150.6, img->xScale = 1.37, img->yScale = 1.21;
+    stage->insert(img);
+    const Rgb want[] = {{0, 255, 0}, {255, 0, 0}, {0, 127, 128}};
+
+    for (double alpha : {1.0, 0.5}) {
+        img->alpha = alpha;
+        drawFrame();
+        const auto frame = renderer->readFrame();
+        int wrong = 0;
+        for (int py = 150; py < 470; ++py) {
+            for (int px = 200; px < 640; ++px) {
+                const double lx = (px + 0.5 - img->x) / img->xScale, ly = (py + 0.5 - img->y) / img->yScale;
+                if (lx < 0 || ly < 0 || lx >= 320 || ly >= 256) continue;
+                // Far enough from every region edge that filtering reads one region only.
+                const int r = region(static_cast<int>(lx), static_cast<int>(ly));
+                bool inside = true;
+                for (double dx : {-2.0, 2.0})
+                    for (double dy : {-2.0, 2.0})
+                        inside = inside && region(static_cast<int>(lx + dx), static_cast<int>(ly + dy)) == r;
+                if (!inside || lx < 2 || ly < 2 || lx > 318 || ly > 254) continue;
+                Rgb w = want[r];
+                if (r != 0 && alpha < 1) w = {(w.r + 0) / 2, (w.g + 255) / 2, w.b / 2};
+                const std::uint8_t* p = frame->pixel(px, py);
+                if (!colorNear({p[0], p[1], p[2], p[3]}, w, 3)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "alpha " << alpha;
+    }
+}
