@@ -135,6 +135,9 @@ public:
     /// the anchor point) to content px; `alpha` already includes every parent's alpha. Called only
     /// for visible objects with alpha above 0, during Renderer::draw(). The default draws nothing.
     virtual void draw(RenderContext& ctx, const Affine& toContent, double opacity) const;
+    /// Whether draw() lays down triangles that never overlap one another, all blended normally.
+    /// The renderer can then mask the object in place, without drawing it into a layer first.
+    virtual bool drawsFlat() const { return false; }
 
     /// Whether a point in local space (origin at the anchor point) lies on the object: by default
     /// inside its width x height rectangle.

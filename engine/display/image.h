@@ -42,6 +42,11 @@ public:
     double get(Prop p) const override;
     void set(Prop p, double value) override;
     void draw(RenderContext& ctx, const Affine& toContent, double opacity) const override;
+    /// A moved corner or a wobble may fold the mesh over itself.
+    bool drawsFlat() const override {
+        return blendMode == BlendMode::Normal && !corners.any() &&
+               !(m_effect.kind == FillEffect::Kind::Wobble && m_effect.amplitudePx != 0);
+    }
 
 protected:
     /// Shows another part of the picture (sprites change frames this way); keeps the size.

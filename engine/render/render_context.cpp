@@ -35,6 +35,23 @@ SDL_BlendMode premultipliedOverMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
+// Masking in place keeps the mask in the frame's alpha, which is otherwise always 1 and never shown.
+// Colour stays as it is while alpha takes the source's.
+SDL_BlendMode alphaWriteMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+// Colour stays; alpha becomes the source's opacity times the mask.
+SDL_BlendMode alphaTimesSourceMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+// Normal blending with the masked opacity that alphaTimesSourceMode() left in the frame's alpha.
+SDL_BlendMode overByDestinationAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, double contentWidth, double contentHeight)
@@ -107,19 +124,41 @@ const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
 void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount, SDL_BlendMode mode) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (m_capturing) {
+        // Every mode is normal blending here (drawsFlat()), so only the texture splits the runs.
+        if (m_captured.empty() || m_captured.back().texture != texture) {
+            m_captured.push_back({texture, m_capturedVertices.size(), m_capturedIndices.size()});
+        }
+        const int base = static_cast<int>(m_capturedVertices.size());
+        for (int i = 0; i < vertexCount; ++i) m_capturedVertices.push_back(scaled(vertices[i]));
+        for (int i = 0; i < indexCount; ++i) m_capturedIndices.push_back(base + indices[i]);
+        return;
+    }
     if (texture != m_batchTexture || mode != m_batchMode) {
         flush();
         m_batchTexture = texture;
         m_batchMode = mode;
     }
     const int base = static_cast<int>(m_vertices.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        SDL_Vertex v = vertices[i];
-        v.position.x = static_cast<float>(v.position.x * m_scaleX);
-        v.position.y = static_cast<float>(v.position.y * m_scaleY);
-        m_vertices.push_back(v);
-    }
+    for (int i = 0; i < vertexCount; ++i) m_vertices.push_back(scaled(vertices[i]));
     for (int i = 0; i < indexCount; ++i) m_indices.push_back(base + indices[i]);
+}
+
+void RenderContext::sendCaptured(SDL_BlendMode mode) {
+    for (size_t r = 0; r < m_captured.size(); ++r) {
+        const Captured& run = m_captured[r];
+        const size_t vEnd = r + 1 < m_captured.size() ? m_captured[r + 1].vertexStart : m_capturedVertices.size();
+        const size_t iEnd = r + 1 < m_captured.size() ? m_captured[r + 1].indexStart : m_capturedIndices.size();
+        if (run.texture != m_batchTexture || mode != m_batchMode) {
+            flush();
+            m_batchTexture = run.texture;
+            m_batchMode = mode;
+        }
+        const int shift = static_cast<int>(m_vertices.size()) - static_cast<int>(run.vertexStart);
+        m_vertices.insert(m_vertices.end(), m_capturedVertices.begin() + static_cast<std::ptrdiff_t>(run.vertexStart),
+                          m_capturedVertices.begin() + static_cast<std::ptrdiff_t>(vEnd));
+        for (size_t i = run.indexStart; i < iEnd; ++i) m_indices.push_back(m_capturedIndices[i] + shift);
+    }
 }
 
 void RenderContext::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
@@ -187,28 +226,7 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
     const Bounds maskBounds = transformedBounds(toMask, -hw, -hh, hw, hh);
     if (!inView(maskBounds)) return;
     SDL_Texture* maskTex = texture(maskPic);
-    // Two layers per nesting depth: the mask's coverage, and the object itself.
-    SDL_Texture* coverage = maskTarget(2 * m_maskDepth);
-    SDL_Texture* layer = maskTarget(2 * m_maskDepth + 1);
-    if (!maskTex || !coverage || !layer) return;
-    pushClip(maskBounds);
-    const Bounds area = m_clips.back();
-    const SDL_FPoint clearCorners[4] = {{static_cast<float>(area.xMin), static_cast<float>(area.yMin)},
-                                        {static_cast<float>(area.xMin), static_cast<float>(area.yMax)},
-                                        {static_cast<float>(area.xMax), static_cast<float>(area.yMax)},
-                                        {static_cast<float>(area.xMax), static_cast<float>(area.yMin)}};
-    const SDL_FPoint full[4] = {{0, 0},
-                                {0, static_cast<float>(m_contentH)},
-                                {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
-                                {static_cast<float>(m_contentW), 0}};
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-
-    // Coverage: the mask picture's alpha where it lies, 0 elsewhere. SDL_RenderGeometry takes no
-    // texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
-    // Clearing draws a transparent quad, as SDL_RenderClear would ignore the clip.
-    SDL_SetRenderTarget(m_renderer, coverage);
-    applyClip();
-    drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
+    if (!maskTex) return;
     SDL_FPoint corners[4];
     const double mx[4] = {-hw, -hw, hw, hw}, my[4] = {-hh, hh, hh, -hh};
     for (int i = 0; i < 4; ++i) {
@@ -216,6 +234,38 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
         toMask.apply(px, py);
         corners[i] = {static_cast<float>(px), static_cast<float>(py)};
     }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    // The frame target's alpha is free to hold the mask; a layer's alpha is its content's, and the
+    // window may have none.
+    const bool inPlace = m_maskDepth == 0 && previous && object.drawsFlat();
+    // Two layers per nesting depth: the mask's coverage, and the object itself.
+    SDL_Texture* coverage = inPlace ? nullptr : maskTarget(2 * m_maskDepth);
+    SDL_Texture* layer = inPlace ? nullptr : maskTarget(2 * m_maskDepth + 1);
+    if (!inPlace && (!coverage || !layer)) return;
+    pushClip(maskBounds);
+    // Clearing covers every pixel the clip lets through, partly covered ones included.
+    const Bounds& clip = m_clips.back();
+    const auto x0 = static_cast<float>(std::floor(clip.xMin * m_scaleX) / m_scaleX);
+    const auto y0 = static_cast<float>(std::floor(clip.yMin * m_scaleY) / m_scaleY);
+    const auto x1 = static_cast<float>(std::ceil(clip.xMax * m_scaleX) / m_scaleX);
+    const auto y1 = static_cast<float>(std::ceil(clip.yMax * m_scaleY) / m_scaleY);
+    const SDL_FPoint clearCorners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    if (inPlace) {
+        drawMaskedInPlace(object, toContent, opacity, maskTex, corners, clearCorners);
+        popClip();
+        return;
+    }
+    const SDL_FPoint full[4] = {{0, 0},
+                                {0, static_cast<float>(m_contentH)},
+                                {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
+                                {static_cast<float>(m_contentW), 0}};
+
+    // Coverage: the mask picture's alpha where it lies, 0 elsewhere. SDL_RenderGeometry takes no
+    // texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
+    // Clearing draws a transparent quad, as SDL_RenderClear would ignore the clip.
+    SDL_SetRenderTarget(m_renderer, coverage);
+    applyClip();
+    drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     drawQuad(maskTex, corners, 0, 0, 1, 1, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     flush();
 
@@ -232,6 +282,26 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
     applyClip();
     drawQuad(layer, full, 0, 0, 1, 1, {255, 255, 255, 255}, premultipliedOverMode());
     popClip();
+}
+
+void RenderContext::drawMaskedInPlace(const DisplayObject& object, const Affine& toContent, double opacity,
+                                      SDL_Texture* maskTex, const SDL_FPoint maskCorners[4],
+                                      const SDL_FPoint areaCorners[4]) {
+    // The same picture as a layer, with no second target to draw into and sample back mid-frame
+    // (which makes a software GL finish everything queued so far): the frame's alpha takes the
+    // mask (0 outside its picture), then the object's opacity times it, and the object blends by
+    // that. Drawing the object's triangles twice is sound only because they never overlap.
+    drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 0}, alphaWriteMode());
+    drawQuad(maskTex, maskCorners, 0, 0, 1, 1, {255, 255, 255, 255}, alphaWriteMode());
+    m_captured.clear();
+    m_capturedVertices.clear();
+    m_capturedIndices.clear();
+    m_capturing = true;
+    object.draw(*this, toContent, opacity);
+    m_capturing = false;
+    sendCaptured(alphaTimesSourceMode());
+    sendCaptured(overByDestinationAlphaMode());
+    drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 255}, alphaWriteMode());
 }
 
 void RenderContext::pushClip(const Bounds& r) {

@@ -101,6 +101,15 @@ private:
     };
     TextureEntry& entry(const PicturePtr& picture);
     void drawMasked(const DisplayObject& object, const Affine& toContent, double opacity);
+    void drawMaskedInPlace(const DisplayObject& object, const Affine& toContent, double opacity, SDL_Texture* maskTex,
+                           const SDL_FPoint maskCorners[4], const SDL_FPoint areaCorners[4]);
+    // Queues what the last capture recorded, all in one blend mode.
+    void sendCaptured(SDL_BlendMode mode);
+    SDL_Vertex scaled(SDL_Vertex v) const {
+        v.position.x = static_cast<float>(v.position.x * m_scaleX);
+        v.position.y = static_cast<float>(v.position.y * m_scaleY);
+        return v;
+    }
     SDL_Texture* maskTarget(size_t depth);
     void applyClip();
     void purgeTextures();
@@ -122,6 +131,15 @@ private:
     std::map<std::uint64_t, TextureEntry> m_textures;
     std::vector<SDL_Texture*> m_maskTargets;  // two per nesting depth, output size
     size_t m_maskDepth = 0;
+    // While set, drawTriangles() only records, in output px, for drawMaskedInPlace() to send.
+    struct Captured {
+        SDL_Texture* texture;
+        size_t vertexStart, indexStart;
+    };
+    bool m_capturing = false;
+    std::vector<Captured> m_captured;
+    std::vector<SDL_Vertex> m_capturedVertices;
+    std::vector<int> m_capturedIndices;
     int m_framesSincePurge = 0;
 };
 

@@ -330,6 +330,72 @@ TEST_F(RenderTest, MaskOnAGroupMasksEveryChild) {
                              {250, 300, {0, 0, 0}, "first child outside the mask"}});
 }
 
+TEST_F(RenderTest, MaskedImageInTheFrameMatchesTheSameImageMaskedThroughALayer) {
+    // A masked group goes through a layer; a masked image alone is masked in the frame itself.
+    // Both must give one picture, over a busy background that a wrong blend would darken.
+    auto stripes = Image::load(assets, makePng("stripes.png", 1136, 640, [](int x, int y) {
+        return (x / 8 + y / 8) % 2 ? 0x3080C0FFu : 0xE0C040FFu;
+    }));
+    stripes->x = 568, stripes->y = 320;
+    const std::string soft = makePng("soft.png", 120, 80, [](int x, int y) {
+        return (static_cast<Uint32>(x * 2) << 24) | (static_cast<Uint32>(255 - y * 3) << 16) | 0x4000u |
+               static_cast<Uint32>(40 + x * 1.8);
+    });
+    // Large enough to be sent in clear, opaque and mixed parts.
+    const std::string parts = makePng("parts.png", 300, 300, [](int x, int y) {
+        if (x < 100) return 0u;
+        return x < 200 ? 0xFF2020FFu : 0x20FF2000u | static_cast<Uint32>(y * 255 / 300);
+    });
+    const std::string mask = makePng("gauge.png", 100, 100, [](int x, int y) {
+        const double dx = x - 50, dy = y - 50;
+        return dx * dx + dy * dy < 45 * 45 ? 0xFFFFFFFFu : (x < 50 ? 0x808080FFu : 0x000000FFu);
+    });
+    struct Case {
+        std::string file;
+        double rotation, scale, opacity, maskX, maskRotation, maskScale;
+    };
+    const Case cases[] = {{soft, 30, 2, 0.7, 20, 25, 1}, {parts, 0, 1, 1, -40, 10, 2.5}, {parts, 0, 1, 0.5, 30, 0, 3}};
+    for (const Case& c : cases) {
+        auto frame = [&](bool throughLayer) {
+            stage = std::make_shared<Group>();
+            stage->insert(stripes);
+            auto img = Image::load(assets, c.file);
+            img->alpha = c.opacity;
+            img->setFillColor(1, 0.9, 0.8);
+            DisplayObject* masked = img.get();
+            if (throughLayer) {
+                auto g = std::make_shared<Group>();
+                g->insert(img);
+                stage->insert(g);
+                masked = g.get();
+            } else {
+                stage->insert(img);
+            }
+            masked->x = 500, masked->y = 300, masked->rotation = c.rotation;
+            masked->xScale = masked->yScale = c.scale;
+            masked->setMask(assets.mask(mask));
+            masked->maskX = c.maskX, masked->maskRotation = c.maskRotation;
+            masked->maskXScale = masked->maskYScale = c.maskScale;
+            drawFrame();
+            return renderer->readFrame();
+        };
+        const auto inFrame = frame(false), viaLayer = frame(true);
+        int worst = 0, changed = 0, opaqueAlpha = 0;
+        for (int y = 0; y < 640; ++y) {
+            for (int x = 0; x < 1136; ++x) {
+                const std::uint8_t *p = inFrame->pixel(x, y), *q = viaLayer->pixel(x, y);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(p[k] - q[k]));
+                const bool stripe = (x / 8 + y / 8) % 2;
+                changed += p[0] != (stripe ? 0x30 : 0xE0) || p[1] != (stripe ? 0x80 : 0xC0);
+                opaqueAlpha += p[3] == 255;
+            }
+        }
+        EXPECT_LE(worst, 2) << c.file << " rotated " << c.rotation;
+        EXPECT_GT(changed, 2000) << c.file << ": the masked image hardly shows";
+        EXPECT_EQ(opaqueAlpha, 1136 * 640) << c.file << ": the frame keeps its alpha";
+    }
+}
+
 TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
     Assets assets;
     RendererOptions o;
