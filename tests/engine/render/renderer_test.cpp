@@ -396,6 +396,39 @@ TEST_F(RenderTest, MaskedImageInTheFrameMatchesTheSameImageMaskedThroughALayer) 
     }
 }
 
+TEST_F(RenderTest, MaskLayerLeavesNothingOfAnEarlierMaskAtItsEdges) {
+    // The first masked group leaves white in the shared layers; the second, half a pixel off the
+    // grid and over the same place, must not show any of it along the edges of its clip.
+    auto first = std::make_shared<Group>();
+    first->x = first->y = 300;
+    auto white = std::make_shared<Rect>(200, 200);
+    first->insert(white);
+    first->setMask(assets.mask(solidPng("big.png", 200, 200, kWhite)));
+    stage->insert(first);
+    auto cover = std::make_shared<Rect>(300, 300);
+    cover->x = cover->y = 300;
+    cover->setFillColor(0, 0, 0);
+    stage->insert(cover);
+    auto second = std::make_shared<Group>();
+    second->x = second->y = 300.75;
+    auto dot = std::make_shared<Rect>(4, 4);
+    dot->setFillColor(1, 0, 0);
+    second->insert(dot);
+    second->setMask(assets.mask(solidPng("small.png", 50, 50, kWhite)));
+    stage->insert(second);
+    drawFrame();
+    const auto frame = renderer->readFrame();
+    int lit = 0;
+    for (int y = 250; y < 350; ++y) {
+        for (int x = 250; x < 350; ++x) {
+            const std::uint8_t* p = frame->pixel(x, y);
+            if (std::abs(x - 300) > 4 || std::abs(y - 300) > 4) lit += p[0] > 8 || p[1] > 8 || p[2] > 8;
+        }
+    }
+    EXPECT_EQ(lit, 0);
+    EXPECT_GT(renderer->pixelAt(300.75, 300.75).r, 200) << "the masked dot shows";
+}
+
 TEST(RendererMode, DrawingStraightToTheWindowReadsBackBeforePresent) {
     Assets assets;
     RendererOptions o;
