@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
         const auto t = Clock::now();
         platform.renderer().draw(eng.stage().root(), eng.clock().frameTimeMs());
         platform.renderer().present();
+        // A window's present waits for the frame to be drawn; the offscreen driver's does not and
+        // would leave the GL work queued past the timer (and piling up in memory). Reading a pixel
+        // waits for it.
+        platform.renderer().pixelAt(0, 0);
         frame.draw = msSince(t);
     });
 
