@@ -56,10 +56,6 @@ CarTuning carTuning(int c, int m, int s, int t, int mundo) {
     return k;
 }
 
-}  // namespace race
-
-namespace race {
-
 using engine::Prop;
 using engine::console::print;
 using engine::physics::BodyOptions;

@@ -48,6 +48,15 @@ void PlatformHarness::pressKey(const std::string& name) {
 
 DisplayObject* PlatformHarness::find(const std::string& name) { return engine().stage().root().findByName(name); }
 
+bool PlatformHarness::tapOn(const std::string& name) {
+    const DisplayObject* object = find(name);
+    if (!object) return false;
+    double x = 0, y = 0;
+    centreOf(*object, x, y);
+    tap(x, y);
+    return true;
+}
+
 void PlatformHarness::centreOf(const DisplayObject& object, double& x, double& y) const {
     const auto b = object.contentBounds();
     x = (b.xMin + b.xMax) / 2;

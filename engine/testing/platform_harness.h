@@ -30,6 +30,8 @@ public:
     DisplayObject* find(const std::string& name);
     /// The centre of an object on screen, in content px.
     void centreOf(const DisplayObject& object, double& x, double& y) const;
+    /// A tap on the centre of the first object with that name; false (and no tap) when none is.
+    bool tapOn(const std::string& name);
 
     /// Saves the last drawn frame as PNG (content resolution).
     bool screenshot(const std::string& path) { return m_platform->renderer().saveScreenshot(path); }

@@ -230,9 +230,7 @@ TEST_F(RaceOutcome, RestartKeepsWorldLevelAndCarWithTheBalanceFromBefore) {
     r->fuel = 20;
     pauseRace(*r);
     h.step(12);
-    double x = 0, y = 0;
-    h.centreOf(*h.find("restartButton"), x, y);
-    h.tap(x, y);
+    ASSERT_TRUE(h.tapOn("restartButton"));
     ASSERT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "restart"; }, 30));
     ASSERT_TRUE(h.runUntil([&] {
         return h.engine().scenes().currentSceneName() == "game" && !h.engine().scenes().isChanging();
@@ -254,9 +252,7 @@ TEST_F(RaceOutcome, MainMenuRecordsNothing) {
     r->raceCoins = 900;
     pauseRace(*r);
     h.step(12);
-    double x = 0, y = 0;
-    h.centreOf(*h.find("homeButton"), x, y);
-    h.tap(x, y);
+    ASSERT_TRUE(h.tapOn("homeButton"));
     ASSERT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "menu"; }, 30));
     EXPECT_EQ(h.game.g.numMonedas, 500);
     EXPECT_EQ(h.game.g.nivel, 1);
@@ -269,9 +265,7 @@ TEST(RacePause, ResumeFromThePauseMenu) {
     pauseRace(*r);
     h.step(12);
     h.shoot("race_pause_menu.png");
-    double x = 0, y = 0;
-    h.centreOf(*h.find("resumeButton"), x, y);
-    h.tap(x, y);
+    ASSERT_TRUE(h.tapOn("resumeButton"));
     h.step(1);
     EXPECT_TRUE(r->racing);
     EXPECT_EQ(h.find("pauseMenu"), nullptr);

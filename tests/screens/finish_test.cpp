@@ -85,11 +85,6 @@ struct FinishHarness : engine::testing::PlatformHarness {
         return r.record;
     }
     engine::PicturePtr picture(const std::string& file) { return platform().assets().picture(file); }
-    void press(const std::string& name) {
-        double x, y;
-        centreOf(*find(name), x, y);
-        tap(x, y);
-    }
     double shownMs = 0;
 };
 
@@ -260,7 +255,7 @@ TEST(Finish, MusicLoopsWithMusicOnAndFadesOutWhenTheSceneIsLeft) {
         auto& audio = h.platform().audio();
         EXPECT_EQ(audio.freeChannelCount(), engine::audio::Audio::kChannelCount - (musiOn ? 1 : 0));
         h.runTo(2500);
-        h.press("exit");
+        h.tapOn("exit");
         h.step(30);
         EXPECT_EQ(audio.freeChannelCount(), engine::audio::Audio::kChannelCount);
     }
@@ -312,7 +307,7 @@ TEST(Finish, ButtonsCallThePacingFirstAndGoWhereTheOutcomeLeads) {
         h.enter(c.won ? "victoria" : "perdido", c.won ? 95000 : 0, 5000, 2000);
         h.runTo(2000);
         h.clearLines();
-        h.press(c.button);
+        h.tapOn(c.button);
         h.step(3);
         EXPECT_EQ(h.engine().scenes().loadedScene("finish")->view().xScale < 1, c.zoom);
         h.runUntil([&] { return !h.engine().scenes().isChanging(); }, 60);
@@ -340,9 +335,7 @@ TEST(Finish, ALossHidesNextAndSetsExitAndRetryAboutTheCentre) {
     h.runTo(2500);
     EXPECT_EQ(h.find("next")->alpha, 0);
     EXPECT_DOUBLE_EQ(h.find("exit")->x + h.find("retry")->x, 2 * h.game.g.ANCHO / 2);
-    double x, y;
-    h.centreOf(*h.find("next"), x, y);
-    h.tap(x, y);
+    ASSERT_TRUE(h.tapOn("next"));
     h.step(2);
     EXPECT_FALSE(h.hasLine("scene \"game\" is not available")) << "a hidden next takes no touches";
 }
@@ -352,7 +345,7 @@ TEST(Finish, NextEntersTheRaceOfTheNewLevel) {
     h.game.g.nivel = 8;
     h.enter("victoria", 95000, 5000, 5000);
     h.runTo(2000);
-    h.press("next");
+    h.tapOn("next");
     EXPECT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "game"; }, 30));
     EXPECT_EQ(h.game.g.nivel, 8);
 }
@@ -366,7 +359,7 @@ TEST(Finish, LeavingAtOnceKeepsEveryRewardAndStopsEverythingOnScreen) {
         h.game.g.nivel = 8;
         h.enter("victoria", 95000, 21150, 21000);
         h.runTo(pressMs);
-        h.press("retry");
+        h.tapOn("retry");
         h.step(2);
         ASSERT_EQ(h.engine().scenes().currentSceneName(), "game");
         const double all = kStartBalance + 84.6 + 2600 + 800;

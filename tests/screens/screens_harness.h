@@ -35,12 +35,6 @@ struct ScreensHarness : engine::testing::PlatformHarness {
         scenes().gotoScene(scene);
         runUntil([&] { return current() == scene && !scenes().isChanging(); }, 60);
     }
-    /// A tap on the centre of a named object.
-    void tapOn(const std::string& objectName) {
-        double x = 0, y = 0;
-        centreOf(*find(objectName), x, y);
-        tap(x, y);
-    }
     void shoot(const std::string& file) {
         std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots");
         screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string());

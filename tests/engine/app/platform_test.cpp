@@ -46,10 +46,7 @@ TEST(Platform, AnAlertTakesTheBackKeyAndItsButtonsAnswer) {
         h.step();
     };
     ask();
-    ASSERT_NE(h.find("alert button 2"), nullptr);
-    double x = 0, y = 0;
-    h.centreOf(*h.find("alert button 2"), x, y);
-    h.tap(x, y);
+    ASSERT_TRUE(h.tapOn("alert button 2"));
     ask();
     h.pressKey("back");
     EXPECT_EQ(answers, (std::vector<int>{2, 0}));
