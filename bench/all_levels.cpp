@@ -1,8 +1,9 @@
 // all_levels: race_bench over all 80 levels, one process each, several at once, with the best car
 // fully upgraded (car 6, every upgrade at 5) and with car 1 at its starting upgrades.
-//   all_levels [--jobs N] [--frames N] [--draw] [--best-only]
+//   all_levels [--jobs N] [--frames N] [--draw] [--best-only] [--retries N]
 // Prints a table and a summary line; exits 1 when a race's process fails, a car's position turns
 // NaN or a race does not end within the frame bound (a lost race is reported, not a failure).
+// --retries N lets each race_bench retry its race, learning from each loss.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +29,10 @@ struct Run {
 };
 
 // Runs one race_bench to its end and keeps its stdout.
-void runOne(const std::string& bench, Run& run, int frames, bool draw) {
+void runOne(const std::string& bench, Run& run, int frames, bool draw, int retries) {
     std::vector<std::string> args = {bench,   "--world", std::to_string(run.world), "--level",
                                      std::to_string(run.level), "--car", std::to_string(run.car),
-                                     "--frames", std::to_string(frames)};
+                                     "--frames", std::to_string(frames), "--retries", std::to_string(retries)};
     if (run.upgrade >= 0)
         for (const char* part : {"--engine", "--suspension", "--tires"}) {
             args.push_back(part);
@@ -54,16 +55,17 @@ void runOne(const std::string& bench, Run& run, int frames, bool draw) {
 
 int main(int argc, char** argv) {
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
-    int frames = 9000;
+    int frames = 9000, retries = 0;
     bool draw = false, bestOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--retries" && i + 1 < argc) retries = std::max(0, std::atoi(argv[++i]));
         else if (a == "--draw") draw = true;
         else if (a == "--best-only") bestOnly = true;
         else {
-            std::fprintf(stderr, "usage: all_levels [--jobs N] [--frames N] [--draw] [--best-only]\n");
+            std::fprintf(stderr, "usage: all_levels [--jobs N] [--frames N] [--draw] [--best-only] [--retries N]\n");
             return 2;
         }
     }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
                     if (next == runs.size()) return;
                     run = &runs[next++];
                 }
-                runOne(bench.string(), *run, frames, draw);
+                runOne(bench.string(), *run, frames, draw, retries);
             }
         });
     for (auto& t : workers) t.join();
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     int won[2] = {0, 0}, raced[2] = {0, 0};
     double simulatedS = 0, wallS = 0;
-    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %6s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car", "upg",
-                "outcome", "why", "car_x", "frames", "race_s", "build_ms", "frame_ms", "frame_p99", "rss_mb");
+    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %6s %5s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car", "upg",
+                "outcome", "why", "car_x", "tries", "frames", "race_s", "build_ms", "frame_ms", "frame_p99", "rss_mb");
     for (const auto& r : runs) {
         const int k = r.car == 6 ? 0 : 1;
         ++raced[k];
@@ -117,9 +119,9 @@ int main(int argc, char** argv) {
         const auto& u = j["upgrades"];
         const std::string upgrades = std::to_string(u[0].get<int>()) + std::to_string(u[1].get<int>()) +
                                      std::to_string(u[2].get<int>());
-        std::printf("%-5d %-5d %-3d %-4s %-9s %-10s %6.0f %7d %8.1f %8.1f %9.3f %9.3f %8.1f\n", r.world, r.level,
-                    r.car, upgrades.c_str(), outcome.c_str(), j.value("why", "").c_str(), j.value("car_x", 0.0),
-                    j.value("frames", 0),
+        std::printf("%-5d %-5d %-3d %-4s %-9s %-10s %6.0f %5d %7d %8.1f %8.1f %9.3f %9.3f %8.1f\n", r.world,
+                    r.level, r.car, upgrades.c_str(), outcome.c_str(), j.value("why", "").c_str(),
+                    j.value("car_x", 0.0), j.value("tries", 1), j.value("frames", 0),
                     j.value("race_time_s", 0.0), j.value("level_build_ms", 0.0), frameMs, j.value("frame_ms_p99", 0.0),
                     j.value("peak_rss_mb", 0.0));
     }

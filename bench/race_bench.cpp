@@ -1,11 +1,13 @@
 // race_bench: one whole race driven by the test autopilot, headless, timed phase by phase.
 //   race_bench [--world W] [--level L] [--car C] [--engine M] [--suspension S] [--tires T]
-//              [--frames N] [--no-draw] [--raw-physics] [--shots DIR]
+//              [--frames N] [--no-draw] [--raw-physics] [--shots DIR] [--retries N]
 // Prints one JSON line: outcome, frames, race time, level build ms, physics / Box2D / game logic /
 // drawing ms per frame (mean and 99th percentile), peak resident memory. The console of the game
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
 // --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
+// --retries N plays the race up to N more times, learning from each loss (tests/race/retries.h);
+// the figures are the last try's, drawn (unless --no-draw) once its cautions are known.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "startup/game.h"
 #include "startup/scenes.h"
 #include "tests/race/autopilot.h"
+#include "tests/race/retries.h"
 
 namespace {
 
@@ -42,6 +46,7 @@ struct Options {
     int world = 1, level = 1, car = 1;
     int engineLevel = -1, suspension = -1, tires = -1;  // -1: as a fresh record has them
     int frames = 9000;  // five minutes of race at 30 fps
+    int retries = 0;
     bool draw = true, rawPhysics = false;
     std::string shots;
 };
@@ -50,7 +55,7 @@ bool parse(int argc, char** argv, Options& o) {
     const std::unordered_map<std::string, int*> ints = {
         {"--world", &o.world},       {"--level", &o.level},           {"--car", &o.car},
         {"--engine", &o.engineLevel}, {"--suspension", &o.suspension}, {"--tires", &o.tires},
-        {"--frames", &o.frames}};
+        {"--frames", &o.frames},     {"--retries", &o.retries}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-draw") o.draw = false;
@@ -61,7 +66,7 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return o.world >= 1 && o.world <= 4 && o.level >= 1 && o.level <= 20 && o.car >= 1 && o.car <= 6 &&
            o.engineLevel >= -1 && o.engineLevel <= 5 && o.suspension >= -1 && o.suspension <= 5 &&
-           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && (o.draw || o.shots.empty());
+           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && o.retries >= 0 && (o.draw || o.shots.empty());
 }
 
 struct Series {
@@ -90,29 +95,16 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-}  // namespace
+// One race from the level build to its end, with the autopilot taught `cautions`.
+struct Race {
+    double buildMs = -1, raceTimeMs = 0, carX = 0, lostX = 0, raceLength = 0;
+    int frames = 0;
+    int upgrades[3] = {0, 0, 0};  ///< engine, suspension, tyres
+    std::string outcome, why;
+    Series physics, box2d, logic, logicPhysics, drawing, whole;
+};
 
-int main(int argc, char** argv) {
-    Options o;
-    if (!parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
-                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
-                     "[--shots DIR]\n");
-        return 2;
-    }
-    // Headless, as the tests run.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    // The generated assets sit beside the bench folder: build/assets.
-    const auto assets = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
-    setenv("CRESTLINE_ASSETS", assets.c_str(), 0);
-    // stdout is the result's alone: the game's console lines go to /dev/null.
-    std::fflush(stdout);
-    const int resultFd = dup(1);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
-    FILE* result = fdopen(resultFd, "w");
-
+std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race::testing::Caution>& cautions) {
     engine::testing::PlatformHarness harness;
     auto& platform = harness.platform();
     auto& eng = harness.engine();
@@ -124,22 +116,27 @@ int main(int argc, char** argv) {
     g.nivel = o.level;
     g.Ncoche = o.car;
     startup::at1(g.CochesComprados, o.car) = 1;
-    for (auto [list, level] : {std::pair{&g.motores, &o.engineLevel}, std::pair{&g.suspensiones, &o.suspension},
-                               std::pair{&g.tires, &o.tires}}) {
-        if (*level < 0) *level = startup::at1(*list, o.car);
-        else startup::at1(*list, o.car) = *level;
-    }
+    for (auto [list, level] : {std::pair{&g.motores, o.engineLevel}, std::pair{&g.suspensiones, o.suspension},
+                               std::pair{&g.tires, o.tires}})
+        if (level >= 0) startup::at1(*list, o.car) = level;
 
+    Race out;
+    out.upgrades[0] = startup::at1(g.motores, o.car);
+    out.upgrades[1] = startup::at1(g.suspensiones, o.car);
+    out.upgrades[2] = startup::at1(g.tires, o.car);
     race::testing::RaceWatch watch;
+    race::GameScene* race = nullptr;
     Clock::time_point showStart{};
     bool building = false;
-    double buildMs = -1;
     engine::console::setCapture([&](const std::string& line) {
         if (line == "show will") {
             showStart = Clock::now();
             building = true;
         }
+        const bool known = !watch.why.empty();
         watch.see(line);
+        // Where the fault began: the car's place when its cause is first printed.
+        if (!known && !watch.why.empty() && race && race->car) out.lostX = race->car->body->x;
         if (std::getenv("RACE_BENCH_CONSOLE")) std::fprintf(stderr, "%s\n", line.c_str());
     });
 
@@ -159,10 +156,10 @@ int main(int argc, char** argv) {
     });
     eng.setPhaseHook(FramePhase::Draw, [&] {
         if (building) {
-            buildMs = msSince(showStart);
+            out.buildMs = msSince(showStart);
             building = false;
         }
-        if (!o.draw) return;
+        if (!draw) return;
         const auto t = Clock::now();
         platform.renderer().draw(eng.stage().root(), eng.clock().frameTimeMs());
         platform.renderer().present();
@@ -174,76 +171,121 @@ int main(int argc, char** argv) {
     });
 
     eng.scenes().gotoScene("game");
-    race::GameScene* race = nullptr;
     for (int i = 0; i < 10 && !race; ++i) {
         harness.step(1);
         race = dynamic_cast<race::GameScene*>(eng.scenes().loadedScene("game"));
     }
-    if (!race || buildMs < 0) {
-        std::fprintf(stderr, "race_bench: the race scene did not load\n");
-        return 1;
+    if (!race || out.buildMs < 0) {
+        engine::console::setCapture(nullptr);
+        return std::nullopt;
     }
+    out.raceLength = race->raceLength;
 
-    Series physics, box2d, logic, logicPhysics, drawing, whole;
-    int frames = 0;
-    double raceTimeMs = 0;
-    std::string outcome, why;
     if (o.rawPhysics) {
-        for (; frames < o.frames; ++frames) {
+        for (; out.frames < o.frames; ++out.frames) {
             const auto t = Clock::now();
             world.stepBox2dOnly();
-            box2d.ms.push_back(msSince(t));
+            out.box2d.ms.push_back(msSince(t));
         }
-        outcome = "raw";
+        out.outcome = "raw";
     } else {
-        race::testing::Autopilot pilot(platform.input());
-        for (; frames < o.frames && !watch.ended(); ++frames) {
+        race::testing::Autopilot pilot(platform.input(), cautions);
+        std::string shots = o.shots;
+        for (; out.frames < o.frames && !watch.ended(); ++out.frames) {
             pilot.drive(*race);
             frame = {};
             const auto t = Clock::now();
             harness.step(1);
             const double total = msSince(t);
-            physics.ms.push_back(frame.physics);
-            box2d.ms.push_back(frame.box2d);
-            drawing.ms.push_back(frame.draw);
-            logic.ms.push_back(total - frame.physics - frame.draw);
-            logicPhysics.ms.push_back(total - frame.draw);
-            whole.ms.push_back(total);
-            if (o.draw && !o.shots.empty() && frames % 10 == 0) {
+            out.physics.ms.push_back(frame.physics);
+            out.box2d.ms.push_back(frame.box2d);
+            out.drawing.ms.push_back(frame.draw);
+            out.logic.ms.push_back(total - frame.physics - frame.draw);
+            out.logicPhysics.ms.push_back(total - frame.draw);
+            out.whole.ms.push_back(total);
+            if (draw && !shots.empty() && out.frames % 10 == 0) {
                 char name[32];
-                std::snprintf(name, sizeof name, "/frame-%05d.png", frames);
-                if (!harness.screenshot(o.shots + name)) {
-                    std::fprintf(stderr, "race_bench: cannot save %s%s\n", o.shots.c_str(), name);
-                    o.shots.clear();
+                std::snprintf(name, sizeof name, "/frame-%05d.png", out.frames);
+                if (!harness.screenshot(shots + name)) {
+                    std::fprintf(stderr, "race_bench: cannot save %s%s\n", shots.c_str(), name);
+                    shots.clear();
                 }
             }
             if (race->car && !(std::isfinite(race->car->body->x) && std::isfinite(race->car->body->y))) {
-                outcome = "nan";
-                ++frames;
+                out.outcome = "nan";
+                ++out.frames;
                 break;
             }
-            if (std::getenv("RACE_BENCH_TRACE") && frames % 30 == 0 && race->car)
-                std::fprintf(stderr, "frame %d x %.0f y %.0f rot %.0f fuel %.1f pedal %d\n", frames, race->car->body->x,
-                             race->car->body->y, race->car->body->rotation, race->fuel, static_cast<int>(pilot.pedal()));
-            if (watch.ended()) raceTimeMs = race->now() - race->startTime;
+            if (std::getenv("RACE_BENCH_TRACE") && out.frames % 30 == 0 && race->car)
+                std::fprintf(stderr, "frame %d x %.0f y %.0f rot %.0f fuel %.1f pedal %d\n", out.frames,
+                             race->car->body->x, race->car->body->y, race->car->body->rotation, race->fuel,
+                             static_cast<int>(pilot.pedal()));
+            if (watch.ended()) out.raceTimeMs = race->now() - race->startTime;
         }
-        if (outcome.empty()) outcome = watch.ended() ? watch.outcome : "unfinished";
-        why = watch.why;
+        if (out.outcome.empty()) out.outcome = watch.ended() ? watch.outcome : "unfinished";
+        out.why = watch.why;
     }
+    out.carX = race->car ? race->car->body->x : 0.0;
+    if (out.outcome != "perdido") out.lostX = out.carX;
     engine::console::setCapture(nullptr);
+    return out;
+}
 
-    const bool lost = outcome == "perdido";
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
+                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
+                     "[--shots DIR] [--retries N]\n");
+        return 2;
+    }
+    // Headless, as the tests run.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    // The generated assets sit beside the bench folder: build/assets.
+    const auto assets = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    setenv("CRESTLINE_ASSETS", assets.c_str(), 0);
+    // stdout is the result's alone: the game's console lines go to /dev/null.
+    std::fflush(stdout);
+    const int resultFd = dup(1);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
+    FILE* result = fdopen(resultFd, "w");
+
+    // The tries that learn run undrawn; the best one is run again drawn when drawing was asked for.
+    race::testing::Retries retries;
+    const bool learning = o.retries > 0 && !o.rawPhysics;
+    std::optional<Race> last;
+    std::vector<race::testing::Caution> lastCautions;
+    int tries = 0;
+    bool faulty = false;
+    while (auto next = retries.next()) {
+        last = runRace(o, o.draw && !learning, *next);
+        ++tries;
+        lastCautions = *next;
+        faulty = !last || last->outcome == "nan" || last->outcome == "unfinished";
+        if (!learning || faulty) break;
+        retries.report(last->outcome == "victoria", last->lostX);
+        if (tries > o.retries) break;
+    }
+    if (learning && !faulty && (o.draw || retries.best() != lastCautions)) last = runRace(o, o.draw, retries.best());
+    const Race& r = *last;
+    const bool lost = r.outcome == "perdido";
     std::fprintf(result,
                  "{\"world\": %d, \"level\": %d, \"car\": %d, \"upgrades\": [%d, %d, %d], \"outcome\": \"%s\", "
-                 "\"why\": \"%s\", \"car_x\": %.0f, \"course_length\": %.0f, \"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
+                 "\"why\": \"%s\", \"car_x\": %.0f, \"lost_x\": %.0f, \"course_length\": %.0f, \"tries\": %d, "
+                 "\"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
                  "\"physics_ms_mean\": %.4f, \"physics_ms_p99\": %.4f, \"box2d_ms_mean\": %.4f, "
                  "\"box2d_ms_p99\": %.4f, \"logic_ms_mean\": %.4f, \"logic_ms_p99\": %.4f, "
-                 "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, \"draw_ms_p99\": %.4f, "
-                 "\"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"peak_rss_mb\": %.1f}\n",
-                 o.world, o.level, o.car, o.engineLevel, o.suspension, o.tires, outcome.c_str(),
-                 lost ? why.c_str() : "", race->car ? race->car->body->x : 0.0, race->raceLength, frames, raceTimeMs / 1000.0, buildMs, physics.mean(), physics.p99(),
-                 box2d.mean(), box2d.p99(), logic.mean(), logic.p99(), logicPhysics.mean(), logicPhysics.p99(), drawing.mean(),
-                 drawing.p99(), whole.mean(), whole.p99(), peakRssMb());
+                 "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, "
+                 "\"draw_ms_p99\": %.4f, \"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"peak_rss_mb\": %.1f}\n",
+                 o.world, o.level, o.car, r.upgrades[0], r.upgrades[1], r.upgrades[2], r.outcome.c_str(),
+                 lost ? r.why.c_str() : "", r.carX, r.lostX, r.raceLength, tries, r.frames,
+                 r.raceTimeMs / 1000.0, r.buildMs, r.physics.mean(), r.physics.p99(), r.box2d.mean(), r.box2d.p99(),
+                 r.logic.mean(), r.logic.p99(), r.logicPhysics.mean(), r.logicPhysics.p99(), r.drawing.mean(),
+                 r.drawing.p99(), r.whole.mean(), r.whole.p99(), peakRssMb());
     std::fclose(result);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -16,6 +17,18 @@
 #include "race/level_builder.h"
 
 namespace race::testing {
+
+/// What an earlier try of the same race taught, as a player learns a level: from `fromX` the car
+/// first backs off `backFrames` on the brake (for a longer run-up), then waits `waitFrames`, held
+/// where it stands (to let a moving obstacle come round), then keeps under `capPxS` until `toX`.
+struct Caution {
+    double fromX = 0, toX = 0;
+    double capPxS = 1e9;
+    int waitFrames = 0;
+    int backFrames = 0;
+
+    bool operator==(const Caution&) const = default;
+};
 
 class Autopilot {
 public:
@@ -47,10 +60,16 @@ public:
     static constexpr int kStallFrames = 45;
     static constexpr int kBackFrames = 25;
 
+    /// Above a caution's cap by this much the car brakes instead of coasting.
+    static constexpr double kCapBrakePxS = 40;
+    /// While waiting, a car moving faster than this either way is pedalled back.
+    static constexpr double kHoldPxS = 15;
+
     static constexpr double kGravityPxS2 = 9.8 * 30;  ///< 9.8 m/s² at 30 px a metre
     static constexpr double kFrameS = 1.0 / 30;
 
-    explicit Autopilot(engine::Input& input) : m_input(input) {}
+    explicit Autopilot(engine::Input& input, std::vector<Caution> cautions = {})
+        : m_input(input), m_cautions(std::move(cautions)), m_waited(m_cautions.size(), false) {}
 
     /// Chooses the pedal for the next frame; call once before each frame. With no car or no
     /// running race the pedals are let go.
@@ -96,7 +115,7 @@ public:
             return;
         }
         if (race.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) set(Pedal::None);
-        else set(Pedal::Gas);
+        else set(cautious(car.x, body ? body->linearVelocity().x : 0));
     }
 
     /// Lets both pedals go (the release reaches the race in the next frame).
@@ -105,6 +124,35 @@ public:
     Pedal pedal() const { return m_pedal; }
 
 private:
+    /// The gas, unless a caution holds the car here: a wait not yet served, or a speed cap
+    /// (coasting above it, braking well above it).
+    Pedal cautious(double x, double vx) {
+        double cap = 1e9;
+        for (std::size_t i = 0; i < m_cautions.size(); ++i) {
+            const Caution& c = m_cautions[i];
+            if (x < c.fromX || x >= c.toX) continue;
+            if (!m_waited[i]) {
+                m_waited[i] = true;
+                m_waitLeft = c.waitFrames;
+                m_cautionBackLeft = c.backFrames;
+            }
+            cap = std::min(cap, c.capPxS);
+        }
+        if (m_cautionBackLeft > 0) {
+            --m_cautionBackLeft;
+            m_stillFrames = 0;
+            return Pedal::Brake;
+        }
+        if (m_waitLeft > 0) {
+            // The brake pedal drives backwards once the car stands: the car is held between them.
+            --m_waitLeft;
+            m_stillFrames = 0;
+            return vx > kHoldPxS ? Pedal::Brake : vx < -kHoldPxS ? Pedal::Gas : Pedal::None;
+        }
+        if (vx > cap + kCapBrakePxS) return Pedal::Brake;
+        return vx > cap ? Pedal::None : Pedal::Gas;
+    }
+
     struct Flight {
         double timeS, landingX;
     };
@@ -148,9 +196,11 @@ private:
     }
 
     engine::Input& m_input;
+    std::vector<Caution> m_cautions;
+    std::vector<bool> m_waited;
     Pedal m_pedal = Pedal::None;
     double m_bestX = 0, m_lastVy = 0;
-    int m_stillFrames = 0, m_backFrames = 0, m_tries = 0;
+    int m_stillFrames = 0, m_backFrames = 0, m_tries = 0, m_waitLeft = 0, m_cautionBackLeft = 0;
 };
 
 }  // namespace race::testing

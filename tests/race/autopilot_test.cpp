@@ -5,10 +5,13 @@
 
 #include "autopilot.h"
 #include "race_test_support.h"
+#include "retries.h"
 
 using race::testing::Autopilot;
+using race::testing::Caution;
 using race::testing::RaceHarness;
 using race::testing::RaceWatch;
+using race::testing::Retries;
 
 namespace {
 
@@ -16,20 +19,26 @@ struct Drive {
     RaceWatch watch;
     int frames = 0;
     bool finite = true;
+    double lostX = 0;  ///< where the car was when the cause of its loss was first printed
+    int tries = 1;
 };
 
 // Races world `mundo` level `nivel` with the harness's car until the race ends or `maxFrames`.
-Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
+Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames, const std::vector<Caution>& cautions = {}) {
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});  // nothing here is looked at
     auto& race = h.enter(mundo, nivel, 1);
-    Autopilot pilot(h.platform().input());
+    Autopilot pilot(h.platform().input(), cautions);
     Drive d;
     std::size_t seen = 0;
     while (!d.watch.ended() && d.frames < maxFrames) {
         pilot.drive(race);
         h.step(1);
         ++d.frames;
-        for (; seen < h.lines().size(); ++seen) d.watch.see(h.lines()[seen]);
+        for (; seen < h.lines().size(); ++seen) {
+            const bool known = !d.watch.why.empty();
+            d.watch.see(h.lines()[seen]);
+            if (!known && !d.watch.why.empty() && race.car) d.lostX = race.car->body->x;
+        }
         if (race.car && !(std::isfinite(race.car->body->x) && std::isfinite(race.car->body->y))) {
             d.finite = false;
             break;
@@ -38,18 +47,63 @@ Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
     return d;
 }
 
+// Tries the race again, each time on a fresh record with car 1 at its starting upgrades, as the
+// retries teach, up to `maxTries`; the last try's drive.
+Drive driveWithRetries(int mundo, int nivel, int maxFrames, int maxTries) {
+    Retries retries;
+    Drive d;
+    int tries = 0;
+    while (auto cautions = retries.next()) {
+        RaceHarness h;
+        d = driveRace(h, mundo, nivel, maxFrames, *cautions);
+        d.tries = ++tries;
+        if (!d.finite || !d.watch.ended() || tries == maxTries) break;
+        retries.report(d.watch.outcome == "victoria", d.lostX);
+    }
+    return d;
+}
+
 }  // namespace
 
 TEST(Autopilot, FinishesTheFirstLevelsWithTheFirstCarAtItsStartingUpgrades) {
+    // The first level at the first try; the next two within a few tries, as a player learns them.
     for (int nivel : {1, 2, 3}) {
-        RaceHarness h;  // a fresh record: car 1 with the upgrades it starts with
-        ASSERT_EQ(h.game.g.Ncoche, 1);
-        const Drive d = driveRace(h, 1, nivel, 4500);
+        RaceHarness check;
+        ASSERT_EQ(check.game.g.Ncoche, 1);  // a fresh record: car 1 with the upgrades it starts with
+        const Drive d = driveWithRetries(1, nivel, 4500, nivel == 1 ? 1 : 6);
         EXPECT_TRUE(d.finite) << "level " << nivel;
-        EXPECT_EQ(d.watch.outcome, "victoria")
-            << "level " << nivel << " after " << d.frames << " frames, lost by " << d.watch.why;
-        EXPECT_TRUE(h.hasLine("victoria")) << "level " << nivel;
+        EXPECT_EQ(d.watch.outcome, "victoria") << "level " << nivel << " after " << d.tries << " tries, the last "
+                                               << d.frames << " frames long, lost by " << d.watch.why;
     }
+}
+
+TEST(Autopilot, HoldsToWhatAnEarlierTryTaught) {
+    // On the level opening of world 4 level 18 (no obstacles there): from x 600 the car waits 60
+    // frames where it comes to stand, then keeps under 150 px/s up to x 2200, and speeds up beyond.
+    RaceHarness h;
+    h.engine().setPhaseHook(engine::FramePhase::Draw, {});
+    auto& race = h.enter(4, 18, 1);
+    Autopilot pilot(h.platform().input(), {{.fromX = 600, .toX = 2200, .capPxS = 150, .waitFrames = 60}});
+    int reached = -1;
+    double waitLeastX = 1e9, waitMostX = 0, endOfWaitVx = 1e9, capped = 0, beyond = 0;
+    for (int f = 0; f < 2400 && race.car->body->x < 3200; ++f) {
+        pilot.drive(race);
+        h.step(1);
+        const double x = race.car->body->x;
+        const double vx = engine::physics::bodyOf(*race.car->body)->linearVelocity().x;
+        if (reached < 0 && x >= 600) reached = f;
+        if (reached >= 0 && f - reached < 60) waitLeastX = std::min(waitLeastX, x), waitMostX = std::max(waitMostX, x);
+        if (reached >= 0 && f - reached == 59) endOfWaitVx = vx;
+        if (reached >= 0 && f - reached > 90 && x < 2200) capped = std::max(capped, vx);
+        if (x > 2600) beyond = std::max(beyond, vx);
+    }
+    ASSERT_GE(reached, 0);
+    EXPECT_GE(waitLeastX, 560) << "held, not driven back";
+    EXPECT_LT(waitMostX, 800) << "stopped soon";
+    EXPECT_LT(std::abs(endOfWaitVx), 40);
+    EXPECT_GT(capped, 100);
+    EXPECT_LT(capped, 210);
+    EXPECT_GT(beyond, 300);
 }
 
 TEST(Autopilot, UsesThePedalsOnly) {

@@ -77,15 +77,19 @@ void cutEnd(Course& c, double lastX) {
 }
 
 // Lifts the raw heights to the level's relief, with the lowest plain ground near the start's height.
-void shapeRelief(Course& c, const WorldTargets& t, int nivel, DesignRandom& rnd) {
+// The relief is drawn, then spread `gain` times as far, to make up for what the later shaping
+// takes off or adds. Returns the relief drawn.
+double shapeRelief(Course& c, const WorldTargets& t, int nivel, DesignRandom& rnd, double gain) {
     const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
     const double rawMin = *lo, rawMax = *hi;
-    const double relief = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-25, 15);
+    const double aimed = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-25, 15);
+    const double relief = aimed * gain;
     // Low enough that the highest ground stays within the world's range.
     const double bottom = std::max(rnd.uniform(t.firstYMin + 4, std::min<double>(t.firstYMax, t.plainMax - 20)),
                                    t.plainMin + relief + 2);
     for (double& y : c.y) y = bottom - (rawMax - y) * relief / (rawMax - rawMin);
     c.y.front() = std::clamp<double>(c.y.front(), t.firstYMin, t.firstYMax);
+    return aimed;
 }
 
 // A flat stretch of one to eight wide gaps, or the ordinary spacing with a first gap of 23 px or more.
@@ -130,7 +134,7 @@ std::size_t flattenOpening(Course& c) {
 
 // Steepest rise or fall between two neighbouring points of plain ground: the best tyres hold
 // about 62 degrees, and a car must be able to take every climb outside the obstacles.
-constexpr double kMaxSlopeDeg = 36;
+constexpr double kMaxSlopeDeg = 28;
 constexpr double kFinishPx = 700, kFinishDeg = 10;
 
 // Envelope of v that rises or falls by at most k per px along the chain: the least of
@@ -311,9 +315,11 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
 // take. Only plain ground moves: the run, its depth against its two rims and its span stay.
 constexpr double kRunUpsPx[] = {160, 400, 650};
 constexpr double kKickerPx = 150, kLandingPx = 400;
-constexpr double kDesignSpeedsPxS[] = {420, 460, 500, 540};
+constexpr double kDesignSpeedsPxS[] = {360, 420, 480, 540};
 constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
 constexpr double kClimbDeg = 22, kIntoPitDeg = 30;
+// Plain ground lower than 540 is rare; 540 itself is a code, which plain ground would be moved off.
+constexpr double kRareLowY = 538;
 
 void layBackWall(Course& c, std::size_t rim, std::size_t runPoint, double maxDeg) {
     // The rim's x moves away from the run, pushing up to three plain points beyond it along, all
@@ -341,16 +347,36 @@ void layBackWall(Course& c, std::size_t rim, std::size_t runPoint, double maxDeg
         c.x[m] = static_cast<double>(levels::roundHalfDown(c.x[m]));
 }
 
+// A saw or spikes standing near the height of the rim a car jumps from ask for a jump no kicker
+// gives: the rims part, the near one rising and the far one falling by as much, so that the run's
+// depth against them stays, until the danger lies kDangerClearPx below the near rim, the far rim
+// no lower than kLowestFarRim. Returns how far the far rim fell.
+constexpr double kDangerClearPx = 45, kLowestFarRim = 560;
+
+double partRims(Course& c, std::size_t a, std::size_t b, ObstacleKind kind, const WorldTargets& t) {
+    if (kind != ObstacleKind::Saw && kind != ObstacleKind::Spikes) return 0;
+    const double top = levels::obstacleCode(kind) - dangerHeightPx(kind);
+    const double want = c.y[a] - (top - kDangerClearPx);
+    const double room = std::min({std::min<double>(kLowestFarRim, t.plainMax) - c.y[b], c.y[a] - t.plainMin});
+    const double d = std::clamp(want, 0.0, std::max(room, 0.0));
+    c.y[a] -= d;
+    c.y[b] += d;
+    return d;
+}
+
 // Rims first, for every run, so that each crossing is shaped against its neighbours' final rims.
-void settleRims(Course& c, std::size_t first, std::size_t last) {
+// Returns how far partRims lowered the far rim.
+double settleRims(Course& c, std::size_t first, std::size_t last, const WorldTargets& t) {
     const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
     const std::size_t a = first - 1, b = last + 1;
     if (kind != ObstacleKind::Drawbridge && c.y[b] < c.y[a]) std::swap(c.y[a], c.y[b]);
+    const double farDrop = partRims(c, a, b, kind, t);
     // A car drives through these runs: down into their pits and out again, or up onto them.
     if (isCheckedKind(kind) && !isJumpKind(kind)) {
         layBackWall(c, a, first, c.y[a] < c.y[first] ? kIntoPitDeg : kClimbDeg);
         layBackWall(c, b, last, c.y[b] < c.y[last] ? kClimbDeg : kIntoPitDeg);
     }
+    return farDrop;
 }
 
 // Keeps each of the points, taken in order, within the easing's slope of the one before,
@@ -365,7 +391,8 @@ void keepWithinSlope(Course& c, std::size_t from, const std::vector<std::size_t>
     }
 }
 
-void shapeCrossing(Course& c, std::size_t first, std::size_t last, double lowest, double highest) {
+// farDrop: how far the far rim was lowered below its ground by partRims.
+void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDrop, double lowest, double highest) {
     const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
     const std::size_t a = first - 1, b = last + 1;
     // Zones run over plain ground only, and keep within the easing's slope of the nearest kept
@@ -374,13 +401,17 @@ void shapeCrossing(Course& c, std::size_t first, std::size_t last, double lowest
     std::size_t i = b + 1;
     for (; i < c.size() && c.role[i] == Role::Plain && c.x[i] - c.x[b] <= kLandingPx; ++i) landing.push_back(i);
     while (i < c.size() && c.role[i] == Role::Plain) ++i;
-    for (std::size_t j : landing) c.y[j] = c.y[b];
+    // Beyond a far rim lowered into the rare low ground the landing keeps as little of it as it can.
+    const double landingY = c.y[b] - std::clamp(c.y[b] - kRareLowY, 0.0, farDrop);
+    for (std::size_t j : landing) c.y[j] = landingY;
     if (i < c.size()) {
         keepWithinSlope(c, i, {landing.rbegin(), landing.rend()});
         keepWithinSlope(c, b, landing);
     }
     const std::vector<double> plain = c.y;
     std::vector<std::size_t> takeOff;
+    // Plain ground below kRareLowY is rare: a kicker dips there only from a rim already as low.
+    const double deepest = std::min(lowest, std::max(kRareLowY, c.y[a]));
     // A car that comes flying off higher ground needs a longer run-up to come down on.
     auto lay = [&](double runUpPx, double deg) {
         for (std::size_t j : takeOff) c.y[j] = plain[j];
@@ -390,7 +421,7 @@ void shapeCrossing(Course& c, std::size_t first, std::size_t last, double lowest
         while (j < c.size() && c.role[j] == Role::Plain) --j;
         const double k = std::tan(deg * std::numbers::pi / 180);
         for (std::size_t q : takeOff)
-            c.y[q] = std::clamp<double>(c.y[a] + k * std::min(c.x[a] - c.x[q], kKickerPx), highest, lowest);
+            c.y[q] = std::clamp<double>(c.y[a] + k * std::min(c.x[a] - c.x[q], kKickerPx), highest, deepest);
         if (j < c.size()) {
             keepWithinSlope(c, j, {takeOff.rbegin(), takeOff.rend()});
             keepWithinSlope(c, a, takeOff);
@@ -446,12 +477,14 @@ void shapeCrossings(Course& c, const WorldTargets& t) {
         runs.emplace_back(i, last);
         i = last;
     }
-    for (auto [first, last] : runs) settleRims(c, first, last);
+    std::vector<double> farDrops;
+    for (auto [first, last] : runs) farDrops.push_back(settleRims(c, first, last, t));
     // Kickers stay within the level's relief.
     double highest = t.plainMax, lowest = t.plainMin;
     for (std::size_t i = 0; i < c.size(); ++i)
         if (c.role[i] != Role::Run) highest = std::min(highest, c.y[i]), lowest = std::max(lowest, c.y[i]);
-    for (auto [first, last] : runs) shapeCrossing(c, first, last, lowest, highest);
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        shapeCrossing(c, runs[r].first, runs[r].second, farDrops[r], lowest, highest);
     releaseConflicts(c);
 }
 
@@ -503,12 +536,17 @@ KindCounts countKinds(const std::vector<levels::Obstacle>& found) {
     return k;
 }
 
-std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& plan, bool thinned) {
+struct Design {
+    levels::perfil profile;
+    double aimedRelief, relief;
+};
+
+std::optional<Design> attempt(int mundo, int nivel, const LevelPlan& plan, bool thinned, double reliefGain) {
     const WorldTargets& t = worldTargets(mundo);
     DesignRandom rnd(levelSeed(mundo, nivel, thinned));
     Course c = rawCourse(nivel, thinned, rnd);
     cutEnd(c, t.lastX[static_cast<std::size_t>(nivel - 1)]);
-    shapeRelief(c, t, nivel, rnd);
+    const double aimed = shapeRelief(c, t, nivel, rnd, reliefGain);
     const std::size_t startEnd = shapeStart(c, opensAtOrdinarySpacing(mundo, nivel), rnd);
     shapeEnd(c);
 
@@ -530,7 +568,26 @@ std::optional<levels::perfil> attempt(int mundo, int nivel, const LevelPlan& pla
     easeSlopes(c, flattenOpening(c), t, mundo, nivel);
     for (double& v : c.y) v = static_cast<double>(levels::roundHalfDown(v));
     breakChanceRuns(c);
-    return levels::perfil{std::move(c.x), std::move(c.y)};
+    double lo = 1e9, hi = -1e9;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c.role[i] != Role::Run) lo = std::min(lo, c.y[i]), hi = std::max(hi, c.y[i]);
+    return Design{levels::perfil{std::move(c.x), std::move(c.y)}, aimed, hi - lo};
+}
+
+// The eased slopes cut crests and fill hollows, the parted rims reach lower: the relief is spread
+// wider or narrower until the finished level has about the relief drawn for it.
+constexpr double kReliefGains[] = {1, 1.08, 0.94, 1.16, 0.88, 1.25, 1.35, 1.45};
+constexpr double kReliefTolerancePx = 12;
+
+std::optional<levels::perfil> designWithRelief(int mundo, int nivel, const LevelPlan& plan, bool thinned) {
+    std::optional<Design> best;
+    for (double gain : kReliefGains) {
+        std::optional<Design> d = attempt(mundo, nivel, plan, thinned, gain);
+        if (!d) return std::nullopt;  // the points are too few whatever the heights
+        if (!best || std::abs(d->relief - d->aimedRelief) < std::abs(best->relief - best->aimedRelief)) best = d;
+        if (std::abs(best->relief - best->aimedRelief) <= kReliefTolerancePx) break;
+    }
+    return best->profile;
 }
 
 }  // namespace
@@ -546,8 +603,8 @@ bool opensAtOrdinarySpacing(int mundo, int nivel) {
 levels::perfil designLevel(int mundo, int nivel, const LevelPlan& plan) {
     // The generator's own thinning leaves too few points for the densest levels; those start
     // from the curve before it.
-    std::optional<levels::perfil> p = attempt(mundo, nivel, plan, true);
-    if (!p) p = attempt(mundo, nivel, plan, false);
+    std::optional<levels::perfil> p = designWithRelief(mundo, nivel, plan, true);
+    if (!p) p = designWithRelief(mundo, nivel, plan, false);
     if (!p) fail(mundo, nivel, "too few points for the level");
 
     KindCounts planned{};

@@ -16,10 +16,15 @@ constexpr double kSawRadius = 64;
 // The spikes' sensor: the image's box, 80 x 38, centred 32 px left of and 19 px above the
 // second point of its pair.
 constexpr double kSpikesLeft = 72, kSpikesRight = 8, kSpikesHeight = 38;
+// A car is no point: as its rear wheel leaves the rim the nose dips and the rear wheel follows
+// lower, so a wheel clears the danger only this much higher.
+constexpr double kDangerMarginPx = 20;
+// The longest wheelbase: where the front wheel comes down, the rear one drops this far behind it.
+constexpr double kWheelbasePx = 130;
 constexpr double kLeadIn = 900, kLeadOut = 400;
 constexpr double kStepS = 0.002;
 
-const double kWallSlope = std::tan(60 * std::numbers::pi / 180);
+const double kWallSlope = std::tan(45 * std::numbers::pi / 180);
 // A car that has come down in a pit has no run-up: it climbs out of it only up a gentler wall.
 const double kClimbOutSlope = std::tan(45 * std::numbers::pi / 180);
 
@@ -69,6 +74,10 @@ bool isJumpKind(ObstacleKind kind) {
            kind == ObstacleKind::Rocks || kind == ObstacleKind::Eruption;
 }
 
+double dangerHeightPx(ObstacleKind kind) {
+    return kind == ObstacleKind::Saw ? kSawRadius : kind == ObstacleKind::Spikes ? kSpikesHeight : 0;
+}
+
 bool isCheckedKind(ObstacleKind kind) {
     return !carriesAcross(kind) && kind != ObstacleKind::Bollard;
 }
@@ -106,7 +115,8 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
     const double code = levels::obstacleCode(run.kind);
     const double wallRise = y[run.last] - y[run.last + 1];
     const bool steepFarWall = wallRise > 30 && wallRise > kClimbOutSlope * (x[run.last + 1] - x[run.last]);
-    auto danger = [&](double cx, double cy) {
+    auto danger = [&](double cx, double wheelY) {
+        const double cy = wheelY + kDangerMarginPx;
         if (run.kind == ObstacleKind::Spikes) {
             for (std::size_t j = run.first + 1; j <= run.last; ++j)
                 if (circleToBoxDistance(cx, cy, x[j] - kSpikesLeft, code - kSpikesHeight, x[j] + kSpikesRight,
@@ -117,6 +127,23 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
                 if (std::hypot(cx - x[j], cy - code) < kSawRadius + kWheelRadius) return true;
         }
         return false;
+    };
+    // A car in flight is held about level, so its rear wheel flies kWheelbasePx behind the front
+    // one at the same height (on the ground where that lies higher); when the front one comes
+    // down, the rear one flies on, falling, until it meets the ground.
+    auto rearAt = [&](double fx, double fy) {
+        const double rx = fx - kWheelbasePx;
+        return std::pair{rx, std::min(fy, groundAt(rx) - kWheelRadius)};
+    };
+    auto rearLandingMeetsDanger = [&](double fx, double fy, double fvx, double fvy) {
+        auto [rx, ry] = rearAt(fx, fy);
+        for (double t = 0; t < 2 && ry < groundAt(rx) - kWheelRadius; t += kStepS) {
+            if (danger(rx, ry)) return true;
+            rx += fvx * kStepS;
+            ry += fvy * kStepS;
+            fvy += kGravityPxS2 * kStepS;
+        }
+        return danger(rx, std::min(ry, groundAt(rx) - kWheelRadius));
     };
     auto fault = [&](CrossingFault f, double at) {
         if (atX) *atX = at;
@@ -168,10 +195,13 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
             cy += vy * kStepS + kGravityPxS2 * kStepS * kStepS / 2;
             vy += kGravityPxS2 * kStepS;
             const double ground = groundAt(px) - kWheelRadius;
+            if (const auto [rx, ry] = rearAt(px, std::min(cy, ground)); danger(rx, ry))
+                return fault(CrossingFault::TouchesDanger, rx);
             if (cy >= ground) {
                 k = segmentAt(px);
                 cy = ground;
                 inAir = false;
+                if (rearLandingMeetsDanger(px, cy, vx, vy)) return fault(CrossingFault::TouchesDanger, px - kWheelbasePx);
                 if (-slope(k) > kWallSlope && px <= rimAfter) return fault(CrossingFault::StrikesWall, px);
                 if (px >= x[run.first] && px <= x[run.last] && steepFarWall)
                     return fault(CrossingFault::Trapped, px);

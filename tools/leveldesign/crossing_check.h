@@ -34,6 +34,10 @@ std::vector<CodeRun> codeRuns(std::span<const double> y);
 /// Whether a car must jump the kind's run: the deadly kinds and the pits a car cannot leave.
 bool isJumpKind(levels::ObstacleKind kind);
 
+/// How high the deadly part of the kind (the saw's disc, the spikes) stands above its run's
+/// ground; 0 for the other kinds.
+double dangerHeightPx(levels::ObstacleKind kind);
+
 /// Whether the crossing of the kind's run is followed: every kind but those whose bodies carry
 /// the car across and the bollard, which a car waits for.
 bool isCheckedKind(levels::ObstacleKind kind);
