@@ -224,6 +224,8 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         }
         if (out.outcome.empty()) out.outcome = watch.ended() ? watch.outcome : "unfinished";
         out.why = watch.why;
+        // A race lost by fuel lost its time where the car dwelt longest, not where it ran dry.
+        if (out.why == "fuel") out.lostX = pilot.slowestX();
     }
     out.carX = race->car ? race->car->body->x : 0.0;
     if (out.outcome != "perdido") out.lostX = out.carX;
@@ -267,7 +269,7 @@ int main(int argc, char** argv) {
         lastCautions = *next;
         faulty = !last || last->outcome == "nan" || last->outcome == "unfinished";
         if (!learning || faulty) break;
-        retries.report(last->outcome == "victoria", last->lostX);
+        retries.report(last->outcome == "victoria", last->lostX, last->why);
         if (tries > o.retries) break;
     }
     if (learning && !faulty && (o.draw || retries.best() != lastCautions)) last = runRace(o, o.draw, retries.best());

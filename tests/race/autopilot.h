@@ -62,6 +62,7 @@ public:
 
     /// Above a caution's cap by this much the car brakes instead of coasting.
     static constexpr double kCapBrakePxS = 40;
+    static constexpr double kStretchPx = 200;
     /// While waiting, a car moving faster than this either way is pedalled back.
     static constexpr double kHoldPxS = 15;
 
@@ -82,6 +83,7 @@ public:
         }
         const auto& car = *race.car->body;
         const auto* body = engine::physics::bodyOf(car);
+        noteTime(car.x, race.fuel);
         // Clockwise positive: a nose rising (backward flip) is a negative angle.
         const double tiltDeg = std::remainder(car.rotation, 360.0);
         const double spinDegS = body ? body->angularVelocity() : 0;
@@ -118,6 +120,15 @@ public:
         else set(cautious(car.x, body ? body->linearVelocity().x : 0));
     }
 
+    /// Where the car has spent the most racing frames since it last took fuel (a stretch of
+    /// kStretchPx): where a race lost by fuel lost its time.
+    double slowestX() const {
+        std::size_t most = 0;
+        for (std::size_t i = 1; i < m_framesIn.size(); ++i)
+            if (m_framesIn[i] > m_framesIn[most]) most = i;
+        return (static_cast<double>(most) + 0.5) * kStretchPx;
+    }
+
     /// Lets both pedals go (the release reaches the race in the next frame).
     void releaseAll() { set(Pedal::None); }
 
@@ -151,6 +162,14 @@ private:
         }
         if (vx > cap + kCapBrakePxS) return Pedal::Brake;
         return vx > cap ? Pedal::None : Pedal::Gas;
+    }
+
+    void noteTime(double x, double fuel) {
+        if (fuel > m_lastFuel) m_framesIn.clear();  // a fuel cell taken
+        m_lastFuel = fuel;
+        const auto stretch = static_cast<std::size_t>(std::max(0.0, x) / kStretchPx);
+        if (stretch >= m_framesIn.size()) m_framesIn.resize(stretch + 1, 0);
+        ++m_framesIn[stretch];
     }
 
     struct Flight {
@@ -198,6 +217,8 @@ private:
     engine::Input& m_input;
     std::vector<Caution> m_cautions;
     std::vector<bool> m_waited;
+    std::vector<int> m_framesIn;  ///< racing frames per stretch since the last fuel cell
+    double m_lastFuel = 0;
     Pedal m_pedal = Pedal::None;
     double m_bestX = 0, m_lastVy = 0;
     int m_stillFrames = 0, m_backFrames = 0, m_tries = 0, m_waitLeft = 0, m_cautionBackLeft = 0;

@@ -44,6 +44,8 @@ Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames, const std::
             break;
         }
     }
+    // A race lost by fuel lost its time where the car dwelt longest, not where it ran dry.
+    if (d.watch.why == "fuel") d.lostX = pilot.slowestX();
     return d;
 }
 
@@ -58,7 +60,7 @@ Drive driveWithRetries(int mundo, int nivel, int maxFrames, int maxTries) {
         d = driveRace(h, mundo, nivel, maxFrames, *cautions);
         d.tries = ++tries;
         if (!d.finite || !d.watch.ended() || tries == maxTries) break;
-        retries.report(d.watch.outcome == "victoria", d.lostX);
+        retries.report(d.watch.outcome == "victoria", d.lostX, d.watch.why);
     }
     return d;
 }

@@ -315,7 +315,7 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
 // take. Only plain ground moves: the run, its depth against its two rims and its span stay.
 constexpr double kRunUpsPx[] = {160, 400, 650};
 constexpr double kKickerPx = 150, kLandingPx = 400;
-constexpr double kDesignSpeedsPxS[] = {360, 420, 480, 540};
+constexpr double kDesignSpeedsPxS[] = {300, 380, 460, 540};
 constexpr double kKickerStepDeg = 4, kKickerMostDeg = 32;
 constexpr double kClimbDeg = 22, kIntoPitDeg = 30;
 // Plain ground lower than 540 is rare; 540 itself is a code, which plain ground would be moved off.
@@ -391,15 +391,18 @@ void keepWithinSlope(Course& c, std::size_t from, const std::vector<std::size_t>
     }
 }
 
-// farDrop: how far the far rim was lowered below its ground by partRims.
-void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDrop, double lowest, double highest) {
+// farDrop: how far the far rim was lowered below its ground by partRims. nextRimX: the near rim of
+// the next run, whose shortest run-up and kicker the landing leaves free.
+void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDrop, double nextRimX, double lowest,
+                   double highest) {
     const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
     const std::size_t a = first - 1, b = last + 1;
     // Zones run over plain ground only, and keep within the easing's slope of the nearest kept
     // point beyond them: a neighbour's rim or shaped ground.
     std::vector<std::size_t> landing;
     std::size_t i = b + 1;
-    for (; i < c.size() && c.role[i] == Role::Plain && c.x[i] - c.x[b] <= kLandingPx; ++i) landing.push_back(i);
+    const double landingEnd = std::min(c.x[b] + kLandingPx, nextRimX - kRunUpsPx[0] - kKickerPx);
+    for (; i < c.size() && c.role[i] == Role::Plain && c.x[i] <= landingEnd; ++i) landing.push_back(i);
     while (i < c.size() && c.role[i] == Role::Plain) ++i;
     // Beyond a far rim lowered into the rare low ground the landing keeps as little of it as it can.
     const double landingY = c.y[b] - std::clamp(c.y[b] - kRareLowY, 0.0, farDrop);
@@ -483,8 +486,10 @@ void shapeCrossings(Course& c, const WorldTargets& t) {
     double highest = t.plainMax, lowest = t.plainMin;
     for (std::size_t i = 0; i < c.size(); ++i)
         if (c.role[i] != Role::Run) highest = std::min(highest, c.y[i]), lowest = std::max(lowest, c.y[i]);
-    for (std::size_t r = 0; r < runs.size(); ++r)
-        shapeCrossing(c, runs[r].first, runs[r].second, farDrops[r], lowest, highest);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const double nextRimX = r + 1 < runs.size() ? c.x[runs[r + 1].first - 1] : c.x.back() + kLandingPx;
+        shapeCrossing(c, runs[r].first, runs[r].second, farDrops[r], nextRimX, lowest, highest);
+    }
     releaseConflicts(c);
 }
 
