@@ -38,15 +38,16 @@ public:
     /// How the try that `next` gave ended: won, or lost (`why` as RaceWatch reads it) with the car
     /// at `lostX`, where the fault began (where it crashed or overturned; for fuel, where it dwelt).
     void report(bool won, double lostX, const std::string& why = "") {
-        const std::vector<Caution> tried = m_tried ? *next() : std::vector<Caution>{};
-        if (!m_tried || won || lostX > m_bestX) {
+        const bool first = !m_tried;
+        const std::vector<Caution> tried = first ? std::vector<Caution>{} : *next();
+        m_tried = true;
+        if (first || won || lostX > m_bestX) {
             m_best = tried;
             m_bestX = lostX;
             m_bestWon = won;
         }
         if (won) return;
-        if (!m_tried || lostX > m_places.back().x + kPassedPx) {
-            m_tried = true;
+        if (first || lostX > m_places.back().x + kPassedPx) {
             m_places.push_back({lostX, why, tried, 0});
             return;
         }

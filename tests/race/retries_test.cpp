@@ -37,6 +37,14 @@ TEST(Retries, AddsOneCautionBeforeWhereTheTryWasLost) {
     EXPECT_EQ(r.best(), third);
 }
 
+TEST(Retries, AFirstTryThatWinsIsTheLast) {
+    Retries r;
+    r.report(true, 20000);
+    EXPECT_TRUE(r.won());
+    EXPECT_FALSE(r.next());
+    EXPECT_TRUE(r.best().empty());
+}
+
 TEST(Retries, TriesFirstWhatHelpsTheKindOfLoss) {
     // Falling short at a saw or spikes asks for a longer run-up; an overturn, for easing off.
     Retries jump, overturn;

@@ -45,8 +45,19 @@ constexpr double kMaxLastGap = 40;
 constexpr int kGentleLevels = 3;        // world 1 levels whose holes and logs lie nearly level
 constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
 
+// A level's draws come from its seed. Where the autopilot could not finish a level, it was drawn
+// again under the next variant, until it could (world by world, levels 1 to 20).
+constexpr int kVariants[4][20] = {
+    {0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0},
+    {0, 0, 1, 0, 0, 0, 2, 1, 2, 0, 0, 2, 1, 6, 0, 2, 1, 0, 0, 2},
+    {1, 0, 0, 1, 2, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0, 0, 0, 1, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 6, 0, 0, 0, 0, 0},
+};
+
 std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {
-    return 0x1e7e1000u + static_cast<std::uint32_t>(mundo * 100 + nivel) * 7919u + (thinned ? 0u : 1u);
+    const auto variant = static_cast<std::uint32_t>(kVariants[mundo - 1][nivel - 1]);
+    return 0x1e7e1000u + static_cast<std::uint32_t>(mundo * 100 + nivel) * 7919u + (thinned ? 0u : 1u) +
+           variant * 104729u;
 }
 
 [[noreturn]] void fail(int mundo, int nivel, const std::string& what) {
