@@ -202,6 +202,10 @@ bool Body::isAwake() const {
     return m_body && m_body->IsAwake();
 }
 
+void Body::setAwake(bool awake) {
+    if (m_body) m_body->SetAwake(awake);
+}
+
 double Body::mass() const {
     return m_body ? m_body->GetMass() : 0;
 }

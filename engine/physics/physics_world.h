@@ -87,6 +87,9 @@ public:
     void applyTorque(double torqueNm);
 
     bool isAwake() const;
+    /// Puts the body to sleep, its velocities and forces cleared (false), or wakes it (true).
+    /// A sleeping body wakes by itself when an awake body touches it or a joined body wakes.
+    void setAwake(bool awake);
     double mass() const;  ///< kg
 
     /// Called with this body's object as `self` for each contact it begins or ends; replaces
