@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/physics_world.h"
-
 namespace race {
 
 using engine::physics::bodyOf;
@@ -57,7 +55,8 @@ void FarObstacles::setAwake(Obstacle& o, bool awake) {
     o.heldAsleep = !awake;
 }
 
-void FarObstacles::update(double carX) {
+void FarObstacles::update(const engine::physics::PhysicsWorld& world, double carX) {
+    if (!world.isRunning()) return;
     const bool look = ++m_frame % kRestFrames == 0;
     for (Obstacle& o : m_obstacles) {
         const double distance = std::max({0.0, o.minX - carX, carX - o.maxX});

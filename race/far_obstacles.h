@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/display/display_object.h"
+#include "engine/physics/physics_world.h"
 
 namespace race {
 
@@ -28,8 +29,9 @@ public:
     /// Takes the dynamic bodies among `group`'s children as one obstacle; a group without any is
     /// left out.
     void add(const engine::Group& group);
-    /// Once a frame, with the car's x (px).
-    void update(double carX);
+    /// Once a frame, with the car's x (px). Does nothing while `world` is paused: bodies that
+    /// do not move then say nothing about their coming to rest.
+    void update(const engine::physics::PhysicsWorld& world, double carX);
 
     int count() const { return static_cast<int>(m_obstacles.size()); }
     /// True while obstacle `index` (0-based, in the order added) is held asleep.

@@ -37,7 +37,7 @@ struct FarObstaclesTest : ::testing::Test {
         for (int i = 0; i < frames; ++i) {
             world.step();
             world.dispatchCollisions();
-            far.update(carX);
+            far.update(world, carX);
         }
     }
 };
@@ -71,6 +71,19 @@ TEST_F(FarObstaclesTest, AFallingObstacleLandsBeforeItSleeps) {
     run(6 * FarObstacles::kRestFrames, farX);
     EXPECT_TRUE(far.isHeldAsleep(0));
     EXPECT_NEAR(block->y, 280, 1);  // on the floor, not held in the air
+}
+
+TEST_F(FarObstaclesTest, APausedWorldSaysNothingAboutRest) {
+    Body& body = addBlock(-400);
+    const double farX = FarObstacles::kSleepReachPx + 100;
+    run(10, farX);
+    world.pause();  // mid-fall, as a respawn pauses the race
+    run(4 * FarObstacles::kRestFrames, farX);
+    EXPECT_FALSE(far.isHeldAsleep(0));
+    world.start();
+    run(FarObstacles::kRestFrames, farX);
+    EXPECT_TRUE(body.isAwake());
+    EXPECT_GT(block->y, -300);  // falling again
 }
 
 TEST_F(FarObstaclesTest, ATouchWakesASleepingObstacleWhichSleepsAgainOnceAtRest) {
