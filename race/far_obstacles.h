@@ -22,9 +22,9 @@ public:
     static constexpr double kSleepReachPx = 4000;
     static constexpr double kWakeReachPx = 3000;
     /// Frames between two looks at whether an obstacle has come to rest.
-    static constexpr int kRestFrames = 30;
+    static constexpr int kRestFrames = 15;
     /// Most a body may move (px) or turn (degrees) in kRestFrames and still be at rest.
-    static constexpr double kRestMovePx = 2, kRestTurnDeg = 2;
+    static constexpr double kRestMovePx = 1, kRestTurnDeg = 1;
 
     /// Takes the dynamic bodies among `group`'s children as one obstacle; a group without any is
     /// left out.

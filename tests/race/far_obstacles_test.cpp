@@ -94,8 +94,8 @@ TEST_F(FarObstaclesTest, ATouchWakesASleepingObstacleWhichSleepsAgainOnceAtRest)
 
     auto ball = makeObject(*root, 0, 200);
     world.addBody(*ball, {}, {Shape::circle(10, kNoBounce)});
-    run(FarObstacles::kRestFrames, farX);
-    EXPECT_FALSE(far.isHeldAsleep(0));
+    run(30, farX);  // it lands after about 17 frames
+    EXPECT_TRUE(body.isAwake());
     EXPECT_LT(ball->y, 255);  // it lies on the block (top at 260), not in it
     // While the ball lies on it the block is kept awake with it; once the ball goes, it rests.
     ball->removeSelf();
