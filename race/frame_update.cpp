@@ -141,6 +141,7 @@ void onFrame(GameScene& r) {
         if (r.noFuelEmitter)
             r.noFuelEmitter->x = body.x + 50 * std::cos(body.rotation * kDegToRad), r.noFuelEmitter->y = body.y;
     }
+    r.farObstacles.update(r.physics, body.x);
     if (!r.racing) return;
 
     auto* b = bodyOf(body);

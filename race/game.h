@@ -26,6 +26,7 @@
 #include "levels/perfil.h"
 #include "levels/world_module.h"
 #include "race/car.h"
+#include "race/far_obstacles.h"
 #include "race/gems.h"
 #include "race/pausamenu.h"
 
@@ -110,6 +111,7 @@ public:
     std::shared_ptr<engine::Image> crownImage;
     std::vector<std::shared_ptr<engine::Image>> fuelCellMarks;
     int torpedoCount = 0;
+    FarObstacles farObstacles;
 
     // Race values.
     bool racing = false;

@@ -357,7 +357,10 @@ void buildLevel(GameScene& r) {
 
     levels::scanObstacles(p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
         if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
-            if (auto group = build(r, o.step)) level.insert(group);
+            if (auto group = build(r, o.step)) {
+                level.insert(group);
+                r.farObstacles.add(*group);
+            }
         }
         if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)
             r.obstacleXs.push_back(px(at, o.step));

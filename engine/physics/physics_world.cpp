@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <chrono>
-
 #include <cmath>
 #include <numbers>
 
@@ -202,6 +202,10 @@ bool Body::isAwake() const {
     return m_body && m_body->IsAwake();
 }
 
+void Body::setAwake(bool awake) {
+    if (m_body) m_body->SetAwake(awake);
+}
+
 double Body::mass() const {
     return m_body ? m_body->GetMass() : 0;
 }
@@ -268,6 +272,7 @@ Body* PhysicsWorld::addBody(DisplayObject& object, const BodyOptions& options,
     auto* body = new Body(*this, *b2body, object, options.type, options.id, serial);
     b2body->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
     m_bodies.emplace(serial, body);
+    if (options.type == BodyType::Dynamic) m_dynamicBodies.push_back(body);
     object.attachment.reset(body);
     return body;
 }
@@ -278,6 +283,7 @@ void PhysicsWorld::destroyBody(Body& body) {
     body.m_body = nullptr;
     body.m_world = nullptr;
     m_bodies.erase(body.m_serial);
+    if (body.m_type == BodyType::Dynamic) std::erase(m_dynamicBodies, &body);
 }
 
 std::shared_ptr<Joint> PhysicsWorld::keepJoint(b2Joint* joint, Joint::Kind kind) {
@@ -474,8 +480,15 @@ void PhysicsWorld::followObjects() {
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& [serial, body] : m_bodies) {
-        if (body->m_type != BodyType::Dynamic) continue;
+    for (Body* body : m_dynamicBodies) {
+        // A sleeping body stays where it was last written, once written after falling asleep
+        // (the step that put it to sleep may have moved it).
+        if (!body->m_body->IsAwake()) {
+            if (body->m_writtenAsleep) continue;
+            body->m_writtenAsleep = true;
+        } else {
+            body->m_writtenAsleep = false;
+        }
         DisplayObject& o = *body->m_object;
         const b2Vec2 p = body->m_body->GetPosition();
         o.x = p.x * kPxPerMetre;

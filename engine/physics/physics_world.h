@@ -87,6 +87,9 @@ public:
     void applyTorque(double torqueNm);
 
     bool isAwake() const;
+    /// Puts the body to sleep, its velocities and forces cleared (false), or wakes it (true).
+    /// A sleeping body wakes by itself when an awake body touches it or a joined body wakes.
+    void setAwake(bool awake);
     double mass() const;  ///< kg
 
     /// Called with this body's object as `self` for each contact it begins or ends; replaces
@@ -107,6 +110,7 @@ private:
     std::string m_id;
     uint64_t m_serial;
     bool m_dying = false;
+    bool m_writtenAsleep = false;  // written back since it last fell asleep
     // The object's x, y and rotation as the body last saw them; a difference means the game moved it.
     double m_syncedX, m_syncedY, m_syncedRotation;
     std::function<void(CollisionEvent&)> m_listener;
@@ -278,6 +282,7 @@ private:
     bool m_running = true;
     uint64_t m_nextSerial = 1;
     std::unordered_map<uint64_t, Body*> m_bodies;
+    std::vector<Body*> m_dynamicBodies;  // the ones writeBack() visits
     std::unordered_map<b2Joint*, std::shared_ptr<Joint>> m_joints;
     std::vector<QueuedContact> m_queue;
     CollisionListener m_listener;

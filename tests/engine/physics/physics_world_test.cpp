@@ -197,6 +197,30 @@ TEST_F(PhysicsWorldTest, HiddenSensorMovedOntoASleepingBodyReportsIt) {
     EXPECT_EQ(events[1].phase, CollisionPhase::Ended);
 }
 
+TEST_F(PhysicsWorldTest, ABodyPutToSleepHangsUntilWokenOrTouched) {
+    addFloor(300);
+    auto held = makeObject(*root, 0, 100);
+    Body* body = world.addBody(*held, {.isSleepingAllowed = false}, {Shape::circle(15, kNoBounce)});
+    run(world, 5);
+    body->setAwake(false);
+    EXPECT_EQ(body->linearVelocity().y, 0);  // sleeping clears its velocity
+    const double y = held->y;
+    run(world, 30);
+    EXPECT_EQ(held->y, y);
+    EXPECT_FALSE(body->isAwake());
+    body->setAwake(true);
+    run(world, 5);
+    EXPECT_GT(held->y, y);
+
+    // Put to sleep again, it wakes when a falling body lands on it.
+    body->setAwake(false);
+    auto dropped = makeObject(*root, 0, held->y - 100);
+    world.addBody(*dropped, {}, {Shape::circle(15, kNoBounce)});
+    run(world, 30);
+    EXPECT_TRUE(body->isAwake());
+    EXPECT_LT(dropped->y, held->y - 20);
+}
+
 TEST_F(PhysicsWorldTest, RemovingBodiesInsideAHandlerIsSafe) {
     auto ball = makeObject(*root, 0, 0);
     world.addBody(*ball, {.id = "coche"}, {Shape::circle(15)});
