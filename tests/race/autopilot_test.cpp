@@ -5,13 +5,10 @@
 
 #include "autopilot.h"
 #include "race_test_support.h"
-#include "retries.h"
 
 using race::testing::Autopilot;
-using race::testing::Caution;
 using race::testing::RaceHarness;
 using race::testing::RaceWatch;
-using race::testing::Retries;
 
 namespace {
 
@@ -19,48 +16,24 @@ struct Drive {
     RaceWatch watch;
     int frames = 0;
     bool finite = true;
-    double lostX = 0;  ///< where the car was when the cause of its loss was first printed
-    int tries = 1;
 };
 
 // Races world `mundo` level `nivel` with the harness's car until the race ends or `maxFrames`.
-Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames, const std::vector<Caution>& cautions = {}) {
+Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});  // nothing here is looked at
     auto& race = h.enter(mundo, nivel, 1);
-    Autopilot pilot(h.platform().input(), cautions);
+    Autopilot pilot(h.platform().input());
     Drive d;
     std::size_t seen = 0;
     while (!d.watch.ended() && d.frames < maxFrames) {
         pilot.drive(race);
         h.step(1);
         ++d.frames;
-        for (; seen < h.lines().size(); ++seen) {
-            const bool known = !d.watch.why.empty();
-            d.watch.see(h.lines()[seen]);
-            if (!known && !d.watch.why.empty() && race.car) d.lostX = race.car->body->x;
-        }
+        for (; seen < h.lines().size(); ++seen) d.watch.see(h.lines()[seen]);
         if (race.car && !(std::isfinite(race.car->body->x) && std::isfinite(race.car->body->y))) {
             d.finite = false;
             break;
         }
-    }
-    // A race lost by fuel lost its time where the car dwelt longest, not where it ran dry.
-    if (d.watch.why == "fuel") d.lostX = pilot.slowestX();
-    return d;
-}
-
-// Tries the race again, each time on a fresh record with car 1 at its starting upgrades, as the
-// retries teach, up to `maxTries`; the last try's drive.
-Drive driveWithRetries(int mundo, int nivel, int maxFrames, int maxTries) {
-    Retries retries;
-    Drive d;
-    int tries = 0;
-    while (auto cautions = retries.next()) {
-        RaceHarness h;
-        d = driveRace(h, mundo, nivel, maxFrames, *cautions);
-        d.tries = ++tries;
-        if (!d.finite || !d.watch.ended() || tries == maxTries) break;
-        retries.report(d.watch.outcome == "victoria", d.lostX, d.watch.why);
     }
     return d;
 }
@@ -68,14 +41,13 @@ Drive driveWithRetries(int mundo, int nivel, int maxFrames, int maxTries) {
 }  // namespace
 
 TEST(Autopilot, FinishesTheFirstLevelsWithTheFirstCarAtItsStartingUpgrades) {
-    // The first level at the first try; the next two within a few tries, as a player learns them.
     for (int nivel : {1, 2, 3}) {
-        RaceHarness check;
-        ASSERT_EQ(check.game.g.Ncoche, 1);  // a fresh record: car 1 with the upgrades it starts with
-        const Drive d = driveWithRetries(1, nivel, 4500, nivel == 1 ? 1 : 6);
+        RaceHarness h;  // a fresh record: car 1 with the upgrades it starts with
+        ASSERT_EQ(h.game.g.Ncoche, 1);
+        const Drive d = driveRace(h, 1, nivel, 4500);
         EXPECT_TRUE(d.finite) << "level " << nivel;
-        EXPECT_EQ(d.watch.outcome, "victoria") << "level " << nivel << " after " << d.tries << " tries, the last "
-                                               << d.frames << " frames long, lost by " << d.watch.why;
+        EXPECT_EQ(d.watch.outcome, "victoria")
+            << "level " << nivel << " after " << d.frames << " frames, lost by " << d.watch.why;
     }
 }
 

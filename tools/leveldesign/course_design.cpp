@@ -48,7 +48,7 @@ constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
 // A level's draws come from its seed. Where the autopilot could not finish a level, it was drawn
 // again under the next variant, until it could (world by world, levels 1 to 20).
 constexpr int kVariants[4][20] = {
-    {0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 12, 0, 8, 0, 0, 0},
+    {0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 12, 0, 8, 0, 0, 0},
     {0, 0, 1, 0, 0, 0, 2, 1, 2, 0, 0, 3, 1, 6, 0, 3, 1, 0, 0, 2},
     {1, 0, 0, 1, 2, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1, 0, 0, 2, 0, 0},
     {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1, 6, 0, 0, 0, 2, 0},
