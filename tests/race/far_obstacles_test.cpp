@@ -6,12 +6,11 @@
 
 using namespace engine;
 using namespace engine::physics;
+using physics_test::kNoBounce;
 using physics_test::makeObject;
 using race::FarObstacles;
 
 namespace {
-
-const Material kNoBounce{.density = 1, .friction = 1, .bounce = 0};
 
 // A floor with its top at y = 300, and one obstacle: a block that never falls asleep by itself,
 // as a bridge against its limits does not.

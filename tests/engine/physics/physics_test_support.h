@@ -11,6 +11,8 @@
 
 namespace physics_test {
 
+inline const engine::physics::Material kNoBounce{.density = 1, .friction = 1, .bounce = 0};
+
 inline std::shared_ptr<engine::DisplayObject> makeObject(engine::Group& parent, double x, double y,
                                                          double w = 0, double h = 0) {
     auto o = std::make_shared<engine::DisplayObject>();

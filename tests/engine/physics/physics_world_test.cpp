@@ -9,12 +9,11 @@
 
 using namespace engine;
 using namespace engine::physics;
+using physics_test::kNoBounce;
 using physics_test::makeObject;
 using physics_test::run;
 
 namespace {
-
-const Material kNoBounce{.density = 1, .friction = 1, .bounce = 0};
 
 struct PhysicsWorldTest : ::testing::Test {
     PhysicsWorld world;
