@@ -7,7 +7,7 @@
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
 // --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
 // --retries N plays the race up to N more times, learning from each loss (tests/race/retries.h);
-// the figures are the last try's, drawn (unless --no-draw) once its cautions are known.
+// the figures are the best try's, run again (drawn, unless --no-draw) once its cautions are known.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -273,6 +273,10 @@ int main(int argc, char** argv) {
         if (tries > o.retries) break;
     }
     if (learning && !faulty && (o.draw || retries.best() != lastCautions)) last = runRace(o, o.draw, retries.best());
+    if (!last) {
+        std::fprintf(stderr, "race_bench: the race scene did not load\n");
+        return 1;
+    }
     const Race& r = *last;
     const bool lost = r.outcome == "perdido";
     std::fprintf(result,

@@ -368,7 +368,7 @@ double partRims(Course& c, std::size_t a, std::size_t b, ObstacleKind kind, cons
     if (kind != ObstacleKind::Saw && kind != ObstacleKind::Spikes) return 0;
     const double top = levels::obstacleCode(kind) - dangerHeightPx(kind);
     const double want = c.y[a] - (top - kDangerClearPx);
-    const double room = std::min({std::min<double>(kLowestFarRim, t.plainMax) - c.y[b], c.y[a] - t.plainMin});
+    const double room = std::min(std::min<double>(kLowestFarRim, t.plainMax) - c.y[b], c.y[a] - t.plainMin);
     const double d = std::clamp(want, 0.0, std::max(room, 0.0));
     c.y[a] -= d;
     c.y[b] += d;

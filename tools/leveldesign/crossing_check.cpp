@@ -19,7 +19,7 @@ constexpr double kSpikesLeft = 72, kSpikesRight = 8, kSpikesHeight = 38;
 // A car is no point: as its rear wheel leaves the rim the nose dips and the rear wheel follows
 // lower, so a wheel clears the danger only this much higher.
 constexpr double kDangerMarginPx = 20;
-// The longest wheelbase: where the front wheel comes down, the rear one drops this far behind it.
+// The longest wheelbase: the rear wheel follows this far behind the front one.
 constexpr double kWheelbasePx = 130;
 constexpr double kLeadIn = 900, kLeadOut = 400;
 constexpr double kStepS = 0.002;

@@ -51,6 +51,16 @@ json colour(const char* prefix, double r, double g, double b, double a) {
     return {{p + "Red", r}, {p + "Green", g}, {p + "Blue", b}, {p + "Alpha", a}};
 }
 
+// One white particle of `pic` on `stage` at (x, y), as the definition `j` sizes and turns it.
+void addWhiteParticle(Group& stage, json j, PicturePtr pic, double x, double y) {
+    j.update(colour("startColor", 1, 1, 1, 1));
+    j.update(colour("finishColor", 1, 1, 1, 1));
+    auto e = std::make_shared<ParticleEmitter>(makeDefinition(j), std::move(pic));
+    e->x = x, e->y = y;
+    stage.insert(e);
+    run(*e, 1.2);  // born at 1 s
+}
+
 }  // namespace
 
 TEST_F(RenderTest, ParticleQuadsTakeTheirColourAndBlendMode) {
@@ -105,13 +115,7 @@ TEST_F(RenderTest, ParticleQuadsKeepTheTextureShapeAndTurnCounterClockwise) {
     };
     for (const Case& c : {Case{0, 0, -12}, Case{90, -12, 0}, Case{-90, 12, 0}, Case{180, 0, 12}}) {
         stage = std::make_shared<Group>();
-        json j = {{"rotationStart", c.rotationDeg}, {"rotationEnd", c.rotationDeg}};
-        j.update(colour("startColor", 1, 1, 1, 1));
-        j.update(colour("finishColor", 1, 1, 1, 1));
-        auto e = std::make_shared<ParticleEmitter>(makeDefinition(j), streak);
-        e->x = 300, e->y = 300;
-        stage->insert(e);
-        run(*e, 1.2);
+        addWhiteParticle(*stage, {{"rotationStart", c.rotationDeg}, {"rotationEnd", c.rotationDeg}}, streak, 300, 300);
         drawFrame();
         EXPECT_TRUE(colorNear(probe(300 + c.redX, 300 + c.redY), {255, 0, 0})) << c.rotationDeg;
         EXPECT_TRUE(colorNear(probe(300 - c.redX, 300 - c.redY), {0, 255, 0})) << c.rotationDeg;
@@ -137,13 +141,7 @@ TEST_F(RenderTest, ParticlesLeaveOutOnlyTheClearCornersOfTheirTexture) {
     background->x = 568, background->y = 320;
     background->setFillColor(0, 0, 1);
     stage->insert(background);
-    json j = {{"startParticleSize", 256}, {"finishParticleSize", 256}};
-    j.update(colour("startColor", 1, 1, 1, 1));
-    j.update(colour("finishColor", 1, 1, 1, 1));
-    auto e = std::make_shared<ParticleEmitter>(makeDefinition(j), pic);
-    e->x = 400, e->y = 300;
-    stage->insert(e);
-    run(*e, 1.2);
+    addWhiteParticle(*stage, {{"startParticleSize", 256}, {"finishParticleSize", 256}}, pic, 400, 300);
     drawFrame();
     // 4 px a texel, the texture's top-left corner at (272, 172).
     auto at = [](double t) { return t * 4 + 2; };  // the centre of texel t
