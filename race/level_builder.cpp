@@ -72,6 +72,8 @@ struct PolylineCursor {
     double heightAt(double x) {
         while (px(p, s) < x && s < last) ++s;
         const double x0 = px(p, s - 1), y0 = py(p, s - 1), x1 = px(p, s), y1 = py(p, s);
+        // Only an edited profile can hold two points at one x; the later one's height stands.
+        if (x1 == x0) return y1;
         return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
     }
 };
@@ -130,24 +132,13 @@ void buildGround(GameScene& r, engine::Group& level) {
 }
 
 void buildTexture(GameScene& r, engine::Group& level) {
-    const auto& p = r.raceProfile;
-    const int n = static_cast<int>(p.x.size());
     r.stripWidth = 32;
     auto sheet = engine::ImageSheet::load(r.game.platform.assets(),
                                           "mundo" + std::to_string(r.game.g.mundo) + "/textura.png", 32, 1024, 32);
-    PolylineCursor cursor{p, n - 1};
-    const double x1 = px(p, 1);
-    double hL = py(p, 1) - 60;
-    for (int i = 1; i <= r.courseSpan / 32; ++i) {
-        const double hR = cursor.heightAt(x1 + 32 * i) - 60;
-        auto strip = std::make_shared<engine::Image>(sheet, ((i - 1) % 32) + 1);
-        strip->anchorX = 0, strip->anchorY = 1;
-        strip->x = x1 + 32 * (i - 1), strip->y = 1344;
-        strip->xScale = 1.03;
-        strip->corners.y[0] = 1.05 * hL - 340;
-        strip->corners.y[3] = 1.05 * hR - 340;
+    for (const TextureStrip& s : textureStrips(r.raceProfile, r.courseSpan)) {
+        auto strip = newTextureStrip(sheet, s);
+        strip->xScale = 1.03;  // neighbours overlap
         level.insert(strip);
-        hL = hR;
     }
 }
 
@@ -315,6 +306,30 @@ void gemEffect(GameScene& r, Pickup& self) {
 }  // namespace
 
 const std::array<ObstacleBuilder, levels::kObstacleKindCount>& obstacleBuilders() { return kBuilders; }
+
+std::vector<TextureStrip> textureStrips(const levels::perfil& p, double span) {
+    std::vector<TextureStrip> strips;
+    const int n = static_cast<int>(p.x.size());
+    if (n < 2) return strips;
+    PolylineCursor cursor{p, n - 1};
+    const double x1 = px(p, 1);
+    double hL = py(p, 1) - 60;
+    for (int i = 1; i <= span / 32; ++i) {
+        const double hR = cursor.heightAt(x1 + 32 * i) - 60;
+        strips.push_back({i, x1 + 32 * (i - 1), hL, hR});
+        hL = hR;
+    }
+    return strips;
+}
+
+std::shared_ptr<engine::Image> newTextureStrip(engine::ImageSheetPtr sheet, const TextureStrip& s) {
+    auto strip = std::make_shared<engine::Image>(std::move(sheet), ((s.index - 1) % 32) + 1);
+    strip->anchorX = 0, strip->anchorY = 1;
+    strip->x = s.left, strip->y = 1344;
+    strip->corners.y[0] = 1.05 * s.hL - 340;
+    strip->corners.y[3] = 1.05 * s.hR - 340;
+    return strip;
+}
 
 void buildLevel(GameScene& r) {
     const auto& s = r.game.g;

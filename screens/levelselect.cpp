@@ -38,7 +38,7 @@ std::string levelLook(int level, int nivel) {
     return "images/button_levelg.png";
 }
 
-Levelselect::Levelselect(startup::Game& game) : m_game(game) {
+Levelselect::Levelselect(startup::Game& game) : m_game(game), m_modoEditar(game.modoEditar) {
     if (game.g.isAndroid)
         game.platform.native().setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
 }

@@ -45,7 +45,7 @@ private:
     void pulse(const std::shared_ptr<engine::Button>& button);
 
     startup::Game& m_game;
-    /// "EDITAR" sends level releases to the level editor; empty (off) in the game.
+    /// "EDITAR" sends level releases to the level editor; empty (off) unless the run asks for it.
     std::string m_modoEditar;
     bool m_chosen = false;
     engine::audio::SoundHandle m_levelSound;

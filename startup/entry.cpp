@@ -10,11 +10,14 @@
 
 int main(int argc, char** argv) {
     engine::PlatformOptions options;
+    bool editLevels = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0) {
             options.renderer.fullScreen = false;
+        } else if (std::strcmp(argv[i], "--edit-levels") == 0) {
+            editLevels = true;
         } else {
-            std::fprintf(stderr, "usage: crestline [--windowed]\n");
+            std::fprintf(stderr, "usage: crestline [--windowed] [--edit-levels]\n");
             return 2;
         }
     }
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
         engine::Engine engine;
         engine::Platform platform(engine, options);
         startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
+        if (editLevels) game.modoEditar = "EDITAR";
         startup::registerScenes(game);
         startup::startUp(game);
         platform.run();

@@ -34,6 +34,9 @@ public:
     engine::ParticleSystem& particles;
     /// "mp3/boton.mp3", loaded once at start-up.
     engine::audio::SoundHandle SoundBoton;
+    /// The level path's development setting for this run: "EDITAR" (from --edit-levels) opens the
+    /// level editor in place of the race; empty otherwise.
+    std::string modoEditar;
 
     /// The full path of an asset file name ("mp3/coin.mp3").
     std::string asset(const std::string& file) const { return platform.assets().path(file); }

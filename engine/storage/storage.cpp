@@ -88,9 +88,27 @@ bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) 
         m_lastError = "no storage folder";
         return false;
     }
-    const fs::path path = m_folder / name;
-    const fs::path temp = m_folder / (name + ".tmp");
-    const std::string text = dumpRecord(record) + "\n";
+    return writeAtomically(m_folder, name, dumpRecord(record) + "\n");
+}
+
+bool Storage::writeDocument(const std::string& fileName, const std::string& text) {
+    if (m_folder.empty()) {
+        m_lastError = "no storage folder";
+        return false;
+    }
+    const fs::path documents = m_folder / "Documents";
+    std::error_code ec;
+    fs::create_directories(documents, ec);
+    if (ec) {
+        m_lastError = "cannot make " + documents.string() + ": " + ec.message();
+        return false;
+    }
+    return writeAtomically(documents, fileName, text);
+}
+
+bool Storage::writeAtomically(const fs::path& folder, const std::string& name, const std::string& text) {
+    const fs::path path = folder / name;
+    const fs::path temp = folder / (name + ".tmp");
     auto fail = [&](const char* what) {
         m_lastError = std::string(what) + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
@@ -113,7 +131,7 @@ bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) 
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
-    syncFolder(m_folder);
+    syncFolder(folder);
     return true;
 }
 

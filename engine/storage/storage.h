@@ -56,12 +56,18 @@ public:
 
     /// Full path of a file in the documents folder, which is created when missing.
     std::filesystem::path documentsPath(const std::string& fileName) const;
+    /// Writes a whole text file into the documents folder (created when missing), atomically as
+    /// a record: either the old file or the new one stands afterwards, whole. False when it could
+    /// not be written; prints nothing (lastError() says why).
+    bool writeDocument(const std::string& fileName, const std::string& text);
 
     /// For tests: runs after the temporary file is written and synced, before the rename.
     /// Returning false abandons the save there, as a crash at that moment would.
     void setBeforeRenameHook(std::function<bool()> hook) { m_beforeRename = std::move(hook); }
 
 private:
+    bool writeAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& text);
+
     std::filesystem::path m_folder;
     std::function<bool()> m_beforeRename;
     std::string m_lastError;

@@ -151,6 +151,22 @@ TEST_F(StorageTest, DocumentsFolderFilesAreWrittenAsText) {
     EXPECT_FALSE(file.open(folder() / "no such folder" / "f.txt"));
 }
 
+TEST_F(StorageTest, DocumentsAreReplacedWholeOrNotAtAll) {
+    Storage storage(folder());
+    ASSERT_TRUE(storage.writeDocument("perfiles1.lua", "old\n"));
+    EXPECT_TRUE(storage.writeDocument("perfiles1.lua", "new text\n"));
+    const fs::path path = folder() / "Documents" / "perfiles1.lua";
+    EXPECT_EQ(readText(path), "new text\n");
+
+    fs::create_directory(folder() / "Documents" / "perfiles1.lua.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(storage.writeDocument("perfiles1.lua", "lost\n"));
+    EXPECT_NE(storage.lastError().find("open"), std::string::npos) << storage.lastError();
+    fs::remove(folder() / "Documents" / "perfiles1.lua.tmp");
+    storage.setBeforeRenameHook([] { return false; });
+    EXPECT_FALSE(storage.writeDocument("perfiles1.lua", "lost\n"));
+    EXPECT_EQ(readText(path), "new text\n");
+}
+
 TEST(PrettyJson, IndentsAndNeverThrows) {
     EXPECT_EQ(prettyJson({{"isError", false}}), "{\n  \"isError\": false\n}");
     EXPECT_NO_THROW(prettyJson(json(std::string("bad \xff utf-8"))));

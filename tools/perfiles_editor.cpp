@@ -1,0 +1,252 @@
+#include "tools/perfiles_editor.h"
+
+#include <array>
+#include <functional>
+
+#include "engine/core/console.h"
+#include "engine/core/random.h"
+#include "engine/widgets/button.h"
+#include "levels/level_text_writer.h"
+#include "levels/obstacle_scan.h"
+#include "levels/spline.h"
+#include "startup/game.h"
+
+namespace tools {
+
+using engine::console::print;
+using levels::formatConsoleNumber;
+
+namespace {
+
+constexpr double kMinGapPx = 42;  // the thinning's minimum x gap
+constexpr double kButtonSlotPx = 64;
+constexpr double kColumnInsetPx = 130;  // a button's centre from its screen edge
+
+// The height a tool mode writes; 0 for the modes that write none.
+double toolCode(const std::string& mode) {
+    static const std::array<std::pair<const char*, double>, 14> codes{{
+        {"puente", 700}, {"balancin", 600}, {"baseH", 610}, {"pushing", 630}, {"pinchos", 550},
+        {"sierra", 500}, {"bolardo", 400}, {"levadizo", 620}, {"PISCINA", 560}, {"ROCAS", 540},
+        {"TORPEDO", 450}, {"TRONCO", 350}, {"ERUPCION", 590}, {"CASTILLO", 440},
+    }};
+    for (const auto& [name, code] : codes)
+        if (mode == name) return code;
+    return 0;
+}
+
+double& at1(std::vector<double>& list, int i) { return list[static_cast<std::size_t>(i - 1)]; }
+
+}  // namespace
+
+PerfilesEditor::PerfilesEditor(startup::Game& game)
+    : m_game(game), m_module((print("hello intro"), game.levels.load(game.g.mundo))) {}
+
+void PerfilesEditor::create(const engine::SceneEvent&) {
+    buildButtons();
+    m_perfil = m_module.datosperfil(m_game.g.nivel);
+    dibujaTerreno();
+}
+
+void PerfilesEditor::show(const engine::SceneEvent& event) {
+    if (event.phase == engine::ScenePhase::Did) print("intro");
+}
+
+void PerfilesEditor::hide(const engine::SceneEvent& event) {
+    if (event.phase == engine::ScenePhase::Will) m_game.engine.transitions().cancelAll();
+}
+
+void PerfilesEditor::setMode(const std::string& mode, const char* line) {
+    m_mode = mode;
+    if (line) print(line);
+}
+
+void PerfilesEditor::buildButtons() {
+    const startup::Globals& g = m_game.g;
+    struct Spec {
+        std::string label;
+        std::function<void()> release;
+    };
+    auto tool = [this](const char* mode, const char* line) { return [this, mode, line] { setMode(mode, line); }; };
+    const std::vector<Spec> specs = {
+        {"SAVE " + std::to_string(g.mundo) + "_" + std::to_string(g.nivel),
+         [this] {
+             setMode("moving", "save");
+             escribePERFIL();
+         }},
+        {"DELETE ",
+         [this] {
+             m_mode = "deleting";
+             print("elejido = " + formatConsoleNumber(m_elejido));
+         }},
+        {"MOVE", tool("moving", "moving = ")},
+        {"PUENTE -> 700", tool("puente", "moving = ")},
+        {"BALANC -> 600", tool("balancin", "moving = ")},
+        {"BASEH -> 610", tool("baseH", "moving = ")},
+        {"PUSH -> 630", tool("pushing", "pushing ")},
+        {"TRONCO -> (350)", tool("TRONCO", nullptr)},
+        {"ERUPCION -> (590)", tool("ERUPCION", nullptr)},
+        {"CASTILLO -> (440)", tool("CASTILLO", nullptr)},
+        {"RANDOM",
+         [this] {
+             setMode("moving", "moving = ");
+             roughen();
+             dibujaTerreno();
+         }},
+        {"PINCHOS-> (550)", tool("pinchos", nullptr)},
+        {"BOLARDO-> (400)", tool("bolardo", nullptr)},
+        {"LEVADIZO-> (620)", tool("levadizo", nullptr)},
+        {"SIERRA-> (500)", tool("sierra", nullptr)},
+        {"PISCINA-> (560)", tool("PISCINA", nullptr)},
+        {"TORPEDO-> (450)", tool("TORPEDO", nullptr)},
+        {"ROCAS-> (540)", tool("ROCAS", nullptr)},
+        {"FILTRA",
+         [this] {
+             thin();
+             dibujaTerreno();
+         }},
+        {"EXIT", [this] { m_game.engine.scenes().gotoScene("menu", {engine::SceneEffect::Fade, 400, {}}); }},
+    };
+
+    m_buttons = std::make_shared<engine::Group>();
+    m_buttons->name = "editorButtons";
+    for (std::size_t k = 0; k < specs.size(); ++k) {
+        // Ten down the left, then ten down the right: eight tools, FILTRA and EXIT at the bottom.
+        const bool left = k < 10;
+        const double row = static_cast<double>(left ? k : k - 10);
+        engine::ButtonOptions o;
+        o.defaultFile = "button1.png";
+        o.overFile = "button1p.png";
+        o.label = specs[k].label;
+        o.fontSize = 20;
+        o.labelColorDefault = {1, 1, 1, 1};
+        o.labelColorOver = {1, 1, 1, 0.6};
+        o.x = left ? g.LEFT + kColumnInsetPx : g.ANCHO - g.LEFT - kColumnInsetPx;
+        o.y = kButtonSlotPx / 2 + kButtonSlotPx * row;
+        o.id = specs[k].label;
+        o.onRelease = [release = specs[k].release](const engine::ButtonEvent&) { release(); };
+        m_buttons->insert(m_game.widgets.newButton(o));
+    }
+    view().insert(m_buttons);
+}
+
+void PerfilesEditor::roughen() {
+    auto& y = m_perfil.y;
+    const int n = static_cast<int>(m_perfil.x.size());
+    for (int i = 10; i <= n - 15; i += 2) at1(y, i) += engine::random::random(-20, 20);
+}
+
+void PerfilesEditor::thin() {
+    levels::puntos pts = levels::Topoints(m_perfil.x, m_perfil.y);
+    levels::revisapuntos(pts, kMinGapPx, [](const std::string& line) { print(line); });
+    m_perfil = levels::ToCoords(pts);
+}
+
+bool PerfilesEditor::onHandleTouch(const std::shared_ptr<Handle>& handle, engine::TouchEvent& e) {
+    auto circle = handle->circle.lock();
+    if (!circle) return true;
+    auto& input = m_game.platform.input();
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            m_elejido = handle->index;
+            circle->toFront();
+            input.setFocus(circle.get(), e.id);
+            circle->setFillColor(0, 1, 1, 0.8);
+            handle->held = true;
+            handle->offsetX = e.x - circle->x;
+            handle->offsetY = e.y - circle->y;
+            handle->touchX = e.x;
+            handle->touchY = e.y;
+            break;
+        case engine::TouchPhase::Moved:
+            if (!handle->held) break;
+            circle->x = e.x - handle->offsetX;
+            circle->y = e.y - handle->offsetY;
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            if (!handle->held) break;
+            handle->held = false;
+            if (!act(handle->index, e, *handle)) {
+                // Nothing was redrawn: the handle goes back on its point.
+                circle->x = handle->startX;
+                circle->y = handle->startY;
+                circle->setFillColor(1, 0, 0, 0.5);
+            }
+            input.setFocus(nullptr, e.id);
+            break;
+    }
+    return true;
+}
+
+bool PerfilesEditor::act(int i, const engine::TouchEvent& end, const Handle& handle) {
+    auto& x = m_perfil.x;
+    auto& y = m_perfil.y;
+    const int n = static_cast<int>(x.size());
+    if (i < 1 || i > n) return false;
+    if (m_mode == "moving") {
+        at1(x, i) = handle.startX + (end.x - handle.touchX);
+        at1(y, i) = handle.startY + (end.y - handle.touchY);
+        dibujaTerreno();
+        print("x= " + formatConsoleNumber(at1(x, i)) + "\ty= " + formatConsoleNumber(at1(y, i)));
+        return true;
+    }
+    if (m_mode == "deleting") {
+        print("elejido = " + formatConsoleNumber(i));
+        if (i <= 1) return false;
+        x.erase(x.begin() + (i - 1));
+        y.erase(y.begin() + (i - 1));
+        dibujaTerreno();
+        m_elejido = 0;
+        return true;
+    }
+    const double code = toolCode(m_mode);
+    if (code == 0) return false;
+    if (m_mode == "levadizo") {
+        // Both leaves start at one height: point i + 2 takes the height of point i - 1.
+        if (!stamp(i, i - 1, i + 2, code)) return false;
+        at1(y, i + 2) = at1(y, i - 1);
+    } else {
+        const auto kind = levels::obstacleKindForCode(code);
+        const bool triple = kind && levels::obstacleRunLength(*kind) == 3;
+        if (!stamp(i, triple ? i - 1 : i, i + 1, code)) return false;
+    }
+    dibujaTerreno();
+    return true;
+}
+
+bool PerfilesEditor::stamp(int i, int first, int last, double code) {
+    const int n = static_cast<int>(m_perfil.x.size());
+    if (first < 1 || last > n) {
+        print(m_mode + " on point " + formatConsoleNumber(i) + " refused: it needs points " +
+              formatConsoleNumber(first) + " to " + formatConsoleNumber(last) + " of 1 to " + formatConsoleNumber(n));
+        return false;
+    }
+    // "levadizo" reads point i - 1 and writes i to i + 2; the other tools write their whole run.
+    const int from = m_mode == "levadizo" ? i : first;
+    const int to = m_mode == "levadizo" ? i + 1 : last;
+    for (int k = from; k <= to; ++k) at1(m_perfil.y, k) = code;
+    return true;
+}
+
+void PerfilesEditor::escribePERFIL() {
+    const std::string fileName = levels::worldModuleFileName(m_game.g.mundo);
+    print("Creating file...");
+    m_text = levels::levelTextHead();
+    for (int n = 1; n <= levels::kLevelsPerWorld; ++n) {
+        levels::perfil stored = m_module.datosperfil(n);
+        escribedataN(n == m_game.g.nivel ? m_perfil : stored, n);
+    }
+    m_text += levels::levelTextTail();
+    auto& storage = m_game.platform.storage();
+    const bool saved = storage.writeDocument(fileName, m_text);
+    m_text.clear();
+    if (!saved) {
+        print("file not saved: " + (storage.folder() / "Documents" / fileName).string() + ": " + storage.lastError());
+        return;
+    }
+    print("file saved");
+}
+
+void PerfilesEditor::escribedataN(levels::perfil& p, int n) { m_text += levels::writeLevelRecord(p, n); }
+
+}  // namespace tools
