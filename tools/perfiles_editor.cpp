@@ -15,6 +15,7 @@ namespace tools {
 
 using engine::console::print;
 using levels::formatConsoleNumber;
+using startup::at1;
 
 namespace {
 
@@ -22,24 +23,15 @@ constexpr double kMinGapPx = 42;  // the thinning's minimum x gap
 constexpr double kButtonSlotPx = 64;
 constexpr double kColumnInsetPx = 130;  // a button's centre from its screen edge
 
-// The height a tool mode writes; 0 for the modes that write none.
-double toolCode(const std::string& mode) {
-    static const std::array<std::pair<const char*, double>, 14> codes{{
-        {"puente", 700}, {"balancin", 600}, {"baseH", 610}, {"pushing", 630}, {"pinchos", 550},
-        {"sierra", 500}, {"bolardo", 400}, {"levadizo", 620}, {"PISCINA", 560}, {"ROCAS", 540},
-        {"TORPEDO", 450}, {"TRONCO", 350}, {"ERUPCION", 590}, {"CASTILLO", 440},
-    }};
-    for (const auto& [name, code] : codes)
-        if (mode == name) return code;
-    return 0;
+// The module load's two steps, in their order.
+const levels::WorldModule& greetAndLoad(startup::Game& game) {
+    print("hello intro");
+    return game.levels.load(game.g.mundo);
 }
-
-double& at1(std::vector<double>& list, int i) { return list[static_cast<std::size_t>(i - 1)]; }
 
 }  // namespace
 
-PerfilesEditor::PerfilesEditor(startup::Game& game)
-    : m_game(game), m_module((print("hello intro"), game.levels.load(game.g.mundo))) {}
+PerfilesEditor::PerfilesEditor(startup::Game& game) : m_game(game), m_module(greetAndLoad(game)) {}
 
 void PerfilesEditor::create(const engine::SceneEvent&) {
     buildButtons();
@@ -55,8 +47,9 @@ void PerfilesEditor::hide(const engine::SceneEvent& event) {
     if (event.phase == engine::ScenePhase::Will) m_game.engine.transitions().cancelAll();
 }
 
-void PerfilesEditor::setMode(const std::string& mode, const char* line) {
+void PerfilesEditor::setMode(const std::string& mode, const char* line, double code) {
     m_mode = mode;
+    m_code = code;
     if (line) print(line);
 }
 
@@ -66,7 +59,9 @@ void PerfilesEditor::buildButtons() {
         std::string label;
         std::function<void()> release;
     };
-    auto tool = [this](const char* mode, const char* line) { return [this, mode, line] { setMode(mode, line); }; };
+    auto tool = [this](const char* mode, double code, const char* line) {
+        return [this, mode, code, line] { setMode(mode, line, code); };
+    };
     const std::vector<Spec> specs = {
         {"SAVE " + std::to_string(g.mundo) + "_" + std::to_string(g.nivel),
          [this] {
@@ -75,36 +70,39 @@ void PerfilesEditor::buildButtons() {
          }},
         {"DELETE ",
          [this] {
-             m_mode = "deleting";
+             setMode("deleting", nullptr);
              print("elejido = " + formatConsoleNumber(m_elejido));
          }},
-        {"MOVE", tool("moving", "moving = ")},
-        {"PUENTE -> 700", tool("puente", "moving = ")},
-        {"BALANC -> 600", tool("balancin", "moving = ")},
-        {"BASEH -> 610", tool("baseH", "moving = ")},
-        {"PUSH -> 630", tool("pushing", "pushing ")},
-        {"TRONCO -> (350)", tool("TRONCO", nullptr)},
-        {"ERUPCION -> (590)", tool("ERUPCION", nullptr)},
-        {"CASTILLO -> (440)", tool("CASTILLO", nullptr)},
+        {"MOVE", tool("moving", 0, "moving = ")},
+        {"PUENTE -> 700", tool("puente", 700, "moving = ")},
+        {"BALANC -> 600", tool("balancin", 600, "moving = ")},
+        {"BASEH -> 610", tool("baseH", 610, "moving = ")},
+        {"PUSH -> 630", tool("pushing", 630, "pushing ")},
+        {"TRONCO -> (350)", tool("TRONCO", 350, nullptr)},
+        {"ERUPCION -> (590)", tool("ERUPCION", 590, nullptr)},
+        {"CASTILLO -> (440)", tool("CASTILLO", 440, nullptr)},
         {"RANDOM",
          [this] {
              setMode("moving", "moving = ");
              roughen();
              dibujaTerreno();
          }},
-        {"PINCHOS-> (550)", tool("pinchos", nullptr)},
-        {"BOLARDO-> (400)", tool("bolardo", nullptr)},
-        {"LEVADIZO-> (620)", tool("levadizo", nullptr)},
-        {"SIERRA-> (500)", tool("sierra", nullptr)},
-        {"PISCINA-> (560)", tool("PISCINA", nullptr)},
-        {"TORPEDO-> (450)", tool("TORPEDO", nullptr)},
-        {"ROCAS-> (540)", tool("ROCAS", nullptr)},
+        {"PINCHOS-> (550)", tool("pinchos", 550, nullptr)},
+        {"BOLARDO-> (400)", tool("bolardo", 400, nullptr)},
+        {"LEVADIZO-> (620)", tool("levadizo", 620, nullptr)},
+        {"SIERRA-> (500)", tool("sierra", 500, nullptr)},
+        {"PISCINA-> (560)", tool("PISCINA", 560, nullptr)},
+        {"TORPEDO-> (450)", tool("TORPEDO", 450, nullptr)},
+        {"ROCAS-> (540)", tool("ROCAS", 540, nullptr)},
         {"FILTRA",
          [this] {
              thin();
              dibujaTerreno();
          }},
-        {"EXIT", [this] { m_game.engine.scenes().gotoScene("menu", {engine::SceneEffect::Fade, 400, {}}); }},
+        {"EXIT",
+         [this] {
+             m_game.engine.scenes().gotoScene("menu", {engine::SceneEffect::Fade, 400, {}});
+         }},
     };
 
     m_buttons = std::make_shared<engine::Group>();
@@ -199,32 +197,24 @@ bool PerfilesEditor::act(int i, const engine::TouchEvent& end, const Handle& han
         m_elejido = 0;
         return true;
     }
-    const double code = toolCode(m_mode);
+    const double code = m_code;
     if (code == 0) return false;
-    if (m_mode == "levadizo") {
-        // Both leaves start at one height: point i + 2 takes the height of point i - 1.
-        if (!stamp(i, i - 1, i + 2, code)) return false;
-        at1(y, i + 2) = at1(y, i - 1);
-    } else {
-        const auto kind = levels::obstacleKindForCode(code);
-        const bool triple = kind && levels::obstacleRunLength(*kind) == 3;
-        if (!stamp(i, triple ? i - 1 : i, i + 1, code)) return false;
-    }
-    dibujaTerreno();
-    return true;
-}
-
-bool PerfilesEditor::stamp(int i, int first, int last, double code) {
-    const int n = static_cast<int>(m_perfil.x.size());
+    const bool drawbridge = m_mode == "levadizo";
+    const auto kind = levels::obstacleKindForCode(code);
+    const int runFirst = kind && levels::obstacleRunLength(*kind) == 3 ? i - 1 : i;
+    // What the tool reads or writes: its run, and for the drawbridge a point either side of it.
+    const int first = drawbridge ? i - 1 : runFirst;
+    const int last = drawbridge ? i + 2 : i + 1;
     if (first < 1 || last > n) {
         print(m_mode + " on point " + formatConsoleNumber(i) + " refused: it needs points " +
-              formatConsoleNumber(first) + " to " + formatConsoleNumber(last) + " of 1 to " + formatConsoleNumber(n));
+              formatConsoleNumber(first) + " to " + formatConsoleNumber(last) + " of 1 to " +
+              formatConsoleNumber(n));
         return false;
     }
-    // "levadizo" reads point i - 1 and writes i to i + 2; the other tools write their whole run.
-    const int from = m_mode == "levadizo" ? i : first;
-    const int to = m_mode == "levadizo" ? i + 1 : last;
-    for (int k = from; k <= to; ++k) at1(m_perfil.y, k) = code;
+    for (int k = runFirst; k <= i + 1; ++k) at1(y, k) = code;
+    // Both leaves start at one height.
+    if (drawbridge) at1(y, i + 2) = at1(y, i - 1);
+    dibujaTerreno();
     return true;
 }
 
@@ -241,12 +231,15 @@ void PerfilesEditor::escribePERFIL() {
     const bool saved = storage.writeDocument(fileName, m_text);
     m_text.clear();
     if (!saved) {
-        print("file not saved: " + (storage.folder() / "Documents" / fileName).string() + ": " + storage.lastError());
+        print("file not saved: " + (storage.folder() / "Documents" / fileName).string() + ": " +
+              storage.lastError());
         return;
     }
     print("file saved");
 }
 
-void PerfilesEditor::escribedataN(levels::perfil& p, int n) { m_text += levels::writeLevelRecord(p, n); }
+void PerfilesEditor::escribedataN(levels::perfil& p, int n) {
+    m_text += levels::writeLevelRecord(p, n);
+}
 
 }  // namespace tools

@@ -52,7 +52,8 @@ public:
     const std::string& mode() const { return m_mode; }
     /// The point whose handle a touch began on last; 0 at start and after a deletion.
     int elejido() const { return m_elejido; }
-    /// The horizontal content position at the last drag movement of the scroll view.
+    /// The horizontal content position the view was rebuilt at: where the last drag, with its
+    /// throw, had left it; 0 at start.
     double rememberedScrollX() const { return m_scrollX; }
     engine::ScrollView& scrollView() const { return *m_scroll; }
     engine::Group& drawing() const { return *m_drawing; }
@@ -72,14 +73,13 @@ private:
     };
 
     void buildButtons();
-    void setMode(const std::string& mode, const char* line);
+    /// A button's mode, its console line (none when null) and the height its tool writes.
+    void setMode(const std::string& mode, const char* line, double code = 0);
     void roughen();
     void thin();
     bool onHandleTouch(const std::shared_ptr<Handle>& handle, engine::TouchEvent& e);
     /// The mode acts on point i at the end of a handle's touch; false when nothing changed.
     bool act(int i, const engine::TouchEvent& end, const Handle& handle);
-    /// Writes `code` on the points a tool covers, unless they reach outside the profile.
-    bool stamp(int i, int first, int last, double code);
 
     // The drawing's steps (perfiles_editor_drawing.cpp).
     void drawGround(engine::Group& drawing, engine::Group& labels);
@@ -93,6 +93,7 @@ private:
     const levels::WorldModule& m_module;
     levels::perfil m_perfil;
     std::string m_mode = "moving";
+    double m_code = 0;  ///< the height the mode's tool writes; 0 for moving and deleting
     int m_elejido = 0;
     double m_scrollX = 0;
     std::string m_text;  ///< the level text while one SAVE runs

@@ -28,8 +28,12 @@ constexpr double kPi = 3.1415;  // the race's own pi, for the bridge's plank ang
 constexpr double kBlockPx = 3072;
 constexpr double kPickupPreviewY = 400;
 
-double px(const levels::perfil& p, int i) { return p.x[static_cast<std::size_t>(i - 1)]; }
-double py(const levels::perfil& p, int i) { return p.y[static_cast<std::size_t>(i - 1)]; }
+double px(const levels::perfil& p, int i) {
+    return startup::at1(p.x, i);
+}
+double py(const levels::perfil& p, int i) {
+    return startup::at1(p.y, i);
+}
 
 // Images of one preview, each centred where it is put unless an anchor is set afterwards.
 struct Preview {
@@ -152,7 +156,8 @@ bool preview(Preview& v, const levels::perfil& p, const levels::Obstacle& o, int
             const double hue = mundo == 3 ? 180 : mundo == 4 ? 30 : 0;
             std::vector<std::shared_ptr<engine::Image>> blocks{v.image("images/castillo1.png", x, y - 162),
                                                                v.image("images/castillo2.png", x, y - 124)};
-            for (int k = 1; k <= 8; ++k) blocks.push_back(v.image("images/castillo3.png", x + 30 * (k - 4.5), y - 57));
+            for (int k = 1; k <= 8; ++k)
+                blocks.push_back(v.image("images/castillo3.png", x + 30 * (k - 4.5), y - 57));
             if (hue != 0)
                 for (auto& b : blocks) b->setFillEffect(engine::FillEffect::hue(hue));
             break;
@@ -207,7 +212,8 @@ void PerfilesEditor::drawGround(engine::Group& drawing, engine::Group& labels) {
         auto index = std::make_shared<engine::Text>(assets, std::to_string(i), engine::kSystemFont, 16);
         index->x = px(p, i), index->y = py(p, i) - 26;
         labels.insert(index);
-        auto xLabel = std::make_shared<engine::Text>(assets, formatConsoleNumber(px(p, i)), engine::kSystemFont, 10);
+        auto xLabel =
+            std::make_shared<engine::Text>(assets, formatConsoleNumber(px(p, i)), engine::kSystemFont, 10);
         xLabel->x = px(p, i), xLabel->y = py(p, i) - 14;
         labels.insert(xLabel);
     }
@@ -259,8 +265,12 @@ void PerfilesEditor::drawPickups(engine::Group& drawing) {
     auto coins = engine::ImageSheet::load(platform.assets(), "images/moneda.png", 64, 64, 20);
     for (int b = 1; b <= LongCarrera / kBlockPx - 1; ++b) {
         for (int k = 1; k <= 5; ++k) {
-            engine::SpriteSequence seq{.name = "moneda", .frames = {}, .start = 1, .count = 20,
-                                       .timeMs = 1500.0 + 10 * k, .loopCount = 0};
+            engine::SpriteSequence seq{.name = "moneda",
+                                       .frames = {},
+                                       .start = 1,
+                                       .count = 20,
+                                       .timeMs = 1500.0 + 10 * k,
+                                       .loopCount = 0};
             auto coin = std::make_shared<engine::Sprite>(&platform.sprites(), coins, std::vector{seq});
             coin->name = "previewMoneda";
             coin->x = kBlockPx * b + 96 * k, coin->y = kPickupPreviewY;
@@ -287,13 +297,15 @@ void PerfilesEditor::drawPickups(engine::Group& drawing) {
 }
 
 void PerfilesEditor::rebuildScrollView() {
-    if (m_scroll) m_scroll->removeSelf();
+    if (m_scroll) {
+        // Where the last drag left the view, its throw included: an edit must not jump back to
+        // where the finger let go of a flick.
+        m_scrollX = m_scroll->getContentPosition().x;
+        m_scroll->removeSelf();
+    }
     engine::ScrollViewOptions o;
     o.left = 10;
     o.hideBackground = true;
-    o.listener = [this](const engine::ScrollEvent& e) {
-        if (e.phase == engine::ScrollEvent::Phase::Moved) m_scrollX = e.target->getContentPosition().x;
-    };
     m_scroll = m_game.widgets.newScrollView(o);
     m_scroll->name = "editorScroll";
     m_scroll->insert(m_drawing);

@@ -35,7 +35,9 @@ struct EditorHarness : ScreensHarness {
         enter("perfiles_editor");
         return editor();
     }
-    PerfilesEditor& editor() { return *dynamic_cast<PerfilesEditor*>(scenes().loadedScene("perfiles_editor")); }
+    PerfilesEditor& editor() {
+        return *dynamic_cast<PerfilesEditor*>(scenes().loadedScene("perfiles_editor"));
+    }
     levels::perfil& perfil() { return editor().perfil(); }
     void press(const std::string& label) {
         ASSERT_TRUE(tapOn(label)) << label;
@@ -65,7 +67,8 @@ struct EditorHarness : ScreensHarness {
     std::vector<engine::Group*> previews(int code) {
         std::vector<engine::Group*> found;
         for (const auto& c : editor().drawing().children())
-            if (c->name == "preview" + std::to_string(code)) found.push_back(dynamic_cast<engine::Group*>(c.get()));
+            if (c->name == "preview" + std::to_string(code))
+                found.push_back(dynamic_cast<engine::Group*>(c.get()));
         return found;
     }
     int count(const std::string& name) {
@@ -74,7 +77,8 @@ struct EditorHarness : ScreensHarness {
                                               [&](const auto& c) { return c->name == name; }));
     }
     std::string saved(int mundo) {
-        std::ifstream in(dataFolder() / "Documents" / ("perfiles" + std::to_string(mundo) + ".lua"), std::ios::binary);
+        std::ifstream in(dataFolder() / "Documents" / ("perfiles" + std::to_string(mundo) + ".lua"),
+                         std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -117,10 +121,11 @@ TEST(PerfilesEditor, ButtonsStandInTwoColumnsWithTheirLabels) {
     h.open(1, 5);
     EXPECT_TRUE(h.hasLine("hello intro"));
     EXPECT_TRUE(h.hasLine("intro"));
-    const char* labels[] = {"SAVE 1_5", "DELETE ", "MOVE", "PUENTE -> 700", "BALANC -> 600", "BASEH -> 610",
-                            "PUSH -> 630", "TRONCO -> (350)", "ERUPCION -> (590)", "CASTILLO -> (440)", "RANDOM",
-                            "PINCHOS-> (550)", "BOLARDO-> (400)", "LEVADIZO-> (620)", "SIERRA-> (500)",
-                            "PISCINA-> (560)", "TORPEDO-> (450)", "ROCAS-> (540)", "FILTRA", "EXIT"};
+    const char* labels[] = {"SAVE 1_5",          "DELETE ",           "MOVE",           "PUENTE -> 700",
+                            "BALANC -> 600",     "BASEH -> 610",      "PUSH -> 630",    "TRONCO -> (350)",
+                            "ERUPCION -> (590)", "CASTILLO -> (440)", "RANDOM",         "PINCHOS-> (550)",
+                            "BOLARDO-> (400)",   "LEVADIZO-> (620)",  "SIERRA-> (500)", "PISCINA-> (560)",
+                            "TORPEDO-> (450)",   "ROCAS-> (540)",     "FILTRA",         "EXIT"};
     for (int k = 0; k < 20; ++k) {
         auto* b = dynamic_cast<engine::Button*>(h.find(labels[k]));
         ASSERT_NE(b, nullptr) << labels[k];
@@ -199,10 +204,8 @@ TEST(PerfilesEditor, ObstacleToolsWriteTheirCodeAndShowThePreviewWhereTheRacePla
         int code;
         std::vector<int> points;  // 1-based points that take the code
     } cases[] = {
-        {"PUENTE -> 700", 700, {10, 11}},
-        {"BALANC -> 600", 600, {9, 10, 11}},
-        {"LEVADIZO-> (620)", 620, {10, 11}},
-        {"CASTILLO -> (440)", 440, {9, 10, 11}},
+        {"PUENTE -> 700", 700, {10, 11}},    {"BALANC -> 600", 600, {9, 10, 11}},
+        {"LEVADIZO-> (620)", 620, {10, 11}}, {"CASTILLO -> (440)", 440, {9, 10, 11}},
         {"TORPEDO-> (450)", 450, {10, 11}},
     };
     for (const Case& c : cases) {
@@ -282,8 +285,8 @@ TEST(PerfilesEditor, ToolsThatWouldReachPastTheEndsAreRefused) {
         int handle;
         bool refused;
     } cases[] = {
-        {"BALANC -> 600", 1, true},    {"SIERRA-> (500)", 1, true},  {"CASTILLO -> (440)", 1, true},
-        {"LEVADIZO-> (620)", 1, true}, {"LEVADIZO-> (620)", 19, true}, {"BASEH -> 610", 19, false},
+        {"BALANC -> 600", 1, true},    {"SIERRA-> (500)", 1, true},     {"CASTILLO -> (440)", 1, true},
+        {"LEVADIZO-> (620)", 1, true}, {"LEVADIZO-> (620)", 19, true},  {"BASEH -> 610", 19, false},
         {"PUENTE -> 700", 19, false},  {"LEVADIZO-> (620)", 18, false},
     };
     for (const Case& c : cases) {
@@ -381,23 +384,28 @@ TEST(PerfilesEditor, AfterAnEditTheViewStandsWhereTheLastScrollDragLeftIt) {
     EditorHarness h;
     PerfilesEditor& e = h.open(1, 5);
     // A slow drag over the sky, held still before the release so that it throws nothing.
-    h.touch(engine::TouchPhase::Began, 800, 150);
-    h.step();
-    for (int k = 1; k <= 6; ++k) {
-        h.touch(engine::TouchPhase::Moved, 800 - 50 * k, 150 + 10 * k);
+    auto dragSky = [&h, &e](double dx, bool hold) {
+        h.touch(engine::TouchPhase::Began, 800, 150);
         h.step();
-    }
-    h.step(5);
-    h.touch(engine::TouchPhase::Ended, 500, 210);
-    h.step(3);
-    EXPECT_DOUBLE_EQ(e.rememberedScrollX(), -300);
+        for (int k = 1; k <= 6; ++k) {
+            h.touch(engine::TouchPhase::Moved, 800 + dx * k / 6, 150 + 10 * k);
+            h.step();
+        }
+        if (hold) h.step(5);
+        h.touch(engine::TouchPhase::Ended, 800 + dx, 210);
+        ASSERT_TRUE(h.runUntil([&e] { return !e.scrollView().isScrolling(); }, 300));
+    };
+    dragSky(-300, true);
     h.press("FILTRA");
     EXPECT_DOUBLE_EQ(e.scrollView().getContentPosition().x, -300);
+    EXPECT_DOUBLE_EQ(e.rememberedScrollX(), -300);
     EXPECT_DOUBLE_EQ(e.scrollView().getContentPosition().y, 0) << "the vertical position starts afresh";
-    // A scroll by code is no drag: the next edit goes back to the remembered place.
-    e.scrollView().scrollToPosition({.x = -900});
+    // A flick throws the view on past the release; the edit leaves it where it came to rest.
+    dragSky(-300, false);
+    const double rest = e.scrollView().getContentPosition().x;
+    EXPECT_LT(rest, -600 - 100);
     h.drag(5, 0, 0);
-    EXPECT_DOUBLE_EQ(e.scrollView().getContentPosition().x, -300);
+    EXPECT_DOUBLE_EQ(e.scrollView().getContentPosition().x, rest);
 }
 
 TEST(PerfilesEditor, SaveWritesTheWholeWorldAndOnlyTheEditChangesItsRecord) {
@@ -435,8 +443,9 @@ TEST(PerfilesEditor, SaveRoundsHalfDownAndSetsTheFirstXToZero) {
     h.drag(1, 35.6, 0);
     EXPECT_DOUBLE_EQ(e.perfil().x[0], 35.6);
     h.press("SAVE 1_3");
-    EXPECT_NE(h.saved(1).find("if nivel == 3 then\n  perfil = {\n    x= {0, 12, 100, },\n    y= {13, -1, 400, }\n"),
-              std::string::npos);
+    EXPECT_NE(
+        h.saved(1).find("if nivel == 3 then\n  perfil = {\n    x= {0, 12, 100, },\n    y= {13, -1, 400, }\n"),
+        std::string::npos);
     EXPECT_EQ(e.perfil().x[0], 0) << "the working profile too";
     EXPECT_EQ(e.perfil().x[1], 12.5);
 }
@@ -447,7 +456,9 @@ TEST(PerfilesEditor, AFailedSaveKeepsTheEarlierFileWholeAndSaysSo) {
         std::function<void(EditorHarness&)> breakIt;
     } cases[] = {
         {"the temporary file cannot be made",
-         [](EditorHarness& h) { std::filesystem::create_directory(h.dataFolder() / "Documents" / "perfiles1.lua.tmp"); }},
+         [](EditorHarness& h) {
+             std::filesystem::create_directory(h.dataFolder() / "Documents" / "perfiles1.lua.tmp");
+         }},
         {"interrupted before the rename",
          [](EditorHarness& h) { h.platform().storage().setBeforeRenameHook([] { return false; }); }},
     };
@@ -463,7 +474,9 @@ TEST(PerfilesEditor, AFailedSaveKeepsTheEarlierFileWholeAndSaysSo) {
         EXPECT_EQ(h.saved(1), good) << c.what;
         EXPECT_FALSE(h.hasLine("file saved")) << c.what;
         ASSERT_EQ(h.lines().size(), 3u) << c.what;  // "save", "Creating file..." and the failure
-        EXPECT_EQ(h.lines()[2].rfind("file not saved: " + (h.dataFolder() / "Documents/perfiles1.lua").string(), 0), 0u)
+        EXPECT_EQ(
+            h.lines()[2].rfind("file not saved: " + (h.dataFolder() / "Documents/perfiles1.lua").string(), 0),
+            0u)
             << h.lines()[2];
     }
 }
@@ -501,9 +514,10 @@ TEST(PerfilesEditor, EveryObstacleKindHasItsPreview) {
     struct Run {
         int code, points;
         double before, gap, after;
-    } runs[] = {{700, 2, 90, 180, 90},  {600, 3, 150, 100, 150}, {610, 3, 150, 170, 150}, {630, 3, 120, 80, 120},
-                {550, 2, 60, 70, 60},   {400, 2, 100, 85, 60},   {500, 3, 60, 75, 60},    {620, 2, 180, 220, 180},
-                {560, 2, 60, 85, 60},   {540, 2, 60, 77, 60},    {450, 2, 60, 73, 60},    {350, 2, 60, 55, 60},
+    } runs[] = {{700, 2, 90, 180, 90},  {600, 3, 150, 100, 150}, {610, 3, 150, 170, 150},
+                {630, 3, 120, 80, 120}, {550, 2, 60, 70, 60},    {400, 2, 100, 85, 60},
+                {500, 3, 60, 75, 60},   {620, 2, 180, 220, 180}, {560, 2, 60, 85, 60},
+                {540, 2, 60, 77, 60},   {450, 2, 60, 73, 60},    {350, 2, 60, 55, 60},
                 {590, 2, 60, 90, 60},   {440, 3, 160, 100, 160}};
     for (const Run& r : runs) {
         add(r.before, 470);
@@ -522,7 +536,8 @@ TEST(PerfilesEditor, EveryObstacleKindHasItsPreview) {
     // Each shot centres one obstacle between the button columns.
     for (const Run& r : runs) {
         const auto b = h.previews(r.code)[0]->contentBounds();
-        e.scrollView().scrollToPosition({.x = e.scrollView().getContentPosition().x + 568 - (b.xMin + b.xMax) / 2});
+        e.scrollView().scrollToPosition(
+            {.x = e.scrollView().getContentPosition().x + 568 - (b.xMin + b.xMax) / 2});
         h.step(2);
         h.shoot("perfiles_editor_preview" + std::to_string(r.code) + ".png");
     }
