@@ -14,11 +14,7 @@ namespace {
 struct PathHarness : ScreensHarness {
     /// The path of `world` entered with `nivel`, its show-time scroll over.
     Levelselect& open(int world, int nivel) {
-        startup::startUp(game);
-        step(2);
-        game.g.mundo = world;
-        game.g.nivel = nivel;
-        enter("levelselect");
+        startAt("levelselect", world, nivel);
         step(35);
         return *dynamic_cast<Levelselect*>(scenes().loadedScene("levelselect"));
     }

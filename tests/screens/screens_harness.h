@@ -29,6 +29,14 @@ struct ScreensHarness : engine::testing::PlatformHarness {
         step(2);
         enter(scene);
     }
+    /// Start-up, then `scene` of world `mundo` with `nivel`, as the world map would leave them.
+    void startAt(const std::string& scene, int mundo, int nivel) {
+        startup::startUp(game);
+        step(2);
+        game.g.mundo = mundo;
+        game.g.nivel = nivel;
+        enter(scene);
+    }
     /// Enters a scene afresh and waits until its change is over.
     void enter(const std::string& scene) {
         scenes().removeScene(scene);

@@ -28,11 +28,7 @@ struct EditorHarness : ScreensHarness {
 
     /// The editor on level `nivel` of world `mundo`, its change over.
     PerfilesEditor& open(int mundo, int nivel) {
-        startup::startUp(game);
-        step(2);
-        game.g.mundo = mundo;
-        game.g.nivel = nivel;
-        enter("perfiles_editor");
+        startAt("perfiles_editor", mundo, nivel);
         return editor();
     }
     PerfilesEditor& editor() {
@@ -70,11 +66,6 @@ struct EditorHarness : ScreensHarness {
             if (c->name == "preview" + std::to_string(code))
                 found.push_back(dynamic_cast<engine::Group*>(c.get()));
         return found;
-    }
-    int count(const std::string& name) {
-        return static_cast<int>(std::count_if(editor().drawing().children().begin(),
-                                              editor().drawing().children().end(),
-                                              [&](const auto& c) { return c->name == name; }));
     }
     std::string saved(int mundo) {
         std::ifstream in(dataFolder() / "Documents" / ("perfiles" + std::to_string(mundo) + ".lua"),
@@ -484,10 +475,7 @@ TEST(PerfilesEditor, AFailedSaveKeepsTheEarlierFileWholeAndSaysSo) {
 TEST(PerfilesEditor, TheLevelPathOpensItWhenAskedAndExitLeavesForTheWorldMapUnsaved) {
     EditorHarness h;
     h.game.modoEditar = "EDITAR";
-    startup::startUp(h.game);
-    h.step(2);
-    h.game.g.nivel = 4;
-    h.enter("levelselect");
+    h.startAt("levelselect", 1, 4);
     h.step(35);
     ASSERT_TRUE(h.tapOn("level3"));
     ASSERT_TRUE(h.runUntil([&] { return h.current() == "perfiles_editor" && !h.scenes().isChanging(); }, 40));
