@@ -5,6 +5,7 @@
 #include "race/game.h"
 #include "race/restart.h"
 #include "screens/finish.h"
+#include "screens/garage.h"
 #include "screens/levelselect.h"
 #include "screens/menu.h"
 #include "screens/splashscreen.h"
@@ -19,6 +20,7 @@ void registerScenes(Game& game) {
     scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
     scenes.registerScene("game", [&game] { return std::make_unique<race::GameScene>(game); });
     scenes.registerScene("restart", [&game] { return std::make_unique<race::RestartScene>(game); });
+    scenes.registerScene("garage", [&game] { return std::make_unique<screens::Garage>(game); });
     scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
 }
 
