@@ -1,74 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/display/shape.h"
-#include "engine/display/text.h"
-#include "race/game.h"
-#include "screens/garage.h"
 #include "startup/saved_record.h"
-#include "tests/screens/screens_harness.h"
+#include "tests/screens/garage_harness.h"
 
-using screens::Garage;
-using screens::testing::ScreensHarness;
+using screens::testing::GarageHarness;
 using startup::at1;
-
-namespace {
-
-struct GarageHarness : ScreensHarness {
-    /// The garage entered afresh after `setUp` changed the shared state, its first car in place.
-    Garage& open(const std::function<void(startup::Globals&)>& setUp = {}) {
-        startup::startUp(game);
-        step(2);
-        if (setUp) setUp(game.g);
-        enter("garage");
-        settle();
-        return garage();
-    }
-    Garage& garage() { return *dynamic_cast<Garage*>(scenes().loadedScene("garage")); }
-    /// Long enough for a slide out and in, and the bars' pops.
-    void settle() { step(60); }
-
-    nlohmann::json stored() {
-        std::ifstream in(dataFolder() / "TablaSettings.json");
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string text(const std::string& name) { return dynamic_cast<engine::Text*>(find(name))->text(); }
-    /// The number of the car picture in the window, 0 when none shows.
-    int carShown() {
-        for (int c = 1; c <= 6; ++c)
-            if (find("coche" + std::to_string(c))) return c;
-        return 0;
-    }
-    int greenCells(int grupo) {
-        int n = 0;
-        for (int i = 1; i <= screens::kLevelCells; ++i) {
-            auto* cell = dynamic_cast<engine::Rect*>(find("cell" + std::to_string(grupo) + "_" + std::to_string(i)));
-            if (cell && cell->fillColor.g > 0.9) ++n;
-        }
-        return n;
-    }
-    bool lockShown() { return find("lockPanel")->alpha == 1; }
-    /// Whether a channel plays the asset `file`.
-    bool playing(const std::string& file) {
-        auto& audio = platform().audio();
-        for (int ch = 1; ch <= engine::audio::Audio::kChannelCount; ++ch) {
-            auto s = audio.channelSound(ch);
-            if (s && s->path() == game.asset(file)) return true;
-        }
-        return false;
-    }
-    void tapBuy() {
-        double x = 0, y = 0;
-        centreOf(*find("lockPanel")->parent()->findByName("buy"), x, y);
-        tap(x, y);
-    }
-};
-
-}  // namespace
 
 TEST(Garage, BrowsingWrapsRoundAndSavesNothing) {
     struct Case {
@@ -189,7 +125,7 @@ TEST(Garage, AnUnownedCarRefusesItsUpgradeRowsButCanBePainted) {
     EXPECT_FALSE(h.hasLine("scene \"mejora\" is not available"));
     ASSERT_TRUE(h.tapOn("paint"));
     h.step(2);
-    EXPECT_TRUE(h.scenes().overlayName() == "color" || h.hasLine("scene \"color\" is not available"));
+    EXPECT_EQ(h.scenes().overlayName(), "color");
 }
 
 TEST(Garage, StartSavesTheShownCarAndBringsNivelBackToTwenty) {
