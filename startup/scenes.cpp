@@ -9,6 +9,7 @@
 #include "screens/menu.h"
 #include "screens/splashscreen.h"
 #include "startup/game.h"
+#include "tools/perfiles_generador.h"
 
 namespace startup {
 
@@ -20,6 +21,7 @@ void registerScenes(Game& game) {
     scenes.registerScene("game", [&game] { return std::make_unique<race::GameScene>(game); });
     scenes.registerScene("restart", [&game] { return std::make_unique<race::RestartScene>(game); });
     scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
+    scenes.registerScene("perfiles_generador", [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
 }
 
 }  // namespace startup
