@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "engine/app/platform.h"
 #include "startup/config.h"
@@ -10,11 +11,14 @@
 
 int main(int argc, char** argv) {
     engine::PlatformOptions options;
+    std::string firstScene = "splashscreen";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0) {
             options.renderer.fullScreen = false;
+        } else if (std::strcmp(argv[i], "--generate-profiles") == 0) {
+            firstScene = "perfiles_generador";
         } else {
-            std::fprintf(stderr, "usage: crestline [--windowed]\n");
+            std::fprintf(stderr, "usage: crestline [--windowed] [--generate-profiles]\n");
             return 2;
         }
     }
@@ -24,7 +28,7 @@ int main(int argc, char** argv) {
         engine::Platform platform(engine, options);
         startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
         startup::registerScenes(game);
-        startup::startUp(game);
+        startup::startUp(game, firstScene);
         platform.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crestline: %s\n", e.what());

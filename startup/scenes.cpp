@@ -12,6 +12,7 @@
 #include "screens/menu.h"
 #include "screens/splashscreen.h"
 #include "startup/game.h"
+#include "tools/perfiles_generador.h"
 
 namespace startup {
 
@@ -26,6 +27,7 @@ void registerScenes(Game& game) {
     scenes.registerScene("mejora", [&game] { return std::make_unique<screens::Mejora>(game); });
     scenes.registerScene("color", [&game] { return std::make_unique<screens::Color>(game); });
     scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
+    scenes.registerScene("perfiles_generador", [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
 }
 
 }  // namespace startup
