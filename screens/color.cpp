@@ -18,7 +18,8 @@ Color::Color(startup::Game& game) : m_game(game) {
     const startup::Globals& g = game.g;
     for (int k = 1; k <= 9; ++k) {
         const int r = (k - 1) / 3 + 1, c = (k - 1) % 3 + 1;
-        m_cells[k - 1] = {g.ANCHO / 2 - kGridW / 2 + (c - 0.5) * kGridW / 3, g.ALTO / 2 - kGridH / 2 + (r - 0.5) * kGridH / 3};
+        m_cells[k - 1] = {g.ANCHO / 2 - kGridW / 2 + (c - 0.5) * kGridW / 3,
+                          g.ALTO / 2 - kGridH / 2 + (r - 0.5) * kGridH / 3};
     }
     m_consola = game.platform.audio().loadSound(game.asset("mp3/consola.mp3"));
 }
@@ -28,7 +29,8 @@ void Color::create(const engine::SceneEvent&) {
     addDim(m_game, view());
     addParchment(m_game, view());
     for (int k = 1; k <= 9; ++k) {
-        auto car = engine::Image::load(m_game.platform.assets(), "garage/coche" + std::to_string(g.Ncoche) + ".png");
+        auto car =
+            engine::Image::load(m_game.platform.assets(), "garage/coche" + std::to_string(g.Ncoche) + ".png");
         car->name = "paint" + std::to_string(k);
         car->x = cell(k).x;
         car->y = cell(k).y;

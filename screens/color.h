@@ -12,7 +12,9 @@
 namespace screens {
 
 /// The hue of paint k (1..9): (k - 1) x 40 degrees; paint 1 is the car's own colours.
-inline double paintAngle(int k) { return (k - 1) * 360.0 / 9; }
+inline double paintAngle(int k) {
+    return (k - 1) * 360.0 / 9;
+}
 
 class Color : public engine::Scene {
 public:

@@ -30,15 +30,19 @@ constexpr double kSlideOutX = 1000, kSlideInX = -1000;
 constexpr double kCellSpacing = 186.0 / kLevelCells, kCellW = 30, kCellH = 28;
 
 const char* const kRowTitles[] = {"", "garage/text_eng.png", "garage/text_susp.png", "garage/text_tyres.png"};
-const char* const kRowIcons[] = {"", "garage/engineicon.png", "garage/suspenicon.png", "garage/tiresicon.png"};
+const char* const kRowIcons[] = {"", "garage/engineicon.png", "garage/suspenicon.png",
+                                 "garage/tiresicon.png"};
 
 }  // namespace
 
 std::vector<int>& upgradeList(startup::Globals& g, int grupo) {
     switch (grupo) {
-        case 1: return g.motores;
-        case 2: return g.suspensiones;
-        default: return g.tires;
+        case 1:
+            return g.motores;
+        case 2:
+            return g.suspensiones;
+        default:
+            return g.tires;
     }
 }
 
@@ -50,7 +54,9 @@ Garage::Garage(startup::Game& game) : m_game(game) {
     m_aceleron = audio.loadSound(game.asset("mp3/aceleron.mp3"));
 }
 
-bool Garage::owned() const { return at1(m_game.g.CochesComprados, m_game.g.Ncoche) != 0; }
+bool Garage::owned() const {
+    return at1(m_game.g.CochesComprados, m_game.g.Ncoche) != 0;
+}
 
 void Garage::create(const engine::SceneEvent&) {
     startup::Globals& g = m_game.g;
@@ -58,11 +64,7 @@ void Garage::create(const engine::SceneEvent&) {
     const double wx = g.LEFT + kWindowX;
 
     auto place = [&](const std::string& file, double x, double y) {
-        auto image = engine::Image::load(assets, file);
-        image->x = x;
-        image->y = y;
-        view().insert(image);
-        return image;
+        return engine::Image::place(assets, view(), file, x, y);
     };
     place("garage/fondogaraje.jpg", g.ANCHO / 2, g.ALTO / 2);
     place("garage/marco.png", wx, kWindowY);
@@ -85,8 +87,8 @@ void Garage::create(const engine::SceneEvent&) {
     m_lockPanel->alpha = 0;
     view().insert(m_lockPanel);
 
-    auto button = [&](const char* name, const std::string& file, const std::string& pressed, double x, double y,
-                      std::function<void()> act) {
+    auto button = [&](const char* name, const std::string& file, const std::string& pressed, double x,
+                      double y, std::function<void()> act) {
         engine::ButtonOptions o;
         o.defaultFile = file;
         o.overFile = pressed;
@@ -108,8 +110,10 @@ void Garage::create(const engine::SceneEvent&) {
 
     buildRows();
 
-    button("left", "garage/botleft.png", "garage/botleftp.png", wx - kArrowDx, kArrowY, [this] { browse(-1); });
-    button("right", "garage/botright.png", "garage/botrightp.png", wx + kArrowDx, kArrowY, [this] { browse(+1); });
+    button("left", "garage/botleft.png", "garage/botleftp.png", wx - kArrowDx, kArrowY,
+           [this] { browse(-1); });
+    button("right", "garage/botright.png", "garage/botrightp.png", wx + kArrowDx, kArrowY,
+           [this] { browse(+1); });
 
     const double bottom = g.ALTO - kBottomDy;
     button("back", "garage/botback.png", "garage/botbackp.png", g.LEFT + 70, bottom, [&game] {
@@ -119,8 +123,9 @@ void Garage::create(const engine::SceneEvent&) {
     button("getmore", "garage/botgetmore.png", "garage/botgetmorep.png", g.ANCHO / 2, bottom, [&game] {
         game.engine.scenes().showOverlay("morecoins", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     })->xScale = kBottomScale;
-    button("start", "garage/botstart.png", "garage/botstartp.png", g.ANCHO - g.LEFT - 150, bottom,
-           [this] { start(); })->xScale = kBottomScale;
+    button("start", "garage/botstart.png", "garage/botstartp.png", g.ANCHO - g.LEFT - 150, bottom, [this] {
+        start();
+    })->xScale = kBottomScale;
     for (const char* n : {"getmore", "start"}) view().findByName(n)->yScale = kBottomScale;
 
     m_counter = addCoinCounter(m_game, view());
@@ -167,11 +172,7 @@ void Garage::buildRows() {
         view().insert(row);
 
         auto part = [&](const std::string& file, double x, double py) {
-            auto image = engine::Image::load(assets, file);
-            image->x = x;
-            image->y = py;
-            view().insert(image);
-            return image;
+            return engine::Image::place(assets, view(), file, x, py);
         };
         part(kRowTitles[grupo], rx + 5, y - 26);
         part(kRowIcons[grupo], rx - 170, y);
@@ -203,18 +204,19 @@ void Garage::entracoche() {
 
     // A tap during a slide takes the car out from where it stands.
     transitions.cancelAll(*m_car);
-    transitions.to(m_car, {{Prop::X, kSlideOutX}},
-                   {.timeMs = 300, .easing = Easing::InExpo, .onComplete = [this](engine::DisplayObject&) {
-                        m_car->removeSelf();
-                        buildCarGroup();
-                        m_car->x = kSlideInX;
-                        m_game.engine.transitions().to(
-                            m_car, {{Prop::X, 0}},
-                            {.timeMs = 1000, .easing = Easing::OutExpo, .onStart = [this](engine::DisplayObject&) {
-                                 redibuja();
-                                 if (!owned()) m_lockPanel->alpha = 1;
-                             }});
-                    }});
+    transitions.to(
+        m_car, {{Prop::X, kSlideOutX}},
+        {.timeMs = 300, .easing = Easing::InExpo, .onComplete = [this](engine::DisplayObject&) {
+             m_car->removeSelf();
+             buildCarGroup();
+             m_car->x = kSlideInX;
+             m_game.engine.transitions().to(
+                 m_car, {{Prop::X, 0}},
+                 {.timeMs = 1000, .easing = Easing::OutExpo, .onStart = [this](engine::DisplayObject&) {
+                      redibuja();
+                      if (!owned()) m_lockPanel->alpha = 1;
+                  }});
+         }});
 }
 
 void Garage::redibuja() {
@@ -240,13 +242,16 @@ void Garage::redibuja() {
             }
             cell->setFillColor(kCellGreen[0], kCellGreen[1], kCellGreen[2]);
             const double delayMs = 100.0 * (grupo - 1) + 100.0 * i;
-            transitions.to(cell, {{Prop::XScale, 1.6}, {Prop::YScale, 1.6}}, {.timeMs = 200, .delayMs = delayMs});
+            transitions.to(cell, {{Prop::XScale, 1.6}, {Prop::YScale, 1.6}},
+                           {.timeMs = 200, .delayMs = delayMs});
             transitions.to(cell, {{Prop::XScale, 1}, {Prop::YScale, 1}}, {.delayMs = delayMs + 200});
         }
     }
 }
 
-void Garage::actualizamonedas() { popCoinCounter(m_game, m_counter); }
+void Garage::actualizamonedas() {
+    popCoinCounter(m_game, m_counter);
+}
 
 void Garage::browse(int step) {
     int& n = m_game.g.Ncoche;

@@ -29,7 +29,8 @@ constexpr double kListArtScale = 0.8;
 
 Mejora::Mejora(startup::Game& game) : m_game(game) {
     startup::Globals& g = game.g;
-    for (int grupo = 1; grupo <= kUpgradeGroups; ++grupo) m_levels[grupo] = at1(upgradeList(g, grupo), g.Ncoche);
+    for (int grupo = 1; grupo <= kUpgradeGroups; ++grupo)
+        m_levels[grupo] = at1(upgradeList(g, grupo), g.Ncoche);
     auto& audio = game.platform.audio();
     m_cashmachine = audio.loadSound(game.asset("mp3/cashmachine.mp3"));
     m_nocompra = audio.loadSound(game.asset("mp3/nocompra.mp3"));
@@ -45,11 +46,7 @@ void Mejora::create(const engine::SceneEvent& event) {
     addDim(m_game, view());
     addParchment(m_game, view());
     auto place = [&](const std::string& file, double x, double y) {
-        auto image = engine::Image::load(assets, file);
-        image->x = x;
-        image->y = y;
-        view().insert(image);
-        return image;
+        return engine::Image::place(assets, view(), file, x, y);
     };
     const double listCx = g.ANCHO / 2 + kListDx + kListW / 2;
     place("garage/sombrainf.png", listCx, kListTop + kListH)->xScale = kListArtScale;
@@ -83,7 +80,8 @@ void Mejora::buildList() {
     int row = 0;
     for (int i = m_levels[m_grupo] + 1; i <= 5; ++i) {
         if (i < 1) continue;
-        PriceRow r = makePriceRow(m_game, "LEVEL " + std::to_string(i), kUpgradePrices[i], [this, i] { buy(i); });
+        PriceRow r =
+            makePriceRow(m_game, "LEVEL " + std::to_string(i), kUpgradePrices[i], [this, i] { buy(i); });
         r.group->name = "level" + std::to_string(i);
         r.group->x = kListW / 2;
         r.group->y = kRowFirstY + kRowSpacing * row++;

@@ -25,7 +25,8 @@ void layOut(PriceRow& row) {
 
 }  // namespace
 
-PriceRow makePriceRow(startup::Game& game, const std::string& title, double price, std::function<void()> onBuy) {
+PriceRow makePriceRow(startup::Game& game, const std::string& title, double price,
+                      std::function<void()> onBuy) {
     auto& assets = game.platform.assets();
     PriceRow row;
     row.group = std::make_shared<engine::Group>();

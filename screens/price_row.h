@@ -29,7 +29,8 @@ struct PriceRow {
 
 /// `title` in "Coluna" 42, `price` a plain number in "Coluna" 40; `onBuy` runs on the buy
 /// button's release, after the click.
-PriceRow makePriceRow(startup::Game& game, const std::string& title, double price, std::function<void()> onBuy);
+PriceRow makePriceRow(startup::Game& game, const std::string& title, double price,
+                      std::function<void()> onBuy);
 
 /// Sets the row's price text, keeping it beside its coin.
 void setRowPrice(PriceRow& row, double price);

@@ -92,7 +92,8 @@ TEST(Color, Screenshots) {
     h.settle();
     h.shoot("garage_painted_120.png");
     ASSERT_TRUE(h.tapOn("row1"));
-    ASSERT_TRUE(h.runUntil([&] { return h.scenes().overlayName() == "mejora" && !h.scenes().isChanging(); }, 30));
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.scenes().overlayName() == "mejora" && !h.scenes().isChanging(); }, 30));
     h.step(10);
     h.shoot("upgrade_overlay.png");
     ASSERT_TRUE(h.tapOn("close"));

@@ -44,7 +44,8 @@ struct GarageHarness : ScreensHarness {
     int greenCells(int grupo) {
         int n = 0;
         for (int i = 1; i <= screens::kLevelCells; ++i) {
-            auto* cell = dynamic_cast<engine::Rect*>(find("cell" + std::to_string(grupo) + "_" + std::to_string(i)));
+            auto* cell =
+                dynamic_cast<engine::Rect*>(find("cell" + std::to_string(grupo) + "_" + std::to_string(i)));
             if (cell && cell->fillColor.g > 0.9) ++n;
         }
         return n;
@@ -74,6 +75,5 @@ struct GarageHarness : ScreensHarness {
         tap(x, y);
     }
 };
-
 
 }  // namespace screens::testing

@@ -32,7 +32,7 @@ TEST(Garage, TheWindowStaysEmptyWhileTheFirstSlideOutRunsThenTheCarComesIn) {
     h.enter("garage");
     EXPECT_EQ(h.find("car")->alpha, 0);
     EXPECT_EQ(h.find("cell1_1"), nullptr);  // no bars before the slide-in
-    h.step(12);  // past the 300 ms slide-out
+    h.step(12);                             // past the 300 ms slide-out
     EXPECT_EQ(h.find("car")->alpha, 1);
     EXPECT_LT(h.find("car")->x, 0);  // sliding in from the left
     EXPECT_TRUE(h.playing("mp3/aceleron.mp3"));
@@ -106,8 +106,9 @@ TEST(Garage, BuysTheShownCarAtExactlyItsPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(record["Ncoche"], 1);  // a purchase leaves the record's car alone
             EXPECT_EQ(h.carShown(), 3);      // and the car in place
         } else {
-            EXPECT_EQ(h.scenes().overlayName() == "morecoins" || h.hasLine("scene \"morecoins\" is not available"),
-                      true);
+            EXPECT_EQ(
+                h.scenes().overlayName() == "morecoins" || h.hasLine("scene \"morecoins\" is not available"),
+                true);
         }
     }
 }

@@ -21,7 +21,8 @@ struct JourneyHarness : ScreensHarness {
     }
     /// Taps the named object once it is on screen and fully shown (buttons pop in on some screens).
     bool tapWhenShown(const std::string& name, int frames = 300) {
-        if (!runUntil([&] { return find(name) && find(name)->alpha == 1 && find(name)->xScale == 1; }, frames))
+        if (!runUntil([&] { return find(name) && find(name)->alpha == 1 && find(name)->xScale == 1; },
+                      frames))
             return false;
         return tapOn(name);
     }

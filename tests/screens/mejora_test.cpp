@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/widgets/scroll_view.h"
 #include "race/car.h"
 #include "race/game.h"
-#include "engine/widgets/scroll_view.h"
 #include "screens/mejora.h"
 #include "screens/screen_text.h"
 #include "startup/saved_record.h"
@@ -51,7 +51,11 @@ TEST(Mejora, ListsTheLevelsAboveTheCarsLevelAtTheirOwnPrices) {
         int level;
         std::vector<int> rows;
         const char* firstPrice;
-    } cases[] = {{5, {}, ""}, {3, {4, 5}, "20000"}, {0, {1, 2, 3, 4, 5}, "2000"}, {9, {}, ""}, {-1, {1, 2, 3, 4, 5}, "2000"}};
+    } cases[] = {{5, {}, ""},
+                 {3, {4, 5}, "20000"},
+                 {0, {1, 2, 3, 4, 5}, "2000"},
+                 {9, {}, ""},
+                 {-1, {1, 2, 3, 4, 5}, "2000"}};
     for (const auto& c : cases) {
         MejoraHarness h;
         h.openAt(2, c.level, 0, 2);
@@ -60,7 +64,8 @@ TEST(Mejora, ListsTheLevelsAboveTheCarsLevelAtTheirOwnPrices) {
         if (c.rows.empty()) continue;
         auto* first = dynamic_cast<engine::Group*>(h.find("level" + std::to_string(c.rows[0])));
         EXPECT_EQ(dynamic_cast<engine::Text*>(first->findByName("price"))->text(), c.firstPrice);
-        EXPECT_EQ(dynamic_cast<engine::Text*>(first->findByName("title"))->text(), "LEVEL " + std::to_string(c.rows[0]));
+        EXPECT_EQ(dynamic_cast<engine::Text*>(first->findByName("title"))->text(),
+                  "LEVEL " + std::to_string(c.rows[0]));
     }
 }
 
@@ -128,7 +133,8 @@ TEST(Mejora, TheOverlaysCounterIsSetOnceAndTheSoundsFollowTheSwitch) {
         EXPECT_EQ(h.playing("mp3/consola.mp3"), soundOn);
         h.game.g.numMonedas = 777;
         h.step(5);
-        auto* counter = dynamic_cast<engine::Text*>(h.scenes().loadedScene("mejora")->view().findByName("monedas"));
+        auto* counter =
+            dynamic_cast<engine::Text*>(h.scenes().loadedScene("mejora")->view().findByName("monedas"));
         EXPECT_EQ(counter->text(), "000000");
     }
 }
@@ -141,8 +147,10 @@ TEST(Mejora, ABoughtEngineLevelMakesTheNextRaceFaster) {
         MejoraHarness h;
         h.engine().setPhaseHook(engine::FramePhase::Draw, {});
         h.openAt(1, 1, 40000);
-        if (upgrade) h.buy(5);
-        else h.tapOn("close");
+        if (upgrade)
+            h.buy(5);
+        else
+            h.tapOn("close");
         EXPECT_TRUE(h.closed());
         EXPECT_TRUE(h.tapOn("start"));
         EXPECT_TRUE(h.runUntil([&] { return h.current() == "game" && !h.scenes().isChanging(); }, 60));
