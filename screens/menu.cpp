@@ -168,17 +168,7 @@ void Menu::create(const engine::SceneEvent&) {
     });
     settings->alpha = 0.9;
 
-    auto coin = engine::Image::load(assets, "images/score.png");
-    coin->x = g.LEFT + 48;
-    coin->y = 44;
-    coin->xScale = coin->yScale = 0.9;
-    view().insert(coin);
-    m_counter = std::make_shared<engine::EmbossedText>(assets, coinText(g.numMonedas), "Coluna", 72);
-    m_counter->name = "monedas";
-    m_counter->anchorX = 0;
-    m_counter->x = g.LEFT + 90;
-    m_counter->y = 46;
-    view().insert(m_counter);
+    m_counter = addCoinCounter(m_game, view());
 
     m_game.platform.audio().fadeAll(500, 1);
 }
@@ -225,11 +215,7 @@ void Menu::onWorldRelease(int world) {
     }
 }
 
-void Menu::actualizamonedas() {
-    m_counter->setText(coinText(m_game.g.numMonedas));
-    m_game.engine.transitions().from(m_counter, {{Prop::XScale, 0.1}, {Prop::YScale, 0.1}, {Prop::Alpha, 0}},
-                                     {.timeMs = 400, .delayMs = 300, .easing = Easing::OutElastic});
-}
+void Menu::actualizamonedas() { popCoinCounter(m_game, m_counter); }
 
 void Menu::show(const engine::SceneEvent& event) {
     if (event.phase != ScenePhase::Did) return;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "engine/app/platform.h"
 #include "startup/config.h"
@@ -10,14 +11,17 @@
 
 int main(int argc, char** argv) {
     engine::PlatformOptions options;
+    std::string firstScene = "splashscreen";
     bool editLevels = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0) {
             options.renderer.fullScreen = false;
+        } else if (std::strcmp(argv[i], "--generate-profiles") == 0) {
+            firstScene = "perfiles_generador";
         } else if (std::strcmp(argv[i], "--edit-levels") == 0) {
             editLevels = true;
         } else {
-            std::fprintf(stderr, "usage: crestline [--windowed] [--edit-levels]\n");
+            std::fprintf(stderr, "usage: crestline [--windowed] [--generate-profiles] [--edit-levels]\n");
             return 2;
         }
     }
@@ -28,7 +32,7 @@ int main(int argc, char** argv) {
         startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
         if (editLevels) game.modoEditar = "EDITAR";
         startup::registerScenes(game);
-        startup::startUp(game);
+        startup::startUp(game, firstScene);
         platform.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crestline: %s\n", e.what());

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "levels/perfil.h"
 #include "startup/ad_pacing.h"
 #include "startup/saved_record.h"
 
@@ -36,6 +37,7 @@ struct Globals {
 
     int mundo = 1;
     int nivel = 0;  ///< unset until the world map sets it
+    levels::perfil perfil;  ///< the profile generator's latest profile
     bool modoDIOS = false;
     bool isAndroid = false;
 

@@ -75,7 +75,7 @@ bool onBackKey(Game& game, const engine::KeyEvent& event) {
     return true;
 }
 
-void startUp(Game& game) {
+void startUp(Game& game, const std::string& firstScene) {
     auto& native = game.platform.native();
     Globals& g = game.g;
 
@@ -99,7 +99,7 @@ void startUp(Game& game) {
         game.platform.input().addKeyListener([&game](const engine::KeyEvent& e) { return onBackKey(game, e); });
     }
 
-    game.engine.scenes().gotoScene("splashscreen", {engine::SceneEffect::Fade, 100, {}});
+    game.engine.scenes().gotoScene(firstScene, {engine::SceneEffect::Fade, 100, {}});
     game.services.setUpGameServices();
 }
 

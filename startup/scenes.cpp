@@ -5,11 +5,15 @@
 #include "race/game.h"
 #include "race/restart.h"
 #include "screens/finish.h"
+#include "screens/color.h"
+#include "screens/garage.h"
 #include "screens/levelselect.h"
+#include "screens/mejora.h"
 #include "screens/menu.h"
 #include "screens/splashscreen.h"
 #include "startup/game.h"
 #include "tools/perfiles_editor.h"
+#include "tools/perfiles_generador.h"
 
 namespace startup {
 
@@ -20,8 +24,12 @@ void registerScenes(Game& game) {
     scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
     scenes.registerScene("game", [&game] { return std::make_unique<race::GameScene>(game); });
     scenes.registerScene("restart", [&game] { return std::make_unique<race::RestartScene>(game); });
+    scenes.registerScene("garage", [&game] { return std::make_unique<screens::Garage>(game); });
+    scenes.registerScene("mejora", [&game] { return std::make_unique<screens::Mejora>(game); });
+    scenes.registerScene("color", [&game] { return std::make_unique<screens::Color>(game); });
     scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
     scenes.registerScene("perfiles_editor", [&game] { return std::make_unique<tools::PerfilesEditor>(game); });
+    scenes.registerScene("perfiles_generador", [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
 }
 
 }  // namespace startup

@@ -5,6 +5,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/random.h"
+#include "engine/storage/storage.h"
 #include "engine/widgets/button.h"
 #include "levels/level_text_writer.h"
 #include "levels/obstacle_scan.h"
@@ -219,27 +220,24 @@ bool PerfilesEditor::act(int i, const engine::TouchEvent& end, const Handle& han
 }
 
 void PerfilesEditor::escribePERFIL() {
-    const std::string fileName = levels::worldModuleFileName(m_game.g.mundo);
+    const auto path = m_game.platform.storage().documentsPath(levels::worldModuleFileName(m_game.g.mundo));
     print("Creating file...");
-    m_text = levels::levelTextHead();
+    // Written whole or not at all: an earlier file stays as it was when this one fails.
+    m_file.open(path);
+    m_file.write(levels::levelTextHead());
     for (int n = 1; n <= levels::kLevelsPerWorld; ++n) {
         levels::perfil stored = m_module.datosperfil(n);
         escribedataN(n == m_game.g.nivel ? m_perfil : stored, n);
     }
-    m_text += levels::levelTextTail();
-    auto& storage = m_game.platform.storage();
-    const bool saved = storage.writeDocument(fileName, m_text);
-    m_text.clear();
-    if (!saved) {
-        print("file not saved: " + (storage.folder() / "Documents" / fileName).string() + ": " +
-              storage.lastError());
-        return;
-    }
-    print("file saved");
+    m_file.write(levels::levelTextTail());
+    if (m_file.close())
+        print("file saved");
+    else
+        print("cannot write " + path.string() + ": " + m_file.lastError());
 }
 
 void PerfilesEditor::escribedataN(levels::perfil& p, int n) {
-    m_text += levels::writeLevelRecord(p, n);
+    m_file.write(levels::writeLevelRecord(p, n));
 }
 
 }  // namespace tools

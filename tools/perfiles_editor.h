@@ -12,6 +12,7 @@
 #include "engine/display/display_object.h"
 #include "engine/display/shape.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/storage.h"
 #include "engine/widgets/scroll_view.h"
 #include "levels/perfil.h"
 #include "levels/world_module.h"
@@ -39,11 +40,11 @@ public:
     /// scroll view rebuilt at the remembered horizontal position with the buttons in front.
     void dibujaTerreno();
     /// SAVE: the whole level text of the world, the edited level from the working profile and the
-    /// other nineteen from the stored module, written atomically into the documents folder as
-    /// "perfiles" + `mundo` + ".lua". Prints "Creating file..." and "file saved", or one line
-    /// naming the file and the reason when it could not be written (the earlier file then stands).
+    /// other nineteen from the stored module, into the documents folder as "perfiles" + `mundo` +
+    /// ".lua", replaced whole or not at all. Prints "Creating file..." and "file saved", or one
+    /// line naming the file and the reason when it could not be written.
     void escribePERFIL();
-    /// Appends the record of level n for p to the text that escribePERFIL is writing; sets the
+    /// Writes the record of level n for p to the file that escribePERFIL holds open; sets the
     /// first x of p itself to 0.
     void escribedataN(levels::perfil& p, int n);
 
@@ -96,7 +97,7 @@ private:
     double m_code = 0;  ///< the height the mode's tool writes; 0 for moving and deleting
     int m_elejido = 0;
     double m_scrollX = 0;
-    std::string m_text;  ///< the level text while one SAVE runs
+    engine::storage::TextFile m_file;  ///< open while one SAVE runs
     std::shared_ptr<engine::Group> m_buttons;
     std::shared_ptr<engine::Group> m_drawing;
     std::shared_ptr<engine::ScrollView> m_scroll;

@@ -482,6 +482,11 @@ bool Audio::isChannelPlaying(int channel) const {
     return c && c->active && !c->paused;
 }
 
+SoundHandle Audio::channelSound(int channel) const {
+    const Channel* c = m_impl->at(channel);
+    return c && c->active ? c->sound : nullptr;
+}
+
 bool Audio::isChannelPaused(int channel) const {
     const Channel* c = m_impl->at(channel);
     return c && c->paused;

@@ -100,6 +100,8 @@ public:
 
     bool isChannelPlaying(int channel) const;  ///< playing and not paused
     bool isChannelPaused(int channel) const;
+    /// The sound a playing or paused channel holds; nullptr for a free channel.
+    SoundHandle channelSound(int channel) const;
     int freeChannelCount() const;
 
     /// Once per frame: advances fades, refills streams, frees finished channels and runs their

@@ -29,6 +29,14 @@ std::shared_ptr<Image> Image::load(Assets& assets, const std::string& file) {
     return std::make_shared<Image>(assets.picture(file));
 }
 
+std::shared_ptr<Image> Image::place(Assets& assets, Group& into, const std::string& file, double x, double y) {
+    auto image = load(assets, file);
+    image->x = x;
+    image->y = y;
+    into.insert(image);
+    return image;
+}
+
 double Image::get(Prop p) const {
     if (const double* s = corners.slot(p)) return *s;
     return DisplayObject::get(p);

@@ -27,6 +27,8 @@ public:
 
     /// Loads through the assets (a missing file prints one console line).
     static std::shared_ptr<Image> load(Assets& assets, const std::string& file);
+    /// Loads, places at (x, y) and puts on top of `into`.
+    static std::shared_ptr<Image> place(Assets& assets, Group& into, const std::string& file, double x, double y);
 
     /// Per-corner displacement in local px (also through Prop::X1..Y4, which transitions use).
     CornerOffsets corners;

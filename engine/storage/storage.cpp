@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -88,51 +87,10 @@ bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) 
         m_lastError = "no storage folder";
         return false;
     }
-    return writeAtomically(m_folder, name, dumpRecord(record) + "\n");
-}
-
-bool Storage::writeDocument(const std::string& fileName, const std::string& text) {
-    if (m_folder.empty()) {
-        m_lastError = "no storage folder";
-        return false;
-    }
-    const fs::path documents = m_folder / "Documents";
-    std::error_code ec;
-    fs::create_directories(documents, ec);
-    if (ec) {
-        m_lastError = "cannot make " + documents.string() + ": " + ec.message();
-        return false;
-    }
-    return writeAtomically(documents, fileName, text);
-}
-
-bool Storage::writeAtomically(const fs::path& folder, const std::string& name, const std::string& text) {
-    const fs::path path = folder / name;
-    const fs::path temp = folder / (name + ".tmp");
-    auto fail = [&](const char* what) {
-        m_lastError = std::string(what) + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (!written) {
-        errno = savedErrno;
-        return fail("write");
-    }
-    if (m_beforeRename && !m_beforeRename()) {
-        m_lastError = "interrupted before the rename";
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
-    syncFolder(folder);
-    return true;
+    TextFile file;
+    if (file.open(m_folder / name) && file.write(dumpRecord(record) + "\n") && file.commit(m_beforeRename)) return true;
+    m_lastError = file.lastError();
+    return false;
 }
 
 bool Storage::setAside(const std::string& name) {
@@ -151,32 +109,69 @@ fs::path Storage::documentsPath(const std::string& fileName) const {
     const fs::path documents = m_folder / "Documents";
     std::error_code ec;
     fs::create_directories(documents, ec);
-    if (ec) console::print("storage: cannot make " + documents.string() + ": " + ec.message());
     return documents / fileName;
 }
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() { abandon(); }
+
+bool TextFile::fail(const char* what) {
+    m_lastError = std::string(what) + ": " + std::strerror(errno);
+    m_failed = true;
+    return false;
+}
+
+void TextFile::abandon() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temp.c_str());
+}
 
 bool TextFile::open(const fs::path& path) {
-    close();
+    abandon();
     m_failed = false;
-    m_file = std::fopen(path.c_str(), "w");
-    if (!m_file) console::print("storage: cannot open " + path.string() + ": " + std::strerror(errno));
-    return m_file != nullptr;
+    m_path = path;
+    m_temp = path;
+    m_temp += ".tmp";
+    m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return m_fd >= 0 || fail("open");
 }
 
 bool TextFile::write(const std::string& text) {
-    if (!m_file) return false;
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) m_failed = true;
-    return !m_failed;
+    if (m_fd < 0) {
+        if (!m_failed) m_lastError = "not open";
+        return false;
+    }
+    if (m_failed) return false;
+    return writeAll(m_fd, text) || fail("write");
 }
 
-bool TextFile::close() {
-    if (!m_file) return false;
-    bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file) && !m_failed;
-    ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    return ok;
+bool TextFile::close() { return commit(nullptr); }
+
+bool TextFile::commit(const std::function<bool()>& beforeRename) {
+    if (m_fd < 0) {
+        if (!m_failed) m_lastError = "not open";
+        return false;
+    }
+    if (!m_failed && ::fsync(m_fd) != 0) fail("write");
+    if (::close(m_fd) != 0 && !m_failed) fail("write");
+    m_fd = -1;
+    if (m_failed) {
+        ::unlink(m_temp.c_str());
+        return false;
+    }
+    if (beforeRename && !beforeRename()) {
+        // As a crash at this moment would: the temporary file stays, the old file is whole.
+        m_lastError = "interrupted before the rename";
+        return false;
+    }
+    if (::rename(m_temp.c_str(), m_path.c_str()) != 0) {
+        fail("rename");
+        ::unlink(m_temp.c_str());
+        return false;
+    }
+    syncFolder(m_path.parent_path());
+    return true;
 }
 
 }  // namespace engine::storage

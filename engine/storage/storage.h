@@ -8,7 +8,6 @@
 ///
 /// Main thread only; one Storage per folder.
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,27 +53,25 @@ public:
     /// a fresh record can be saved without losing what was there. False when there is none.
     bool setAside(const std::string& name);
 
-    /// Full path of a file in the documents folder, which is created when missing.
+    /// Full path of a file in the documents folder, which is created when missing (when it
+    /// cannot be, opening the file tells why).
     std::filesystem::path documentsPath(const std::string& fileName) const;
-    /// Writes a whole text file into the documents folder (created when missing), atomically as
-    /// a record: either the old file or the new one stands afterwards, whole. False when it could
-    /// not be written; prints nothing (lastError() says why).
-    bool writeDocument(const std::string& fileName, const std::string& text);
 
     /// For tests: runs after the temporary file is written and synced, before the rename.
     /// Returning false abandons the save there, as a crash at that moment would.
     void setBeforeRenameHook(std::function<bool()> hook) { m_beforeRename = std::move(hook); }
 
 private:
-    bool writeAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& text);
-
     std::filesystem::path m_folder;
     std::function<bool()> m_beforeRename;
     std::string m_lastError;
 };
 
-/// A text file opened for writing: the documents folder's files. Closed by close() or on
-/// destruction.
+/// A text file written whole: the documents folder's files. What is written goes to a temporary
+/// file beside it ("<name>.tmp"), which close() syncs and renames over the file, so the file is
+/// either the old one or the new one, never a part. A file not closed (destroyed while open, or
+/// reopened) is abandoned and the old one stays. Prints nothing: lastError() tells why a call
+/// failed.
 class TextFile {
 public:
     TextFile() = default;
@@ -82,17 +79,27 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    /// Creates or truncates the file; false when it cannot be opened.
+    /// Starts a new content for the file; false when its temporary file cannot be made.
     bool open(const std::filesystem::path& path);
-    bool isOpen() const { return m_file != nullptr; }
-    /// False when the file is not open or the write failed.
+    bool isOpen() const { return m_fd >= 0; }
+    /// False when the file is not open or this or an earlier write failed.
     bool write(const std::string& text);
-    /// Flushes and closes; false when anything written was lost.
+    /// Puts what was written in place of the file; false, with the old file untouched, when
+    /// the file was not open or anything written was lost.
     bool close();
+    /// Why the last failed call failed.
+    const std::string& lastError() const { return m_lastError; }
 
 private:
-    std::FILE* m_file = nullptr;
+    friend class Storage;
+    bool commit(const std::function<bool()>& beforeRename);
+    void abandon();
+    bool fail(const char* what);
+
+    int m_fd = -1;
     bool m_failed = false;
+    std::filesystem::path m_path, m_temp;
+    std::string m_lastError;
 };
 
 }  // namespace engine::storage

@@ -2,8 +2,11 @@
 // places, and SAVE writing the world's level text.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -442,33 +445,43 @@ TEST(PerfilesEditor, SaveRoundsHalfDownAndSetsTheFirstXToZero) {
 }
 
 TEST(PerfilesEditor, AFailedSaveKeepsTheEarlierFileWholeAndSaysSo) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
     struct Case {
         const char* what;
-        std::function<void(EditorHarness&)> breakIt;
+        std::function<void(EditorHarness&)> breakIt, mendIt;
     } cases[] = {
         {"the temporary file cannot be made",
          [](EditorHarness& h) {
              std::filesystem::create_directory(h.dataFolder() / "Documents" / "perfiles1.lua.tmp");
-         }},
-        {"interrupted before the rename",
-         [](EditorHarness& h) { h.platform().storage().setBeforeRenameHook([] { return false; }); }},
+         },
+         [](EditorHarness&) {}},
+        {"the disk fills up halfway",
+         [&saved](EditorHarness&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 64 * 1024;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&saved](EditorHarness&) { setrlimit(RLIMIT_FSIZE, &saved); }},
     };
     for (const Case& c : cases) {
         EditorHarness h;
         h.open(1, 5);
         h.press("SAVE 1_5");
         const std::string good = h.saved(1);
+        ASSERT_GT(good.size(), 64u * 1024);
         h.press("RANDOM");
         c.breakIt(h);
         h.clearLines();
         h.press("SAVE 1_5");
+        c.mendIt(h);
         EXPECT_EQ(h.saved(1), good) << c.what;
         EXPECT_FALSE(h.hasLine("file saved")) << c.what;
         ASSERT_EQ(h.lines().size(), 3u) << c.what;  // "save", "Creating file..." and the failure
-        EXPECT_EQ(
-            h.lines()[2].rfind("file not saved: " + (h.dataFolder() / "Documents/perfiles1.lua").string(), 0),
-            0u)
-            << h.lines()[2];
+        const std::string failure =
+            "cannot write " + (h.dataFolder() / "Documents/perfiles1.lua").string() + ": ";
+        EXPECT_EQ(h.lines()[2].rfind(failure, 0), 0u) << h.lines()[2];
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(StorageTest, TheDataFolderVariableReplacesTheAppFolderAndIsCreated) {
     EXPECT_TRUE(fs::exists(dir / "TablaRate.json"));
 }
 
-TEST_F(StorageTest, DocumentsFolderFilesAreWrittenAsText) {
+TEST_F(StorageTest, DocumentsFolderFilesAreReplacedWholeOrNotAtAll) {
     Storage storage(folder());
     fs::path path = storage.documentsPath("perfil mundo 4.txt");
     EXPECT_EQ(path, folder() / "Documents" / "perfil mundo 4.txt");
@@ -145,26 +145,29 @@ TEST_F(StorageTest, DocumentsFolderFilesAreWrittenAsText) {
     ASSERT_TRUE(file.open(path));
     EXPECT_TRUE(file.write("x = {0, 20}\n"));
     EXPECT_TRUE(file.write("y = {400, 400}\n"));
+    EXPECT_EQ(readText(path), "") << "nothing reaches the file before it is closed";
     EXPECT_TRUE(file.close());
-    EXPECT_EQ(readText(path), "x = {0, 20}\ny = {400, 400}\n");
+    const std::string whole = "x = {0, 20}\ny = {400, 400}\n";
+    EXPECT_EQ(readText(path), whole);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
     EXPECT_FALSE(file.write("after close"));
+    EXPECT_FALSE(file.close());
+
+    {
+        TextFile left;
+        ASSERT_TRUE(left.open(path));
+        EXPECT_TRUE(left.write("half a"));
+    }
+    EXPECT_EQ(readText(path), whole) << "a file never closed leaves the old one";
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+
+    fs::create_directory(path.string() + ".tmp");
+    EXPECT_FALSE(file.open(path));
+    EXPECT_FALSE(file.write("x"));
+    EXPECT_FALSE(file.close());
+    EXPECT_EQ(file.lastError().rfind("open: ", 0), 0u) << file.lastError();
+    EXPECT_EQ(readText(path), whole);
     EXPECT_FALSE(file.open(folder() / "no such folder" / "f.txt"));
-}
-
-TEST_F(StorageTest, DocumentsAreReplacedWholeOrNotAtAll) {
-    Storage storage(folder());
-    ASSERT_TRUE(storage.writeDocument("perfiles1.lua", "old\n"));
-    EXPECT_TRUE(storage.writeDocument("perfiles1.lua", "new text\n"));
-    const fs::path path = folder() / "Documents" / "perfiles1.lua";
-    EXPECT_EQ(readText(path), "new text\n");
-
-    fs::create_directory(folder() / "Documents" / "perfiles1.lua.tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(storage.writeDocument("perfiles1.lua", "lost\n"));
-    EXPECT_NE(storage.lastError().find("open"), std::string::npos) << storage.lastError();
-    fs::remove(folder() / "Documents" / "perfiles1.lua.tmp");
-    storage.setBeforeRenameHook([] { return false; });
-    EXPECT_FALSE(storage.writeDocument("perfiles1.lua", "lost\n"));
-    EXPECT_EQ(readText(path), "new text\n");
 }
 
 TEST(PrettyJson, IndentsAndNeverThrows) {
