@@ -194,6 +194,7 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
                 }
                 EXPECT_EQ(alerts.current().title, "RATE OUR APP");
                 EXPECT_EQ(alerts.current().buttons, (std::vector<std::string>{"Rate", "No Thanks"}));
+                if (c.answer == Answer::Rate && run == 1) h.shoot("rate_prompt.png");
                 if (c.answer == Answer::Dismiss)
                     alerts.dismiss();
                 else
