@@ -2,8 +2,8 @@
 
 #include "engine/core/console.h"
 #include "engine/display/image.h"
-#include "engine/display/shape.h"
 #include "engine/widgets/button.h"
+#include "screens/overlay_parts.h"
 #include "startup/game.h"
 
 namespace screens {
@@ -25,11 +25,7 @@ void Gamesettings::create(const engine::SceneEvent&) {
     auto& assets = game.platform.assets();
     const double cx = g.ANCHO / 2, cy = g.ALTO / 2;
 
-    auto dim = std::make_shared<engine::Rect>(1136, 640);
-    dim->x = cx;
-    dim->y = cy;
-    dim->setFillColor(0, 0, 0, 0.7);
-    view().insert(dim);
+    addOverlayDim(view(), game);
     auto board = engine::Image::load(assets, "images/marcob.png");
     board->x = cx;
     board->y = cy;
@@ -67,10 +63,7 @@ void Gamesettings::create(const engine::SceneEvent&) {
     o.overFile = "images/donep.png";
     o.x = cx;
     o.y = cy + kDoneDy;
-    o.onRelease = [&game](const engine::ButtonEvent&) {
-        game.playClick();
-        game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
-    };
+    o.onRelease = [&game](const engine::ButtonEvent&) { closeOverlay(game); };
     auto done = game.widgets.newButton(o);
     done->name = "done";
     view().insert(done);
@@ -78,9 +71,7 @@ void Gamesettings::create(const engine::SceneEvent&) {
 
 void Gamesettings::show(const engine::SceneEvent& event) {
     if (event.phase != engine::ScenePhase::Did) return;
-    auto& audio = m_game.platform.audio();
-    const auto consola = audio.loadSound(m_game.asset("mp3/consola.mp3"));
-    if (m_game.g.soundOn) audio.play(consola);
+    playConsola(m_game);
 }
 
 void Gamesettings::onSoundPress(bool shownOn) {

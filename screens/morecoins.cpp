@@ -4,11 +4,11 @@
 
 #include "engine/core/console.h"
 #include "engine/display/image.h"
-#include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
 #include "screens/coin_counter.h"
+#include "screens/overlay_parts.h"
 #include "screens/screen_text.h"
 #include "startup/game.h"
 
@@ -39,11 +39,7 @@ void Morecoins::create(const engine::SceneEvent&) {
         return image;
     };
 
-    auto dim = std::make_shared<engine::Rect>(1136, 640);
-    dim->x = cx;
-    dim->y = cy;
-    dim->setFillColor(0, 0, 0, 0.7);
-    view().insert(dim);
+    addOverlayDim(view(), game);
     centred("images/pergamin.png", cx, cy);
     const double listMiddle = kListTop + kListHeight / 2;
     centred("garage/velo.png", cx, listMiddle)->yScale = 1.08;
@@ -70,10 +66,7 @@ void Morecoins::create(const engine::SceneEvent&) {
     close.defaultFile = close.overFile = "garage/botclose.png";
     close.x = g.ANCHO - g.LEFT - 170;
     close.y = 70;
-    close.onRelease = [&game](const engine::ButtonEvent&) {
-        game.playClick();
-        game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
-    };
+    close.onRelease = [&game](const engine::ButtonEvent&) { closeOverlay(game); };
     auto closeButton = game.widgets.newButton(close);
     closeButton->name = "close";
     view().insert(closeButton);
@@ -140,9 +133,7 @@ void Morecoins::onOffer(int option) {
 void Morecoins::show(const engine::SceneEvent& event) {
     if (event.phase != engine::ScenePhase::Did) return;
     m_game.services.PrecargaRewarded();
-    auto& audio = m_game.platform.audio();
-    const auto consola = audio.loadSound(m_game.asset("mp3/consola.mp3"));
-    if (m_game.g.soundOn) audio.play(consola);
+    playConsola(m_game);
 }
 
 void Morecoins::hide(const engine::SceneEvent& event) {
