@@ -69,10 +69,12 @@ TEST(Gamesettings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
     for (const auto& c : cases) {
         ScreensHarness h;
         openSettings(h, c.before, false);
-        const int busy = h.busyChannels();
+        // Sounds end in the audio's own time: none may be left to end during the press.
+        h.platform().audio().stopAll();
+        h.step();
         int atPress = 0;
         press(h, "soundOnOffSwitch", atPress);
-        EXPECT_EQ(atPress - busy, c.clicks) << c.before;
+        EXPECT_EQ(atPress, c.clicks) << c.before;
         EXPECT_TRUE(h.hasLine(c.line));
         EXPECT_EQ(h.game.g.soundOn, !c.before);
         EXPECT_EQ(h.stored(startup::kSettingsFile)["soundOn"], !c.before);
@@ -95,7 +97,9 @@ TEST(Gamesettings, MusicOffCutsEverySoundAtOnceAndMusicOnStartsNothingHere) {
     EXPECT_TRUE(h.hasLine("TablaSettings.musiOn true"));
     EXPECT_TRUE(h.game.g.musiOn);
     h.tapOn("done");
-    h.step(90);
+    // The clicks end in the audio's own time; music would play on.
+    EXPECT_TRUE(h.runUntil([&] { return h.busyChannels() == 0; }, 900));
+    h.step(30);
     EXPECT_EQ(h.scenes().overlayName(), "");
     EXPECT_EQ(h.busyChannels(), 0) << "the world map's music starts only when it is entered again";
 

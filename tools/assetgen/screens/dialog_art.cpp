@@ -1,5 +1,6 @@
-// The art the game hands the engine for its dialogs: the ad card's poster, the dialog buttons and
-// the countdown badge (the alert and leaderboard boards are the pause board's, in world/hud.cpp).
+// The art the game hands the engine for its dialogs: the boards of the alert and the leaderboards
+// (the pause menu's blue board at other sizes), the ad card's poster, the dialog buttons and the
+// countdown badge.
 #include <cmath>
 
 #include "tools/assetgen/screens/buttons.h"
@@ -11,8 +12,35 @@ namespace assetgen::screens {
 
 namespace {
 
-// Where the engine writes the card's texts and countdown: a dark plaque at the centre.
+// Where the engine writes the card's texts and countdown: a board at the centre.
 constexpr double kPlaqueW = 800, kPlaqueH = 330;
+const Rgba kInk = hex(0x1a1410);
+
+// A blue board with a light inner line and a gold pin in each corner, opaque inside its rim.
+void drawBoard(cairo_t* cr, double x, double y, double w, double h) {
+    const Shape board = [&](cairo_t* k) { roundedRect(k, x, y, w, h, 34); };
+    softShadow(cr, board, 0, 8, 16, 0.55);
+    cairo_new_path(cr);
+    board(cr);
+    fillVertical(cr, y, y + h, hex(0x4a6a9a), hex(0x223458), true);
+    strokeColor(cr, kInk, 5);
+    cairo_new_path(cr);
+    roundedRect(cr, x + 12, y + 12, w - 24, h - 24, 26);
+    strokeColor(cr, hex(0xffffff), 3, 0.5);
+    for (double px : {x + 24, x + w - 24})
+        for (double py : {y + 24, y + h - 24}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, px, py, 6, 0, 2 * M_PI);
+            setColor(cr, hex(0xf2c12e));
+            cairo_fill_preserve(cr);
+            strokeColor(cr, kInk, 2);
+        }
+}
+
+// A board filling its picture but for a margin for the shadow.
+Job boardJob(const std::string& path, int w, int h) {
+    return pngJob(path, w, h, [](Canvas& c, Rng&) { drawBoard(c.cr(), 16, 12, c.width() - 32, c.height() - 36); });
+}
 
 void paintAdCard(Canvas& c, Rng& rng) {
     cairo_t* cr = c.cr();
@@ -41,29 +69,14 @@ void paintAdCard(Canvas& c, Rng& rng) {
     sourceRadial(cr, cx, cy, H * 0.5, cx, cy, W * 0.68, {{0, {0, 0, 0, 0}}, {1, {0.05, 0.02, 0, 0.55}}});
     cairo_paint(cr);
 
-    const double x = cx - kPlaqueW / 2, y = cy - kPlaqueH / 2;
-    const Shape plaque = [&](cairo_t* k) { roundedRect(k, x, y, kPlaqueW, kPlaqueH, 34); };
-    softShadow(cr, plaque, 0, 8, 16, 0.55);
-    cairo_new_path(cr);
-    plaque(cr);
-    fillVertical(cr, y, y + kPlaqueH, hex(0x4a6a9a), hex(0x223458), true);
-    strokeColor(cr, hex(0x1a1410), 5);
-    cairo_new_path(cr);
-    roundedRect(cr, x + 12, y + 12, kPlaqueW - 24, kPlaqueH - 24, 26);
-    strokeColor(cr, hex(0xffffff), 3, 0.5);
-    for (double px : {x + 24, x + kPlaqueW - 24})
-        for (double py : {y + 24, y + kPlaqueH - 24}) {
-            cairo_new_path(cr);
-            cairo_arc(cr, px, py, 6, 0, 2 * M_PI);
-            setColor(cr, hex(0xf2c12e));
-            cairo_fill_preserve(cr);
-            strokeColor(cr, hex(0x1a1410), 2);
-        }
+    drawBoard(cr, cx - kPlaqueW / 2, cy - kPlaqueH / 2, kPlaqueW, kPlaqueH);
 }
 
 }  // namespace
 
 void addDialogArt(Jobs& jobs) {
+    jobs.push_back(boardJob("images/alerta.png", 720, 340));
+    jobs.push_back(boardJob("images/tablero.png", 760, 500));
     jobs.push_back(jpgJob("images/anuncio.jpg", 1136, 640, paintAdCard));
     for (bool p : {false, true})
         jobs.push_back(pngJob(std::string("images/botondialogo") + (p ? "p" : "") + ".png", 240, 84,

@@ -341,8 +341,8 @@ void gameOver(cairo_t* cr) {
     drawLabel(cr, font, "GAME OVER", 92, 280, 102, hex(0xff5a3a), hex(0xc0100a), hex(0xffffff), 5);
 }
 
-// The blue board of the pause menu and the settings overlay; the engine's dialogs wear it too.
-void pauseFrame(cairo_t* cr, double w, double h) {
+void pauseFrame(cairo_t* cr) {
+    const double w = 520, h = 420;
     softShadow(cr, 0, 0, w, h, [&](cairo_t* m) { roundedRect(m, 16, 22, w - 32, h - 32, 36); }, 12, hex(0x000000, 0.5));
     roundedRect(cr, 12, 12, w - 24, h - 28, 34);
     sourceLinear(cr, 0, 12, 0, h, {{0, hex(0x4a6a9a)}, {1, hex(0x223458)}});
@@ -418,9 +418,7 @@ void addRaceHud(Jobs& jobs) {
     jobs.push_back(pngJob("images/score.png", 64, 64, [](cairo_t* cr, Rng&) { coinIcon(cr); }));
     jobs.push_back(pngJob("images/energy_out.png", 440, 180, [](cairo_t* cr, Rng&) { lowFuel(cr); }));
     jobs.push_back(pngJob("images/gameover.png", 560, 200, [](cairo_t* cr, Rng&) { gameOver(cr); }));
-    jobs.push_back(pngJob("images/marcob.png", 520, 420, [](cairo_t* cr, Rng&) { pauseFrame(cr, 520, 420); }));
-    jobs.push_back(pngJob("images/alerta.png", 720, 340, [](cairo_t* cr, Rng&) { pauseFrame(cr, 720, 340); }));
-    jobs.push_back(pngJob("images/tablero.png", 760, 500, [](cairo_t* cr, Rng&) { pauseFrame(cr, 760, 500); }));
+    jobs.push_back(pngJob("images/marcob.png", 520, 420, [](cairo_t* cr, Rng&) { pauseFrame(cr); }));
     struct Button {
         const char* name;
         const char* label;
