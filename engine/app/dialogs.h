@@ -28,7 +28,6 @@ public:
     Dialogs(Stage& stage, Assets& assets, services::Alerts& alerts);
 
     void setStyle(DialogStyle style) { m_style = std::move(style); }
-    const DialogStyle& style() const { return m_style; }
 
     /// An ad card or an alert is open: the back key is theirs.
     bool isOpen() const { return (m_adLayer && m_closeAd) || m_alerts.isOpen(); }
