@@ -34,14 +34,16 @@ std::shared_ptr<engine::Button> addCloseButton(startup::Game& game, engine::Grou
     o.defaultFile = "garage/botclose.png";
     o.x = game.g.ANCHO / 2 + kCloseDx;
     o.y = game.g.ALTO / 2 + kCloseDy;
-    o.onRelease = [&game](const engine::ButtonEvent&) {
-        game.playClick();
-        game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
-    };
+    o.onRelease = [&game](const engine::ButtonEvent&) { closeOverlay(game); };
     auto close = game.widgets.newButton(o);
     close->name = "close";
     into.insert(close);
     return close;
+}
+
+void closeOverlay(startup::Game& game) {
+    game.playClick();
+    game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
 }
 
 void playOverlaySound(startup::Game& game) {

@@ -53,9 +53,9 @@ public:
 void computeScreenMetrics(Globals& g);
 
 /// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
-/// records, the advertising services, the click sound, the back key, the first scene (the intro
-/// unless a development tool is asked for) and the game-services sign-in. Every scene must be
-/// registered before it runs.
+/// records, the advertising services, the look of the engine's dialogs, the click sound, the back
+/// key, the first scene (the intro unless a development tool is asked for) and the game-services
+/// sign-in. Every scene must be registered before it runs.
 void startUp(Game& game, const std::string& firstScene = "splashscreen");
 
 /// The back key: on the world map it leaves the app, elsewhere it goes to the world map.

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "startup/game.h"
+#include "startup/dialog_look.h"
 #include "startup/record_store.h"
 
 namespace startup {
@@ -91,6 +92,7 @@ void startUp(Game& game, const std::string& firstScene) {
     g.modoDIOS = false;
     loadRecords(g, game.platform.storage());
     game.services.setUpAds(native.platformName() == "iPhone OS");
+    applyDialogLook(game);
     game.SoundBoton = game.platform.audio().loadSound(game.asset("mp3/boton.mp3"));
 
     g.isAndroid = false;

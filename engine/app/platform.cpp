@@ -61,6 +61,8 @@ Platform::~Platform() {
     m_engine.removeServiceUpdate(m_serviceUpdate);
 }
 
+void Platform::setDialogStyle(const DialogStyle& style) { m_dialogs->setStyle(style); }
+
 void Platform::takeSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

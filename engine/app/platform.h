@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/dialog_style.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/display/sprite.h"
@@ -62,6 +63,9 @@ public:
     services::VideoAdService& videoAds() { return m_videoAds; }
     services::InterstitialAdService& interstitialAds() { return m_interstitialAds; }
     services::GameServices& gameServices() { return m_gameServices; }
+
+    /// The look of the engine's dialogs (alerts, ad cards, the leaderboard panel) from now on.
+    void setDialogStyle(const DialogStyle& style);
 
     /// Runs the real-time loop until the app is left (window closed or requestExit()).
     void run() { m_engine.run(); }

@@ -106,9 +106,7 @@ TEST(Garage, BuysTheShownCarAtExactlyItsPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(record["Ncoche"], 1);  // a purchase leaves the record's car alone
             EXPECT_EQ(h.carShown(), 3);      // and the car in place
         } else {
-            EXPECT_EQ(
-                h.scenes().overlayName() == "morecoins" || h.hasLine("scene \"morecoins\" is not available"),
-                true);
+            EXPECT_EQ(h.scenes().overlayName(), "morecoins");
         }
     }
 }
@@ -196,4 +194,39 @@ TEST(Garage, Screenshots) {
         });
         h.shoot(car == 1 ? "garage_owned.png" : "garage_locked.png");
     }
+}
+
+TEST(Garage, TheCoinOfferOpenedFromABuyWithTooFewCoinsClosesOnTheSameBalance) {
+    GarageHarness h;
+    h.open([](startup::Globals& g) {
+        g.Ncoche = 2;
+        g.numMonedas = 9999;
+    });
+    h.tapBuy();
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.scenes().overlayName() == "morecoins" && !h.scenes().isChanging(); }, 30));
+    ASSERT_TRUE(h.tapOn("close"));
+    h.step(6);
+    EXPECT_LT(h.find("monedas")->xScale, 1);  // the garage's counter pops
+    ASSERT_TRUE(h.closed());
+    h.settle();
+    EXPECT_EQ(h.text("monedas"), "009999");
+    EXPECT_TRUE(h.lockShown());
+    EXPECT_EQ(at1(h.game.g.CochesComprados, 2), 0);
+}
+
+TEST(Garage, AWatchedVideoPaysFiveThousandCoinsIntoTheGaragesCounter) {
+    GarageHarness h;
+    h.platform().videoAds().settings().rewardedVideoMs = 3000;
+    h.open([](startup::Globals& g) { g.numMonedas = g.TablaSettings.numMonedas = 100; });
+    ASSERT_TRUE(h.openOverlay("getmore", "morecoins"));
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.platform().videoAds().isLoaded(engine::services::AdType::RewardedVideo); }, 60));
+    ASSERT_TRUE(h.tapOn("offer 1"));
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.scenes().overlayName().empty() && !h.scenes().isChanging(); }, 200));
+    h.settle();
+    EXPECT_EQ(h.text("monedas"), "005100");
+    EXPECT_EQ(h.stored()["numMonedas"], 5100);
+    EXPECT_EQ(h.current(), "garage");
 }

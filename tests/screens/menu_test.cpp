@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -17,11 +16,6 @@ using screens::testing::ScreensHarness;
 using startup::at1;
 
 namespace {
-
-nlohmann::json stored(ScreensHarness& h, const char* file) {
-    std::ifstream in(h.dataFolder() / file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 std::string textOf(ScreensHarness& h, const std::string& name) {
     return dynamic_cast<engine::Text*>(h.find(name))->text();
@@ -88,7 +82,7 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
         const std::string label = "world " + std::to_string(c.world) + " with " + std::to_string(c.balance);
         EXPECT_EQ(at1(h.game.g.mundos, c.world), c.bought ? 1 : 0) << label;
         EXPECT_NEAR(h.game.g.numMonedas, c.left, 1e-9) << label;
-        const nlohmann::json saved = stored(h, startup::kSettingsFile);
+        const nlohmann::json saved = h.stored(startup::kSettingsFile);
         EXPECT_EQ(saved["mundos"][c.world - 1], c.bought ? 1 : 0) << label;
         EXPECT_NEAR(saved["numMonedas"].get<double>(), c.bought ? c.left : 0, 1e-9) << label;
         EXPECT_EQ(h.hasLine("Compra mundo"), c.bought) << label;
@@ -98,7 +92,7 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(h.game.g.nivel, 1);
         } else {
             EXPECT_EQ(h.current(), "menu") << label;
-            EXPECT_TRUE(h.hasLine("scene \"morecoins\" is not available")) << label;
+            EXPECT_EQ(h.scenes().overlayName(), "morecoins") << label;
         }
     }
 }
@@ -200,11 +194,12 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
                 }
                 EXPECT_EQ(alerts.current().title, "RATE OUR APP");
                 EXPECT_EQ(alerts.current().buttons, (std::vector<std::string>{"Rate", "No Thanks"}));
+                if (c.answer == Answer::Rate && run == 1) h.shoot("rate_prompt.png");
                 if (c.answer == Answer::Dismiss)
                     alerts.dismiss();
                 else
                     alerts.pressButton(c.answer == Answer::Rate ? 1 : 2);
-                EXPECT_EQ(stored(h, startup::kRateFile)["NumInvitados"].get<double>(), c.stored);
+                EXPECT_EQ(h.stored(startup::kRateFile)["NumInvitados"].get<double>(), c.stored);
                 EXPECT_EQ(h.hasLine("puntuando market"), c.rated);
                 EXPECT_EQ(h.hasLine("native: openURL market://details?id=org.crestline.game"), c.rated);
                 h.enter("levelselect");
@@ -228,7 +223,7 @@ TEST(Menu, TheStoreAndRecordsButtons) {
     h.platform().gameServices().closeLeaderboards();
     h.tapOn("settings");
     h.step(2);
-    EXPECT_TRUE(h.hasLine("scene \"gamesettings\" is not available"));
+    EXPECT_EQ(h.scenes().overlayName(), "gamesettings");
 }
 
 TEST(Menu, TheCoinCounterTakesTheBalanceWhenAnOverlayAsks) {

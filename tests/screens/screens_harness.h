@@ -2,7 +2,10 @@
 // A headless game with the screens registered, started the way the binary starts.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/scene.h"
 #include "engine/testing/platform_harness.h"
@@ -43,6 +46,13 @@ struct ScreensHarness : engine::testing::PlatformHarness {
         scenes().gotoScene(scene);
         runUntil([&] { return current() == scene && !scenes().isChanging(); }, 60);
     }
+    /// A record as the game last wrote it to its file (discarded JSON when there is none).
+    nlohmann::json stored(const char* file) {
+        std::ifstream in(dataFolder() / file);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    /// Channels playing or paused.
+    int busyChannels() { return engine::audio::Audio::kChannelCount - platform().audio().freeChannelCount(); }
     void shoot(const std::string& file) {
         std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots");
         screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string());

@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
 
     assetgen::Jobs jobs;
     const assetgen::Inputs in{inputs};
+    // The music takes longest of all the jobs: started first, it runs beside the art, not after it.
+    assetgen::addSoundAndMusic(jobs, in);
     assetgen::addWorldArt(jobs, in);
     assetgen::addScreenArt(jobs, in);
-    assetgen::addSoundAndMusic(jobs, in);
     assetgen::addEmittersAndFont(jobs, in);
 
     const auto failures = assetgen::runJobs(jobs, out, std::thread::hardware_concurrency());
