@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "engine/audio/sound_file.h"
 #include "engine/core/console.h"
@@ -65,6 +66,7 @@ struct Audio::Impl {
         CompletionEvent event;
     };
     std::vector<Pending> pending;
+    std::map<std::string, int> plays;  ///< by file path, for tests that ask what was played
     std::vector<std::weak_ptr<Sound>> sounds;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::vector<std::int16_t> scratch;
@@ -388,7 +390,13 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
     c->onComplete = std::move(options.onComplete);
     if (options.fadeInMs > 0) m.startRamp(*c, 0, c->ramp.active ? c->ramp.to : c->volume, options.fadeInMs);
     alSourcePlay(c->source);
+    ++m.plays[sound->m_path];
     return number;
+}
+
+int Audio::timesPlayed(const std::string& path) const {
+    const auto it = m_impl->plays.find(path);
+    return it == m_impl->plays.end() ? 0 : it->second;
 }
 
 void Audio::stop(int channel) {
@@ -480,11 +488,6 @@ double Audio::pitch(int channel) const {
 bool Audio::isChannelPlaying(int channel) const {
     const Channel* c = m_impl->at(channel);
     return c && c->active && !c->paused;
-}
-
-SoundHandle Audio::channelSound(int channel) const {
-    const Channel* c = m_impl->at(channel);
-    return c && c->active ? c->sound : nullptr;
 }
 
 bool Audio::isChannelPaused(int channel) const {

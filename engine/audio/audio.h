@@ -100,8 +100,10 @@ public:
 
     bool isChannelPlaying(int channel) const;  ///< playing and not paused
     bool isChannelPaused(int channel) const;
-    /// The sound a playing or paused channel holds; nullptr for a free channel.
-    SoundHandle channelSound(int channel) const;
+    /// How many times a sound loaded from `path` was started on a channel. Channels free
+    /// themselves when the device has played a sound out, in real time; this count does not
+    /// depend on how long that took.
+    int timesPlayed(const std::string& path) const;
     int freeChannelCount() const;
 
     /// Once per frame: advances fades, refills streams, frees finished channels and runs their

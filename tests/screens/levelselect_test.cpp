@@ -63,7 +63,7 @@ TEST(Levelselect, NivelOpensTheLevelsColoursThePathAndPlacesTheScroll) {
         int colouredDashes;
         double scroll;
     } cases[] = {
-        {1, 0, 0},       // the raw target +220 lies before the content: held at its start
+        {1, 0, 0},  // the raw target +220 lies before the content: held at its start
         {10, 68, -1760},
         {21, 143, -3739},  // beyond the end: held at the farthest position
     };
@@ -144,7 +144,9 @@ TEST(Levelselect, AfterRacesThePathFollowsNivelNotTheRecord) {
     h.step(35);
     EXPECT_TRUE(h.looks(10, "images/button_levelr.png"));
     EXPECT_TRUE(h.looks(11, "images/button_levelg.png"));
-    dynamic_cast<Levelselect*>(h.scenes().loadedScene("levelselect"))->scrollView().scrollToPosition({.x = 0});
+    dynamic_cast<Levelselect*>(h.scenes().loadedScene("levelselect"))
+        ->scrollView()
+        .scrollToPosition({.x = 0});
     h.tapLevel(3);
     h.step(20);
     EXPECT_EQ(h.game.g.nivel, 3);

@@ -370,3 +370,14 @@ TEST(AudioFiles, MissingOrEmptyFilesLoadNothing) {
 }
 
 }  // namespace
+
+TEST_F(AudioTest, PlaysAreCountedByFileWhenAChannelStartsThem) {
+    const std::string path = files.tone("count.wav", 440, 0.05);
+    auto sound = audio.loadSound(path);
+    ASSERT_GT(audio.play(sound, {.channel = 3}), 0);
+    EXPECT_EQ(audio.play(sound, {.channel = 3}), 0);  // the busy channel refuses it
+    clock.step(200);                                  // played out, the channel freed
+    EXPECT_GT(audio.play(sound), 0);
+    EXPECT_EQ(audio.timesPlayed(path), 2);
+    EXPECT_EQ(audio.timesPlayed("elsewhere.wav"), 0);
+}
