@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/console.h"
 #include "engine/core/random.h"
@@ -115,12 +116,11 @@ void GameScene::create(const engine::SceneEvent&) {
     buildHud();
     buildFuelGauge();
     const auto& s = game.g;
-    lowFuelImage = newImage("images/energy_out.png");
+    lowFuelImage = {newImage("images/energy_out.png"), false};
     lowFuelImage->x = s.ANCHO / 2;
     lowFuelImage->y = s.ALTO / 2;
     lowFuelImage->alpha = 0;
-    lowFuelShown = false;
-    sceneView->insert(lowFuelImage);
+    sceneView->insert(lowFuelImage.object);
     buildButtons();
     loadAudio();
 }
@@ -241,11 +241,10 @@ void GameScene::buildHud() {
     progressTrail = newImage("images/meta7.png");
     progressTrail->x = x0 + 2 - 20 * k, progressTrail->y = 70;
     hudGroup->insert(progressTrail);
-    progressMarker = newImage("images/meta5.png");
-    progressMarker->x = x0 + 2, progressMarker->y = 70;
-    progressMarkerOx = progressMarker->x;
+    progressMarker = {newImage("images/meta5.png"), x0 + 2};
+    progressMarker->x = progressMarker.Ox, progressMarker->y = 70;
     progressMarker->name = "progressMarker";
-    hudGroup->insert(progressMarker);
+    hudGroup->insert(progressMarker.object);
 }
 
 void GameScene::buildFuelGauge() {
@@ -365,7 +364,8 @@ void GameScene::show(const engine::SceneEvent& event) {
         engine::audio::PlayOptions o;
         o.loops = -1;
         engineChannel = game.platform.audio().play(engineSound, o);
-        if (engineChannel) game.platform.audio().setPitch(engineChannel, enginePitch);
+        engineSource = game.platform.audio().source(engineChannel);
+        engineSource.setPitch(enginePitch);
     }
     game.platform.native().setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
 }
@@ -375,12 +375,14 @@ void GameScene::hide(const engine::SceneEvent& event) {
     print("hide will");
     auto& audio = game.platform.audio();
     if (engineChannel) {
-        audio.setPitch(engineChannel, 1);
+        engineSource.setPitch(1);
         audio.stop(engineChannel);
         engineChannel = 0;
+        engineSource = {};
         engineSound.reset();
     }
     audio.fadeOutAll(500);
+    if (musicSound) audio.disposeWhenStopped(std::exchange(musicSound, nullptr));
     hudGroup->isVisible = false;
     game.engine.transitions().cancelAll();
     if (raceTimer) game.engine.timers().cancel(raceTimer);

@@ -212,7 +212,7 @@ void buildFuelCells(GameScene& r, engine::Group& level) {
         mark->alpha = 0.3;
         mark->xScale = mark->yScale = 0.2;
         mark->y = 70;
-        mark->x = r.progressMarkerOx + x * 440 / r.raceLength * k1;
+        mark->x = r.progressMarker.Ox + x * 440 / r.raceLength * k1;
         r.sceneView->insert(mark);
         r.fuelCellMarks.push_back(mark);
     }
@@ -247,9 +247,9 @@ void fuelCellEffect(GameScene& r, Pickup& self) {
     auto& tr = r.game.engine.transitions();
     r.playEffect(r.sounds.pila);
     r.fuel = 100;
-    r.lowFuelShown = false;
+    r.lowFuelImage.Mostrado = false;
     r.lowFuelImage->alpha = 0;
-    tr.cancelAll(*r.lowFuelImage);
+    tr.cancelAll(*r.lowFuelImage.object);
     auto cell = self.object;
     tr.cancelAll(*cell);
     tr.to(cell, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}}, {.timeMs = 390});
@@ -386,6 +386,13 @@ void buildLevel(GameScene& r) {
     buildGem(r, level);
     buildFuelCells(r, level);
     buildShields(r, level);
+}
+
+void restoreFinishGem(GameScene& r) {
+    const auto gem = std::find_if(r.pickups.begin(), r.pickups.end(),
+                                  [&r](const auto& p) { return p->object == r.finishGem; });
+    if (gem == r.pickups.end() || !(*gem)->tocada) return;
+    buildGem(r, *r.levelGroup);
 }
 
 double groundHeight(const GameScene& r, double x) {

@@ -48,6 +48,10 @@ std::shared_ptr<engine::Image> newTextureStrip(engine::ImageSheetPtr sheet, cons
 /// `worldGroup` at its origin.
 void buildLevel(GameScene& race);
 
+/// Puts a new finish gem (and crown) at the finish when the one there has been touched, so that
+/// a car respawned after taking it can still win.
+void restoreFinishGem(GameScene& race);
+
 /// The ground height (y down) at x, content px; constant time. Valid once buildLevel has run.
 double groundHeight(const GameScene& race, double x);
 

@@ -30,7 +30,7 @@ void Morecoins::create(const engine::SceneEvent&) {
     startup::Game& game = m_game;
     const startup::Globals& g = game.g;
     auto& assets = game.platform.assets();
-    const double cx = g.ANCHO / 2, cy = g.ALTO / 2;
+    const double cx = g.ANCHO / 2;
     auto centred = [&](const char* file, double x, double y) {
         return engine::Image::place(assets, view(), file, x, y);
     };

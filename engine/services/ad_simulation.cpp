@@ -41,7 +41,8 @@ void SimulatedAd::load(double nowMs, const AdSimulatorSettings& settings, bool s
     m_loadFails = settings.failLoads || !serviceReady;
 }
 
-bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter) {
+bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter,
+                       const AppSuspension& suspension) {
     if (m_state != State::Loaded) return false;
     m_state = State::Showing;
     const double lengthMs = m_type == AdType::Interstitial ? settings.interstitialMs : settings.rewardedVideoMs;
@@ -53,6 +54,8 @@ bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPres
     if (m_presenter) m_presenter->showAdCard(AdCardView{m_provider, m_type, m_secondsLeft, [this] {
                                                             if (m_state == State::Showing) m_closedByPlayer = true;
                                                         }});
+    m_suspension = suspension;
+    if (m_suspension.suspend) m_suspension.suspend();
     return true;
 }
 
@@ -95,6 +98,8 @@ void SimulatedAd::end(bool watchedToTheEnd, double nowMs, std::vector<AdEvent>& 
     }
     if (m_presenter) m_presenter->closeAdCard();
     m_presenter = nullptr;
+    if (m_suspension.resume) m_suspension.resume();
+    m_suspension = {};
     events.push_back(event(m_goneEvent));
 }
 

@@ -1,4 +1,4 @@
-// How the cars and their upgrades drive, measured on small courses driven through the pedal keys.
+// How the cars and their upgrades drive (and squeal), measured on small courses driven through the pedal keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,4 +151,35 @@ TEST(CarHandling, ABetterSuspensionDivesLessUnderHardBraking) {
         const double soft = dive({car, 1, 0, 1}), firm = dive({car, 1, 5, 1});
         EXPECT_LT(firm, soft - 2) << "car " << car;
     }
+}
+
+// The squeal plays on through a hard braking: a new play on channel 22 comes only after the
+// last one has ended or a bump has cut it, never over a squeal that still plays.
+TEST(CarHandling, AHeldSquealIsNotStartedAgainWhileItPlays) {
+    CourseFolder folder(1, course(), "squeal");
+    RaceHarness h(folder.dir);
+    auto& r = startRace(h, 1, {1, 1, 1, 1});
+    auto& audio = h.platform().audio();
+    auto& input = h.platform().input();
+    input.injectKey("Right", true);
+    h.step(150);
+    input.injectKey("Right", false);
+    input.injectKey("Left", true);
+    engine::audio::Source last;
+    bool lastSqueals = false;
+    int squealFrames = 0, held = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        h.step(1);
+        const engine::audio::Source now = audio.source(22);
+        const bool squeals = now.sound() == r.sounds.frenazo;
+        if (squeals && lastSqueals) {
+            EXPECT_TRUE(last.isCurrent()) << "started again over itself at frame " << frame;
+            held += last.isCurrent();
+        }
+        squealFrames += squeals;
+        last = now;
+        lastSqueals = squeals;
+    }
+    EXPECT_GE(squealFrames, 3);
+    EXPECT_GE(held, 1);
 }

@@ -112,7 +112,7 @@ TEST(LevelBuilder, PickupCountsAndPlaces) {
         }
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_EQ(cells[k]->x, 9216.0 * static_cast<double>(k + 1) - 768);
-            EXPECT_NEAR(r.fuelCellMarks[k]->x, r.progressMarkerOx + cells[k]->x * 440 / r.raceLength, 1e-9);
+            EXPECT_NEAR(r.fuelCellMarks[k]->x, r.progressMarker.Ox + cells[k]->x * 440 / r.raceLength, 1e-9);
         }
         for (size_t k = 0; k < shields.size(); ++k) EXPECT_EQ(shields[k]->x, 18432.0 * static_cast<double>(k + 1) - 1800);
     }
@@ -171,11 +171,11 @@ TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
     EXPECT_EQ(r.raceCoins, coins + 10) << "once";
     r.racing = false;  // no fuel burnt meanwhile
     r.fuel = 30;
-    r.lowFuelShown = true;
+    r.lowFuelImage.Mostrado = true;
     onPickup(r, *cell, touch);
     h.step(4);
     EXPECT_EQ(r.fuel, 100);
-    EXPECT_FALSE(r.lowFuelShown);
+    EXPECT_FALSE(r.lowFuelImage.Mostrado);
     EXPECT_EQ(r.fuelGaugeFill->maskX, 94);
     h.step(15);
     EXPECT_EQ(cell->object->parent(), nullptr) << "removed when the needle has turned";

@@ -10,6 +10,7 @@
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/testing/platform_harness.h"
+#include "race/game.h"
 #include "screens/finish.h"
 #include "startup/game.h"
 #include "startup/scenes.h"
@@ -372,6 +373,49 @@ TEST(Finish, LeavingAtOnceKeepsEveryRewardAndStopsEverythingOnScreen) {
         EXPECT_EQ(h.engine().frameListeners().size(), 0u);
         EXPECT_DOUBLE_EQ(h.game.g.numMonedas, all);
     }
+}
+
+// The interstitial of the retry button suspends the app: the race behind it is built only once
+// the card is gone, and its countdown starts with the clock at zero and a full tank.
+TEST(Finish, ARaceEnteredBehindAnAdCountsDownOnlyOnceTheCardIsClosed) {
+    FinishHarness h;
+    startUp(h.game);
+    h.step(30);
+    ASSERT_TRUE(h.platform().interstitialAds().isLoaded());
+    h.game.g.mundo = 1;
+    h.game.g.nivel = 3;
+    h.enter("perdido", 0, 5000, 2000);
+    h.runTo(2000);
+    h.game.g.pacing.timeads = h.nowMs() - 90000;  // the pacing interval is over
+    h.clearLines();
+    ASSERT_TRUE(h.tapOn("retry"));
+    ASSERT_NE(h.find("ad card"), nullptr);
+    const double tappedMs = h.nowMs();
+    int cardFrames = 0;
+    bool raceBuiltUnderTheCard = false;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            if (h.find("ad card")) {
+                ++cardFrames;
+                raceBuiltUnderTheCard |= h.hasLine("scene create");
+            }
+            return h.hasLine("show did");
+        },
+        400));
+    EXPECT_FALSE(raceBuiltUnderTheCard);
+    EXPECT_GE(cardFrames, 149) << "the card's 5 s of wall time";
+    EXPECT_LT(h.nowMs() - tappedMs, 1000) << "the app clock stood still under the card";
+    auto* r = dynamic_cast<race::GameScene*>(h.engine().scenes().loadedScene("game"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->startTime, h.nowMs());
+    EXPECT_FALSE(r->racing);
+    EXPECT_EQ(h.text("clockSeconds"), "00");
+    EXPECT_EQ(h.text("clockHundredths"), "00");
+    EXPECT_GT(r->fuel, 99);
+    h.step(12);
+    const auto dir = fs::path(CRESTLINE_SOURCE_DIR) / "build/screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(h.screenshot((dir / "race_after_ad.png").string()));
 }
 
 TEST(Finish, ScreenshotsOfAWinAndALoss) {

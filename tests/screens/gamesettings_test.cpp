@@ -17,7 +17,8 @@ void openSettings(ScreensHarness& h, bool soundOn, bool musiOn) {
     h.enter("menu");
     h.step(5);
     h.tapOn("settings");
-    ASSERT_TRUE(h.runUntil([&] { return h.scenes().overlayName() == "gamesettings" && !h.scenes().isChanging(); }, 30));
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.scenes().overlayName() == "gamesettings" && !h.scenes().isChanging(); }, 30));
     h.step(90);
 }
 
@@ -26,12 +27,15 @@ engine::OnOffSwitch& switchOf(ScreensHarness& h, const char* id) {
 }
 
 // A touch that begins on the switch: its handler runs in this frame. Released a frame later.
-void press(ScreensHarness& h, const char* id, int& busyAtPress) {
+// Tells whether the click plays after the press, and how many channels are busy then.
+void press(ScreensHarness& h, const char* id, int& busyAtPress, bool* clicked = nullptr) {
     double x = 0, y = 0;
     h.centreOf(switchOf(h, id), x, y);
+    const int clicksBefore = h.plays("mp3/boton.mp3");
     h.touch(engine::TouchPhase::Began, x, y);
     h.step();
     busyAtPress = h.busyChannels();
+    if (clicked) *clicked = h.plays("mp3/boton.mp3") > clicksBefore;
     h.touch(engine::TouchPhase::Ended, x, y);
     h.step();
 }
@@ -63,9 +67,9 @@ TEST(Gamesettings, TheSwitchesStartFromTheRecordAndDoneClosesIt) {
 TEST(Gamesettings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
     struct Case {
         bool before;
-        int clicks;
+        bool clicks;
         const char* line;
-    } cases[] = {{true, 1, "TablaSettings.soundOn false"}, {false, 0, "TablaSettings.soundOn true"}};
+    } cases[] = {{true, true, "TablaSettings.soundOn false"}, {false, false, "TablaSettings.soundOn true"}};
     for (const auto& c : cases) {
         ScreensHarness h;
         openSettings(h, c.before, false);
@@ -73,8 +77,9 @@ TEST(Gamesettings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
         h.platform().audio().stopAll();
         h.step();
         int atPress = 0;
-        press(h, "soundOnOffSwitch", atPress);
-        EXPECT_EQ(atPress, c.clicks) << c.before;
+        bool clicked = false;
+        press(h, "soundOnOffSwitch", atPress, &clicked);
+        EXPECT_EQ(clicked, c.clicks) << c.before;
         EXPECT_TRUE(h.hasLine(c.line));
         EXPECT_EQ(h.game.g.soundOn, !c.before);
         EXPECT_EQ(h.stored(startup::kSettingsFile)["soundOn"], !c.before);

@@ -48,15 +48,6 @@ struct GarageHarness : ScreensHarness {
         return n;
     }
     bool lockShown() { return find("lockPanel")->alpha == 1; }
-    /// Whether a channel plays the asset `file`.
-    bool playing(const std::string& file) {
-        auto& audio = platform().audio();
-        for (int ch = 1; ch <= engine::audio::Audio::kChannelCount; ++ch) {
-            auto s = audio.channelSound(ch);
-            if (s && s->path() == game.asset(file)) return true;
-        }
-        return false;
-    }
     /// Opens an overlay by tapping `control` and waits until it stands.
     bool openOverlay(const std::string& control, const std::string& overlay) {
         if (!tapOn(control)) return false;

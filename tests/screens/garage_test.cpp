@@ -35,8 +35,8 @@ TEST(Garage, TheWindowStaysEmptyWhileTheFirstSlideOutRunsThenTheCarComesIn) {
     h.step(12);                             // past the 300 ms slide-out
     EXPECT_EQ(h.find("car")->alpha, 1);
     EXPECT_LT(h.find("car")->x, 0);  // sliding in from the left
-    EXPECT_TRUE(h.playing("mp3/aceleron.mp3"));
-    EXPECT_TRUE(h.playing("musica/garage.mp3"));
+    EXPECT_EQ(h.plays("mp3/aceleron.mp3"), 1);
+    EXPECT_EQ(h.plays("musica/garage.mp3"), 1);
     h.settle();
     EXPECT_DOUBLE_EQ(h.find("car")->x, 0);
     EXPECT_EQ(h.greenCells(1), 1);  // car 1 starts at level 1 in each group
@@ -98,7 +98,7 @@ TEST(Garage, BuysTheShownCarAtExactlyItsPriceAndRefusesOneCoinShort) {
         EXPECT_EQ(at1(h.game.g.CochesComprados, 3), c.bought ? 1 : 0);
         EXPECT_EQ(h.lockShown(), !c.bought);
         EXPECT_EQ(h.hasLine("Compra coche"), c.bought);
-        EXPECT_EQ(h.playing(c.bought ? "mp3/cashmachine.mp3" : "mp3/nocompra.mp3"), true);
+        EXPECT_EQ(h.plays(c.bought ? "mp3/cashmachine.mp3" : "mp3/nocompra.mp3"), 1);
         EXPECT_EQ(h.text("monedas"), c.bought ? "000000" : "019999");
         if (c.bought) {
             EXPECT_EQ(record["coches"][2], 1);
@@ -115,10 +115,11 @@ TEST(Garage, AnUnownedCarRefusesItsUpgradeRowsButCanBePainted) {
     GarageHarness h;
     h.open([](startup::Globals& g) { g.Ncoche = 2; });
     h.clearLines();
+    int refusals = 0;
     for (const char* row : {"row1", "row2", "row3"}) {
         ASSERT_TRUE(h.tapOn(row));
         h.step(2);
-        EXPECT_TRUE(h.playing("mp3/nocompra.mp3")) << row;
+        EXPECT_EQ(h.plays("mp3/nocompra.mp3"), ++refusals) << row;
         EXPECT_EQ(h.scenes().overlayName(), "") << row;
     }
     EXPECT_FALSE(h.hasLine("scene \"mejora\" is not available"));

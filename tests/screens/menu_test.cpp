@@ -45,7 +45,8 @@ TEST(Menu, SignsHangWhereTheMapPutsThem) {
         EXPECT_DOUBLE_EQ(sign->y, p.y);
     }
     // A narrower visible area pulls the outer signs in by half the offset.
-    EXPECT_NEAR(screens::signPosition(4, 1136, 640, 100).x - screens::signPosition(4, 1136, 640, 0).x, -50 * std::sin(3.1415 / 2), 1e-9);
+    EXPECT_NEAR(screens::signPosition(4, 1136, 640, 100).x - screens::signPosition(4, 1136, 640, 0).x,
+                -50 * std::sin(3.1415 / 2), 1e-9);
 }
 
 TEST(Menu, AFreshRecordLocksWorldsTwoToFourWithTheirPrices) {
@@ -69,7 +70,8 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
         double balance;
         bool bought;
         double left;
-    } cases[] = {{4, 60000, true, 0}, {3, 60000, false, 60000}, {2, 39999, false, 39999}, {2, 40000.4, true, 0.4}};
+    } cases[] = {
+        {4, 60000, true, 0}, {3, 60000, false, 60000}, {2, 39999, false, 39999}, {2, 40000.4, true, 0.4}};
     for (const auto& c : cases) {
         ScreensHarness h;
         startup::startUp(h.game);
@@ -176,7 +178,8 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
         bool rated;
     } cases[] = {{Answer::Rate, 5, true}, {Answer::NoThanks, 5, false}, {Answer::Dismiss, 0, false}};
     for (const auto& c : cases) {
-        const auto folder = std::filesystem::temp_directory_path() / ("crestline-rate-" + std::to_string(int(c.answer)));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("crestline-rate-" + std::to_string(int(c.answer)));
         std::filesystem::remove_all(folder);
         for (int run = 1; run <= 2; ++run) {
             ScreensHarness h(folder);

@@ -13,7 +13,9 @@ std::string textOf(ScreensHarness& h, const std::string& name) {
     return dynamic_cast<engine::Text*>(h.find(name))->text();
 }
 
-bool overlayOpen(ScreensHarness& h) { return h.scenes().overlayName() == "morecoins"; }
+bool overlayOpen(ScreensHarness& h) {
+    return h.scenes().overlayName() == "morecoins";
+}
 
 // The world map with `balance` coins, and the coin offer opened by a tap on locked world 3.
 void openFromTheMap(ScreensHarness& h, double balance, bool conAnuncios = true) {

@@ -53,8 +53,11 @@ struct ScreensHarness : engine::testing::PlatformHarness {
     }
     /// Channels playing or paused.
     int busyChannels() { return engine::audio::Audio::kChannelCount - platform().audio().freeChannelCount(); }
+    /// How many times the asset `file` was started on a channel.
+    int plays(const std::string& file) { return platform().audio().timesPlayed(game.asset(file)); }
     void shoot(const std::string& file) {
-        std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots");
+        std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) /
+                                            "build/screenshots");
         screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string());
     }
 };

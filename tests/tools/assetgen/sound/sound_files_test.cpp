@@ -75,7 +75,7 @@ TEST(SoundFiles, LengthsFitHowTheyArePlayed) {
     std::vector<Case> cases = {
         {"mp3/boton.mp3", 0.01, 0.1},   // every button press
         {"mp3/coin.mp3", 0.05, 0.3},    // the result screen plays it 14 times in 0.7 s
-        {"mp3/frenazo.mp3", 0.2, 1.0},  // restarted on every braking frame
+        {"mp3/frenazo.mp3", 0.2, 1.0},  // played again as soon as it ends while braking
         {"mp3/victory.mp3", 1.0, 4.0},
         {"mp3/gameover.mp3", 1.0, 4.0},
     };
