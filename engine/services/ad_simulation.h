@@ -72,6 +72,9 @@ struct AdSimulatorSettings {
     double loadDelayMs = 500;
     double interstitialMs = 5000;
     double rewardedVideoMs = 10000;
+    /// A provider's server may confirm a watched video after its card is gone: 0 confirms it at
+    /// once, before the card's end is reported.
+    double rewardValidationDelayMs = 0;
     bool failLoads = false;  ///< every load ends in a Failed event
 };
 
@@ -106,6 +109,9 @@ private:
     int m_secondsLeft = 0;
     bool m_closedByPlayer = false;
     bool m_displayedSent = false;
+    double m_validationDelayMs = 0;
+    bool m_validationPending = false;
+    double m_validateAtMs = 0;
     bool m_loadAfterShow = false;
     bool m_queuedLoadFails = false;
     double m_queuedLoadDelayMs = 0;

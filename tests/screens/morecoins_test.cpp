@@ -84,17 +84,23 @@ TEST(Morecoins, TheCloseButtonLeavesTheBalanceAndTheMapsCounterPops) {
 
 TEST(Morecoins, AVideoConfirmedAfterTheOfferClosedStillPays) {
     ScreensHarness h;
+    // The provider's server confirms the video 2 s after its card is gone: time enough for the
+    // player to close the offer first.
+    h.platform().videoAds().settings().rewardValidationDelayMs = 2000;
     openFromTheMap(h, 0);
     ASSERT_TRUE(h.runUntil([&] { return videoLoaded(h); }, 30));
     h.tapOn("offer 1");
     h.step(3);
     ASSERT_NE(h.find("ad card"), nullptr);
-    h.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
-    ASSERT_TRUE(h.runUntil([&] { return !overlayOpen(h); }, 30));
-    EXPECT_EQ(textOf(h, "monedas"), "000000");
-
     ASSERT_TRUE(h.runUntil([&] { return h.find("ad card") == nullptr; }, 200));
     h.step(2);
+    ASSERT_TRUE(overlayOpen(h)) << "nothing confirmed yet";
+    ASSERT_TRUE(h.tapOn("close"));
+    ASSERT_TRUE(h.runUntil([&] { return !overlayOpen(h); }, 30));
+    EXPECT_EQ(textOf(h, "monedas"), "000000");
+    EXPECT_DOUBLE_EQ(h.game.g.numMonedas, 0);
+
+    h.step(60);
     EXPECT_DOUBLE_EQ(h.game.g.numMonedas, 5000);
     EXPECT_EQ(h.stored(startup::kSettingsFile)["numMonedas"], 5000);
     EXPECT_EQ(h.current(), "menu");
