@@ -45,18 +45,10 @@ void Morecoins::create(const engine::SceneEvent&) {
     bottom->anchorY = 1;
     centred("garage/getcoins.png", cx, kListTop - 70);
 
-    engine::ScrollViewOptions so;
-    so.left = cx - kListWidth / 2;
-    so.top = kListTop;
-    so.width = kListWidth;
-    so.height = kListHeight;
-    so.scrollHeight = kListScrollHeight;
-    so.horizontalScrollDisabled = true;
-    so.hideBackground = true;
-    auto list = game.widgets.newScrollView(so);
+    auto list = addVerticalList(game, view(), cx - kListWidth / 2, kListTop, kListWidth, kListHeight,
+                                kListScrollHeight);
     list->name = "offers";
     list->insert(videoOffer(kListWidth));
-    view().insert(list);
 
     addCloseButton(game, view());
     // Set once: the balance the overlay was opened with, even when a reward arrives later.

@@ -3,6 +3,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 #include "startup/game.h"
 
 namespace screens {
@@ -39,6 +40,22 @@ std::shared_ptr<engine::Button> addCloseButton(startup::Game& game, engine::Grou
     close->name = "close";
     into.insert(close);
     return close;
+}
+
+std::shared_ptr<engine::ScrollView> addVerticalList(startup::Game& game, engine::Group& into, double left,
+                                                    double top, double width, double height,
+                                                    double scrollHeight) {
+    engine::ScrollViewOptions so;
+    so.left = left;
+    so.top = top;
+    so.width = width;
+    so.height = height;
+    so.scrollHeight = scrollHeight;
+    so.horizontalScrollDisabled = true;
+    so.hideBackground = true;
+    auto list = game.widgets.newScrollView(so);
+    into.insert(list);
+    return list;
 }
 
 void closeOverlay(startup::Game& game) {
