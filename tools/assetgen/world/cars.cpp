@@ -1,10 +1,15 @@
 // Race car parts under "coches/": six bodies drawn around the car origin (the image centre), each with
 // an outline image of the same size whose alpha is the physics shape, the wheels (whose width is the
 // wheel radius x 2), and the fox driver: torso and a two-frame blinking head.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
+
+#include "tools/assetgen/world/cars.h"
 
 #include "tools/assetgen/draw/blur.h"
 #include "tools/assetgen/draw/sheet.h"
@@ -433,8 +438,10 @@ void drawWheel(cairo_t* cr, int c, int d) {
         cairo_restore(cr);
     }
     const double rim = r * (c == 4 ? 0.52 : c == 3 ? 0.66 : 0.6);
-    const Rgba rimColor = c == 1 ? hex(0xd8d8d8) : c == 2 ? hex(0xb0b8c4) : c == 3 ? hex(0xf4f4f4)
-                        : c == 4 ? hex(0xf2c12e) : c == 5 ? hex(0x3a3f4a) : kChrome;
+    // Greys only: the paint's hue rotation turns the showroom picture's wheels with the body, the
+    // race's wheels stay as drawn, and a grey looks the same either way.
+    const Rgba rimColor = c == 1 ? hex(0xd8d8d8) : c == 2 ? hex(0xb4b4b4) : c == 3 ? hex(0xf4f4f4)
+                        : c == 4 ? hex(0xc8c8c8) : c == 5 ? hex(0x3e3e3e) : hex(0xcecece);
     cairo_arc(cr, 0, 0, rim, 0, 2 * kPi);
     sourceRadial(cr, -rim * 0.3, -rim * 0.3, 0, 0, 0, rim, {{0, shade(rimColor, 0.5)}, {1, shade(rimColor, -0.3)}});
     cairo_fill_preserve(cr);
@@ -561,7 +568,57 @@ void drawHead(cairo_t* cr, bool closed) {
     }
 }
 
+constexpr int kTorsoSize = 32, kHeadW = 39, kHeadH = 31;
+
+// One part of the rig: its picture drawn from its top-left corner, centred on (cx, cy) in a layer of
+// its own, as the race lays one image over another (a body's see-through window clears only itself).
+void placePart(cairo_t* cr, double cx, double cy, double w, double h, const std::function<void(cairo_t*)>& draw) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - w / 2, cy - h / 2);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    draw(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
+
+void drawAssembledCar(cairo_t* cr, int car, bool driver) {
+    const CarSpec s = carSpec(car);
+    if (driver) {
+        placePart(cr, -19, -33, kHeadW, kHeadH, [](cairo_t* k) { drawHead(k, false); });
+        placePart(cr, -4, 0, kTorsoSize, kTorsoSize, drawTorso);
+    }
+    placePart(cr, 0, 0, s.width, s.height, [&](cairo_t* k) { drawBody(k, s); });
+    for (Point2 w : {s.rear, s.front})
+        placePart(cr, w.x, w.y, s.wheelDiameter, s.wheelDiameter, [&](cairo_t* k) { drawWheel(k, car, s.wheelDiameter); });
+}
+
+CarBox assembledCarBox(int car, bool driver) {
+    constexpr int kSide = 400;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, kSide / 2.0, kSide / 2.0);
+    drawAssembledCar(cr, car, driver);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + static_cast<size_t>(y) * stride + x * 4, 4);
+            if ((px >> 24) <= 16) continue;  // the faintest edge of the soft shade
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    cairo_surface_destroy(surface);
+    const double o = kSide / 2.0;
+    return {x0 - o, y0 - o, x1 + 1 - o, y1 + 1 - o};
+}
 
 void addCars(Jobs& jobs) {
     for (int c = 1; c <= 6; ++c) {
@@ -572,9 +629,9 @@ void addCars(Jobs& jobs) {
         jobs.push_back(pngJob("coches/rueda" + n + ".png", s.wheelDiameter, s.wheelDiameter,
                               [c, d = s.wheelDiameter](cairo_t* cr, Rng&) { drawWheel(cr, c, d); }));
     }
-    jobs.push_back(pngJob("coches/cuerpo.png", 32, 32, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
-    jobs.push_back(pngJob("coches/cabeza.png", 78, 31, [](cairo_t* cr, Rng&) {
-        forEachFrame(cr, 2, 39, 31, [&](int f) { drawHead(cr, f == 1); });
+    jobs.push_back(pngJob("coches/cuerpo.png", kTorsoSize, kTorsoSize, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
+    jobs.push_back(pngJob("coches/cabeza.png", 2 * kHeadW, kHeadH, [](cairo_t* cr, Rng&) {
+        forEachFrame(cr, 2, kHeadW, kHeadH, [&](int f) { drawHead(cr, f == 1); });
     }));
 }
 
