@@ -196,7 +196,9 @@ void GameScene::buildHud() {
     // size the digits do not fit between the progress bar and the button.
     const double row = 136;
     double right = s.ANCHO - 12 - L;
+    // The digits stand in cells of one width, so the clock keeps still while it runs.
     auto placeLeftOf = [&](const std::shared_ptr<engine::EmbossedText>& t, double y) {
+        t->setTabularDigits(true);
         t->anchorX = 1;
         t->x = right, t->y = y;
         right -= t->width() + 2;
@@ -228,6 +230,7 @@ void GameScene::buildHud() {
         track->x = x0, track->y = 70;
         track->xScale = k;
         if (std::string(file) == "images/meta4.png") track->alpha = 0.2;
+        else track->name = "progressTrack";
         hudGroup->insert(track);
     }
     auto flag = newImage("images/meta1.png");
