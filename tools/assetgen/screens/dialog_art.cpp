@@ -7,6 +7,7 @@
 #include "tools/assetgen/screens/figures.h"
 #include "tools/assetgen/screens/landscape.h"
 #include "tools/assetgen/screens/screen_jobs.h"
+#include "tools/assetgen/world/cars.h"
 
 namespace assetgen::screens {
 
@@ -39,7 +40,8 @@ void drawBoard(cairo_t* cr, double x, double y, double w, double h) {
 
 // A board filling its picture but for a margin for the shadow.
 Job boardJob(const std::string& path, int w, int h) {
-    return pngJob(path, w, h, [](Canvas& c, Rng&) { drawBoard(c.cr(), 16, 12, c.width() - 32, c.height() - 36); });
+    return pngJob(path, w, h,
+                  [](Canvas& c, Rng&) { drawBoard(c.cr(), 16, 12, c.width() - 32, c.height() - 36); });
 }
 
 void paintAdCard(Canvas& c, Rng& rng) {
@@ -59,12 +61,18 @@ void paintAdCard(Canvas& c, Rng& rng) {
     sourceRadial(cr, cx, cy, 60, cx, cy, W * 0.62, {{0, {1, 0.96, 0.7, 0.55}}, {1, {1, 0.96, 0.7, 0}}});
     cairo_fill(cr);
     cairo_restore(cr);
-    drawCar(cr, 6, W * 0.14, H * 0.86, 0.55, true);
-    cairo_save(cr);
-    cairo_translate(cr, W * 0.87, H * 0.88);
-    cairo_scale(cr, -1, 1);  // the second car comes the other way
-    drawCar(cr, 3, 0, 0, 0.5, true);
-    cairo_restore(cr);
+    // Two of the race's own cars, standing on the card's ground; the second comes the other way.
+    const auto car = [cr](int n, double x, double groundY, double scale) {
+        const CarBox box = assembledCarBox(n, true);
+        cairo_save(cr);
+        cairo_translate(cr, x, groundY);
+        cairo_scale(cr, scale, std::abs(scale));
+        cairo_translate(cr, -(box.left + box.right) / 2, -box.bottom);
+        drawAssembledCar(cr, n, true);
+        cairo_restore(cr);
+    };
+    car(6, W * 0.14, H * 0.93, 1.0);
+    car(3, W * 0.87, H * 0.95, -0.95);
     // a darker rim so the card reads as one whole, framed picture
     sourceRadial(cr, cx, cy, H * 0.5, cx, cy, W * 0.68, {{0, {0, 0, 0, 0}}, {1, {0.05, 0.02, 0, 0.55}}});
     cairo_paint(cr);
@@ -79,10 +87,12 @@ void addDialogArt(Jobs& jobs) {
     jobs.push_back(boardJob("images/tablero.png", 760, 500));
     jobs.push_back(jpgJob("images/anuncio.jpg", 1136, 640, paintAdCard));
     for (bool p : {false, true})
-        jobs.push_back(pngJob(std::string("images/botondialogo") + (p ? "p" : "") + ".png", 240, 84,
-                              [p](Canvas& c, Rng&) { drawButtonBody(c, ButtonShape::Pill, hex(0xf8c81a), p); }));
-    jobs.push_back(pngJob("images/cuenta.png", 110, 110,
-                          [](Canvas& c, Rng&) { drawButtonBody(c, ButtonShape::Round, hex(0xd83a2a), false); }));
+        jobs.push_back(
+            pngJob(std::string("images/botondialogo") + (p ? "p" : "") + ".png", 240, 84,
+                   [p](Canvas& c, Rng&) { drawButtonBody(c, ButtonShape::Pill, hex(0xf8c81a), p); }));
+    jobs.push_back(pngJob("images/cuenta.png", 110, 110, [](Canvas& c, Rng&) {
+        drawButtonBody(c, ButtonShape::Round, hex(0xd83a2a), false);
+    }));
 }
 
 }  // namespace assetgen::screens
