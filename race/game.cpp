@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/console.h"
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/frame_update.h"
@@ -21,7 +22,7 @@ namespace {
 
 std::string format06(double value) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%06lld", static_cast<long long>(value));
+    std::snprintf(buf, sizeof buf, "%06lld", engine::wholePart(value));
     return buf;
 }
 

@@ -32,7 +32,8 @@ Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile
            const std::filesystem::path& levelsDirectory)
     : platform(p),
       engine(p.engine()),
-      services(g, p.storage(), p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
+      records(p.storage(), p.alerts()),
+      services(g, records, p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
                ServiceSettings::load(serviceSettingsFile, p.native().platformName() == "iPhone OS"),
                serviceHooks(p)),
       levels(levelsDirectory),
@@ -61,7 +62,7 @@ void Game::playClick() {
     if (g.soundOn) platform.audio().play(SoundBoton);
 }
 
-bool Game::saveSettings() { return saveTablaSettings(g, platform.storage()); }
+bool Game::saveSettings() { return records.saveSettings(g); }
 
 bool onBackKey(Game& game, const engine::KeyEvent& event) {
     const bool up = event.phase == engine::KeyEvent::Phase::Up;
@@ -89,7 +90,7 @@ void startUp(Game& game, const std::string& firstScene) {
     computeScreenMetrics(g);
 
     g.modoDIOS = false;
-    loadRecords(g, game.platform.storage());
+    game.records.load(g);
     game.services.setUpAds(native.platformName() == "iPhone OS");
     game.SoundBoton = game.platform.audio().loadSound(game.asset("mp3/boton.mp3"));
 
