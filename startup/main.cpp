@@ -26,6 +26,22 @@ std::string number(double v) {
     return buf;
 }
 
+constexpr const char* kLevelsAlertTitle = "Levels cannot be read";
+
+void checkLevelFiles(Game& game) {
+    const auto problems = game.levels.problems();
+    if (problems.empty()) return;
+    std::string message;
+    for (const auto& [mundo, why] : problems) {
+        print("levels: world " + std::to_string(mundo) + " cannot be played: " + why);
+        message += "World " + std::to_string(mundo) + ": " + why + "\n";
+    }
+    game.platform.alerts().showAlert(kLevelsAlertTitle,
+                                     message + "The races of " + (problems.size() == 1 ? "this world" : "these worlds") +
+                                         " do not start; the rest of the game plays on.",
+                                     {"OK"}, nullptr);
+}
+
 }  // namespace
 
 Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile,
@@ -64,6 +80,14 @@ void Game::playClick() {
 
 bool Game::saveSettings() { return records.saveSettings(g); }
 
+bool Game::racesCanStart() {
+    const std::string why = levels.problem(g.mundo);
+    if (why.empty()) return true;
+    print("levels: world " + std::to_string(g.mundo) + " cannot be played: " + why);
+    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why, {"OK"}, nullptr);
+    return false;
+}
+
 bool onBackKey(Game& game, const engine::KeyEvent& event) {
     const bool up = event.phase == engine::KeyEvent::Phase::Up;
     print(std::string(up ? "up" : "down") + "\t" + event.keyName);
@@ -91,6 +115,7 @@ void startUp(Game& game, const std::string& firstScene) {
 
     g.modoDIOS = false;
     game.records.load(g);
+    checkLevelFiles(game);
     game.services.setUpAds(native.platformName() == "iPhone OS");
     game.SoundBoton = game.platform.audio().loadSound(game.asset("mp3/boton.mp3"));
 
