@@ -144,8 +144,14 @@ bool Storage::saveRecord(const std::string& name, const nlohmann::json& record) 
         m_lastError = "the stored file could not be read, so it is not written over";
         return false;
     }
+    const std::string text = dumpRecord(record) + "\n";
+    // What could not be loaded again is not written.
+    if (text.size() > kMaxRecordBytes) {
+        m_lastError = "the record is larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+        return false;
+    }
     TextFile file;
-    if (file.open(m_folder / name) && file.write(dumpRecord(record) + "\n") && file.commit(m_beforeRename)) return true;
+    if (file.open(m_folder / name) && file.write(text) && file.commit(m_beforeRename)) return true;
     m_lastError = file.lastError();
     return false;
 }

@@ -63,7 +63,7 @@ public:
     /// An Unreadable record's name is remembered: its saves fail for the rest of the run.
     LoadResult loadRecord(const std::string& name);
     /// Writes the whole record under the name, replacing the old file; false when it could
-    /// not be written, and then the old file is untouched.
+    /// not be written (or would be beyond kMaxRecordBytes), and then the old file is untouched.
     /// Prints nothing: the caller reports, with lastError() for the reason.
     bool saveRecord(const std::string& name, const nlohmann::json& record);
     /// Why the last failed save failed.

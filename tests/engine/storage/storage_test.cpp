@@ -128,6 +128,10 @@ TEST_F(StorageTest, RecordsBeyondTheBoundsAreCorruptAndFilesThatCannotBeReadAreU
         EXPECT_EQ(loaded.status, c.status) << c.what << ": " << loaded.reason;
         EXPECT_EQ(loaded.reason.empty(), c.status == LoadStatus::Ok) << c.what;
     }
+    // Nor is a record written that could not be loaded again.
+    ASSERT_TRUE(storage.saveRecord("TablaRate.json", {{"NumInvitados", 4}}));
+    EXPECT_FALSE(storage.saveRecord("TablaRate.json", {{"a", std::string(kMaxRecordBytes, 'x')}}));
+    EXPECT_EQ(storage.loadRecord("TablaRate.json").record["NumInvitados"], 4);
 }
 
 TEST_F(StorageTest, ARecordThatCannotBeReadIsNeverSavedOver) {
