@@ -185,7 +185,8 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
         bool rated;
     } cases[] = {{Answer::Rate, 5, true}, {Answer::NoThanks, 5, false}, {Answer::Dismiss, 0, false}};
     for (const auto& c : cases) {
-        const auto folder = std::filesystem::temp_directory_path() / ("crestline-rate-" + std::to_string(int(c.answer)));
+        const auto folder = std::filesystem::temp_directory_path() / ("crestline-rate-" + std::to_string(::getpid()) + "-" +
+                                                                    std::to_string(int(c.answer)));
         std::filesystem::remove_all(folder);
         for (int run = 1; run <= 2; ++run) {
             ScreensHarness h(folder);

@@ -51,7 +51,8 @@ struct BrokenWorldHarness : screens::testing::ScreensHarness {
 TEST(LevelFiles, ABrokenWorldIsNamedAtStartUpAndItsRacesDoNotStartWhileTheOthersDo) {
     BrokenWorldHarness h;
     startup::startUp(h.game);
-    h.step(2);
+    h.step(10);
+    h.shoot("alert_levels.png");
     const std::string alert = h.takeAlert();
     EXPECT_EQ(alert.rfind("Levels cannot be read: World 2: perfiles2.lua:", 0), 0u) << alert;
     EXPECT_NE(alert.find("expected \"perfil\", found end of file"), std::string::npos) << alert;
@@ -70,6 +71,7 @@ TEST(LevelFiles, ABrokenWorldIsNamedAtStartUpAndItsRacesDoNotStartWhileTheOthers
         h.tapLevel(1);
         h.step(45);
         EXPECT_EQ(h.current(), c.races ? "game" : "levelselect") << c.world;
+        if (!c.races) h.shoot("alert_levels_world_2.png");
         EXPECT_EQ(h.takeAlert().empty(), c.races) << c.world;
     }
 
