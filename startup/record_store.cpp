@@ -21,8 +21,8 @@ void printMended(const char* name, const Mending& m) {
 RecordStore::RecordStore(engine::storage::Storage& storage, engine::services::Alerts& alerts)
     : m_storage(storage), m_alerts(alerts) {}
 
-nlohmann::json RecordStore::loadOrSetAside(const char* name, bool& readable) {
-    readable = true;
+nlohmann::json RecordStore::loadOrSetAside(const char* name, std::string& unreadable) {
+    unreadable.clear();
     engine::storage::LoadResult loaded = m_storage.loadRecord(name);
     switch (loaded.status) {
         case LoadStatus::Ok: return loaded.record;
@@ -35,7 +35,7 @@ nlohmann::json RecordStore::loadOrSetAside(const char* name, bool& readable) {
             break;
         }
         case LoadStatus::Unreadable:
-            readable = false;
+            unreadable = loaded.reason;
             print(std::string(name) + " cannot be read (" + loaded.reason +
                   "); it is left as it is and nothing is saved over it in this run");
             break;
@@ -44,14 +44,15 @@ nlohmann::json RecordStore::loadOrSetAside(const char* name, bool& readable) {
 }
 
 void RecordStore::load(Globals& g) {
-    bool readable = true;
-    const nlohmann::json settings = loadOrSetAside(kSettingsFile, readable);
-    if (!readable) {
+    std::string unreadable;
+    const nlohmann::json settings = loadOrSetAside(kSettingsFile, unreadable);
+    if (!unreadable.empty()) {
         g.adopt(TablaSettingsRecord::defaults());
         tellPlayerOnce("Progress cannot be read",
                        "Your saved progress (" + (m_storage.folder() / kSettingsFile).string() +
-                           ") cannot be read. It is left untouched. This game starts from the beginning, "
-                           "and nothing you win can be saved until the file can be read again.");
+                           ") cannot be read: " + unreadable +
+                           ". It is left untouched. This game starts from the beginning, and nothing you win "
+                           "can be saved until the file can be read again.");
     } else if (settings.is_null()) {
         g.adopt(TablaSettingsRecord::defaults());
         saveSettings(g);
@@ -61,10 +62,10 @@ void RecordStore::load(Globals& g) {
         printMended(kSettingsFile, m);
     }
 
-    const nlohmann::json rate = loadOrSetAside(kRateFile, readable);
-    if (!readable || rate.is_null()) {
+    const nlohmann::json rate = loadOrSetAside(kRateFile, unreadable);
+    if (!unreadable.empty() || rate.is_null()) {
         g.TablaRate = TablaRateRecord{};
-        if (readable) saveRate(g);
+        if (unreadable.empty()) saveRate(g);
     } else {
         Mending m;
         g.TablaRate = rateFromJson(rate, &m);

@@ -34,9 +34,9 @@ public:
     engine::storage::Storage& storage() { return m_storage; }
 
 private:
-    /// The stored object, or null when the defaults must be made; `readable` false when the file
-    /// is there but could not be read.
-    nlohmann::json loadOrSetAside(const char* name, bool& readable);
+    /// The stored object, or null when the defaults must be made; `unreadable` says why when the
+    /// file is there but could not be read, and is empty otherwise.
+    nlohmann::json loadOrSetAside(const char* name, std::string& unreadable);
     bool save(const char* name, const nlohmann::json& record);
     void tellPlayerOnce(const std::string& title, const std::string& message);
 

@@ -117,7 +117,9 @@ TEST_F(RecordStoreTest, ARecordThatCannotBeReadIsLeftAsItIsAndThePlayerIsToldOnc
     EXPECT_EQ(g.TablaRate.NumInvitados, 5);
     EXPECT_TRUE(fs::is_directory(dir / kSettingsFile));
     EXPECT_FALSE(fs::exists(dir / (std::string(kSettingsFile) + ".corrupt")));
-    EXPECT_EQ(takeAlert().rfind("Progress cannot be read: ", 0), 0u);
+    const std::string alert = takeAlert();
+    EXPECT_EQ(alert.rfind("Progress cannot be read: ", 0), 0u) << alert;
+    EXPECT_NE(alert.find("cannot be read: it is a folder."), std::string::npos) << alert;
 
     g.numMonedas = 100;
     g.TablaSettings.numMonedas = 100;
