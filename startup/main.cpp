@@ -31,15 +31,17 @@ constexpr const char* kLevelsAlertTitle = "Levels cannot be read";
 void checkLevelFiles(Game& game) {
     const auto problems = game.levels.problems();
     if (problems.empty()) return;
-    std::string message;
+    std::string worlds;
     for (const auto& [mundo, why] : problems) {
         print("levels: world " + std::to_string(mundo) + " cannot be played: " + why);
-        message += "World " + std::to_string(mundo) + ": " + why + "\n";
+        worlds += (worlds.empty() ? "" : ", ") + std::to_string(mundo);
     }
-    game.platform.alerts().showAlert(kLevelsAlertTitle,
-                                     message + "The races of " + (problems.size() == 1 ? "this world" : "these worlds") +
-                                         " do not start; the rest of the game plays on.",
-                                     {"OK"}, nullptr);
+    // One problem is told whole; several would not fit the alert, so the console tells them.
+    const std::string message =
+        problems.size() == 1
+            ? "World " + worlds + ": " + problems.front().second + ". Its races do not start."
+            : "Worlds " + worlds + " cannot be played; the console names each file and line. Their races do not start.";
+    game.platform.alerts().showAlert(kLevelsAlertTitle, message, {"OK"}, nullptr);
 }
 
 }  // namespace
@@ -84,7 +86,8 @@ bool Game::racesCanStart() {
     const std::string why = levels.problem(g.mundo);
     if (why.empty()) return true;
     print("levels: world " + std::to_string(g.mundo) + " cannot be played: " + why);
-    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why, {"OK"}, nullptr);
+    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why + ".", {"OK"},
+                                nullptr);
     return false;
 }
 

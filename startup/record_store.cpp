@@ -36,7 +36,7 @@ nlohmann::json RecordStore::loadOrSetAside(const char* name, std::string& unread
         }
         case LoadStatus::Unreadable:
             unreadable = loaded.reason;
-            print(std::string(name) + " cannot be read (" + loaded.reason +
+            print((m_storage.folder() / name).string() + " cannot be read (" + loaded.reason +
                   "); it is left as it is and nothing is saved over it in this run");
             break;
     }
@@ -48,11 +48,10 @@ void RecordStore::load(Globals& g) {
     const nlohmann::json settings = loadOrSetAside(kSettingsFile, unreadable);
     if (!unreadable.empty()) {
         g.adopt(TablaSettingsRecord::defaults());
+        // The alert stays short; the console line above names the file.
         tellPlayerOnce("Progress cannot be read",
-                       "Your saved progress (" + (m_storage.folder() / kSettingsFile).string() +
-                           ") cannot be read: " + unreadable +
-                           ". It is left untouched. This game starts from the beginning, and nothing you win "
-                           "can be saved until the file can be read again.");
+                       "Saved progress cannot be read (" + unreadable +
+                           "). It is left untouched: this game starts afresh and saves nothing.");
     } else if (settings.is_null()) {
         g.adopt(TablaSettingsRecord::defaults());
         saveSettings(g);
@@ -82,8 +81,8 @@ bool RecordStore::save(const char* name, const nlohmann::json& record) {
 bool RecordStore::saveSettings(const Globals& g) {
     if (save(kSettingsFile, toJson(g.TablaSettings))) return true;
     tellPlayerOnce("Progress not saved",
-                   "Your progress cannot be saved (" + m_storage.lastError() +
-                       "). You can play on, but what you win now will be lost when the game closes.");
+                   "Progress cannot be saved (" + m_storage.lastError() +
+                       "). Play on, but what you win now is lost when the game closes.");
     return false;
 }
 

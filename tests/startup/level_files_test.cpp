@@ -82,3 +82,21 @@ TEST(LevelFiles, ABrokenWorldIsNamedAtStartUpAndItsRacesDoNotStartWhileTheOthers
     EXPECT_EQ(h.current(), "garage");
     EXPECT_EQ(h.takeAlert().rfind("Levels cannot be read: World 2: perfiles2.lua:", 0), 0u);
 }
+
+TEST(LevelFiles, AnEmptyLevelFolderNamesEveryWorldOnTheConsoleAndTheAlertSaysWhereToLook) {
+    const fs::path empty = fs::temp_directory_path() / ("crestline-no-levels-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    {
+        screens::testing::ScreensHarness h({}, empty);
+        startup::startUp(h.game);
+        h.step(2);
+        ASSERT_TRUE(h.platform().alerts().isOpen());
+        EXPECT_EQ(h.platform().alerts().current().message,
+                  "Worlds 1, 2, 3, 4 cannot be played; the console names each file and line. Their races do not start.");
+        for (int w = 1; w <= 4; ++w)
+            EXPECT_TRUE(h.hasLine("levels: world " + std::to_string(w) + " cannot be played: no level file " +
+                                  (empty / ("perfiles" + std::to_string(w) + ".lua")).string()))
+                << w;
+    }
+    fs::remove_all(empty);
+}

@@ -119,7 +119,7 @@ TEST_F(RecordStoreTest, ARecordThatCannotBeReadIsLeftAsItIsAndThePlayerIsToldOnc
     EXPECT_FALSE(fs::exists(dir / (std::string(kSettingsFile) + ".corrupt")));
     const std::string alert = takeAlert();
     EXPECT_EQ(alert.rfind("Progress cannot be read: ", 0), 0u) << alert;
-    EXPECT_NE(alert.find("cannot be read: it is a folder."), std::string::npos) << alert;
+    EXPECT_NE(alert.find("cannot be read (it is a folder)"), std::string::npos) << alert;
 
     g.numMonedas = 100;
     g.TablaSettings.numMonedas = 100;
