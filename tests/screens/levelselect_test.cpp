@@ -172,12 +172,9 @@ TEST(Levelselect, BackAndCarButtons) {
         PathHarness h;
         h.open(1, 4);
         h.tapOn(c.button);
-        h.step(20);
+        h.step(25);
         EXPECT_EQ(h.game.g.nivel, 4);
-        if (std::string(c.scene) == "menu")
-            EXPECT_EQ(h.current(), "menu");
-        else
-            EXPECT_TRUE(h.hasLine("scene \"garage\" is not available"));
+        EXPECT_EQ(h.current(), c.scene);
     }
 }
 
