@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/frame_update.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::string format06(double value) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%06lld", static_cast<long long>(value));
+    std::snprintf(buf, sizeof buf, "%06lld", engine::wholePart(value));
     return buf;
 }
 
@@ -428,10 +429,10 @@ void GameScene::showRaceCoins(double total) {
 
 void GameScene::updateClock() {
     const double e = now() - startTime;
-    const auto hundredths = static_cast<long long>(std::floor(std::floor(std::fmod(e, 1000)) / 10));
+    const auto hundredths = engine::wholePart(std::floor(std::floor(std::fmod(e, 1000)) / 10));
     const double s = std::floor(e / 1000);
-    const auto minutes = static_cast<long long>(std::floor(s / 60));
-    const auto seconds = static_cast<long long>(std::floor(std::fmod(s, 60)));
+    const auto minutes = engine::wholePart(std::floor(s / 60));
+    const auto seconds = engine::wholePart(std::floor(std::fmod(s, 60)));
     clockMinutes->setText(format02(minutes));
     clockSeconds->setText(format02(seconds));
     clockHundredths->setText(format02(hundredths));

@@ -176,7 +176,7 @@ void Levelselect::pulse(const std::shared_ptr<engine::Button>& button) {
 void Levelselect::onLevelRelease(int level) {
     startup::Game& game = m_game;
     startup::Globals& g = game.g;
-    if (m_chosen || level > g.nivel) return;
+    if (m_chosen || level > g.nivel || !game.racesCanStart()) return;
     if (g.soundOn) game.platform.audio().play(m_levelSound);
     m_chosen = true;
     g.nivel = level;

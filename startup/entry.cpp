@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
         }
     }
     options.renderer.title = startup::config::kDisplayName;
+    // Without its pictures and sounds the game would start blank: stop before any window opens.
+    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot()); !problem.empty()) {
+        std::fprintf(stderr, "crestline: %s\n", problem.c_str());
+        return 1;
+    }
     try {
         engine::Engine engine;
         engine::Platform platform(engine, options);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <unistd.h>
@@ -270,4 +273,37 @@ TEST(Menu, SignsInAgainOnEveryEntryAndPassesOverAFailedInitialisation) {
         }
         EXPECT_EQ(count() - before, 2 * c.loginsPerEntry) << c.initFails;
     }
+}
+
+// A damaged sign picture: the sign keeps the size it was drawn at, so world 1 is still entered.
+TEST(Menu, ADamagedSignPictureKeepsItsTouchArea) {
+    namespace fs = std::filesystem;
+    const fs::path built = std::getenv("CRESTLINE_ASSETS");
+    const fs::path root = fs::temp_directory_path() / ("crestline-damaged-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "images");
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "images") fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(built / "images"))
+        if (e.path().filename() != "pol1.png") fs::create_symlink(e.path(), root / "images" / e.path().filename());
+    std::ofstream(root / "images/pol1.png") << "\x89PNG\r\n\x1a\n cut short";
+    {
+        ScreensHarness h;
+        h.platform().assets().setAssetRoot(root.string());
+        h.startAt("menu");
+        const engine::PicturePtr drawn = engine::Assets().picture((built / "images/pol1.png").string());
+        ASSERT_NE(drawn, nullptr);
+        const auto* sign = h.find("pol1");
+        EXPECT_EQ(sign->width(), drawn->width());
+        EXPECT_EQ(sign->height(), drawn->height());
+        const std::string named = "Image cannot be read: \"images/pol1.png\"";
+        EXPECT_TRUE(std::any_of(h.lines().begin(), h.lines().end(), [&](const std::string& l) {
+            return l.rfind(named, 0) == 0 && l.find("; shown empty at its size " + std::to_string(drawn->width()) + "x" +
+                                                    std::to_string(drawn->height())) != std::string::npos;
+        }));
+        tapWorld(h, 1);
+        h.runUntil([&] { return h.current() == "levelselect"; }, 60);
+        EXPECT_EQ(h.current(), "levelselect");
+    }
+    fs::remove_all(root);
 }

@@ -15,13 +15,19 @@
 namespace screens::testing {
 
 struct ScreensHarness : engine::testing::PlatformHarness {
-    explicit ScreensHarness(std::filesystem::path dataFolder = {})
-        : engine::testing::PlatformHarness(std::move(dataFolder)) {
+    /// `levelsFolder` empty: the stored levels of the source tree.
+    explicit ScreensHarness(std::filesystem::path dataFolder = {}, std::filesystem::path levelsFolder = {})
+        : engine::testing::PlatformHarness(std::move(dataFolder)),
+          m_levelsFolder(levelsFolder.empty() ? std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels" : levelsFolder) {
         startup::registerScenes(game);
     }
 
+private:
+    std::filesystem::path m_levelsFolder;
+
+public:
     startup::Game game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
-                       std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels"};
+                       m_levelsFolder};
 
     engine::SceneManager& scenes() { return engine().scenes(); }
     const std::string& current() { return scenes().currentSceneName(); }

@@ -10,6 +10,7 @@
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/job_runner.h"
 #include "tools/assetgen/registry.h"
+#include "tools/assetgen/size_index.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
     for (const assetgen::JobFailure& f : failures)
         std::fprintf(stderr, "assetgen: %s: %s\n", f.path.c_str(), f.message.c_str());
     if (!failures.empty()) return 1;
+    try {
+        assetgen::writeImageSizeIndex(jobs, out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
     std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
     return sheet.empty() ? 0 : contactSheet(out, sheet);
 }
