@@ -445,17 +445,21 @@ TEST(PerfilesEditor, SaveRoundsHalfDownAndSetsTheFirstXToZero) {
 }
 
 TEST(PerfilesEditor, AFailedSaveKeepsTheEarlierFileWholeAndSaysSo) {
-    rlimit saved{};
+    rlimit saved{}, savedFiles{};
     getrlimit(RLIMIT_FSIZE, &saved);
+    getrlimit(RLIMIT_NOFILE, &savedFiles);
     struct Case {
         const char* what;
         std::function<void(EditorHarness&)> breakIt, mendIt;
     } cases[] = {
         {"the temporary file cannot be made",
-         [](EditorHarness& h) {
-             std::filesystem::create_directory(h.dataFolder() / "Documents" / "perfiles1.lua.tmp");
+         [&savedFiles](EditorHarness&) {
+             // No file may be opened: the world's module is already loaded, so only the save opens one.
+             rlimit none = savedFiles;
+             none.rlim_cur = 0;
+             setrlimit(RLIMIT_NOFILE, &none);
          },
-         [](EditorHarness&) {}},
+         [&savedFiles](EditorHarness&) { setrlimit(RLIMIT_NOFILE, &savedFiles); }},
         {"the disk fills up halfway",
          [&saved](EditorHarness&) {
              std::signal(SIGXFSZ, SIG_IGN);
