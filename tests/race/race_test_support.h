@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/testing/platform_harness.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "startup/game.h"
 #include "startup/scenes.h"
 
