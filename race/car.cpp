@@ -99,14 +99,14 @@ double squaredDistance(const engine::DisplayObject& a, const engine::DisplayObje
     return dx * dx + dy * dy;
 }
 
-void playPuff(GameScene& r) {
-    if (engine::random::random(3) != 1 || !r.rig.puffSprite) return;
-    const auto& b = *r.rig.car->body;
+void playPuff(CarRig& rig) {
+    if (engine::random::random(3) != 1 || !rig.puffSprite) return;
+    const auto& b = *rig.car->body;
     const double a = b.rotation * kDegToRad;
-    r.rig.puffSprite->x = b.x - r.rig.carWidth / 2.1 * std::cos(a);
-    r.rig.puffSprite->y = b.y + 4 - r.rig.carWidth / 2.1 * std::sin(a);
-    r.rig.puffSprite->setFrame(1);
-    r.rig.puffSprite->play();
+    rig.puffSprite->x = b.x - rig.carWidth / 2.1 * std::cos(a);
+    rig.puffSprite->y = b.y + 4 - rig.carWidth / 2.1 * std::sin(a);
+    rig.puffSprite->setFrame(1);
+    rig.puffSprite->play();
 }
 
 }  // namespace
@@ -134,12 +134,13 @@ void Car::acelera(GameScene& r, double torque) {
             r.game.platform.audio().play(r.sound.frenazo, {.channel = 22});
     }
     if (torque > 0 && v.x < 0) rear->setAngularVelocity(0);
-    if (r.running.rearInAir && r.running.frontInAir) b->applyTorque(-1.5 * torque);
+    auto& run = r.running;
+    if (run.rearInAir && run.frontInAir) b->applyTorque(-1.5 * torque);
     if (wr < r.rig.tuning.maxWheelSpeed) rear->applyTorque(torque);
     if (wf < r.rig.tuning.maxWheelSpeed) front->applyTorque(torque);
-    if (r.running.fuel > -1) r.running.fuel -= 0.08;
+    if (run.fuel > -1) run.fuel -= 0.08;
     r.updateFuelGauge();
-    if (r.running.fuel < 15 && !r.display.lowFuelImage.Mostrado) lowFuelWarning(r);
+    if (run.fuel < 15 && !r.display.lowFuelImage.Mostrado) lowFuelWarning(r);
     if (r.sound.enginePitch < 1.5 + std::abs(v.x) / 300) r.sound.enginePitch += 0.06;
 }
 
@@ -230,8 +231,9 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     return car;
 }
 
-std::shared_ptr<engine::ParticleEmitter> newMud(GameScene& r, int world, const std::string& wheel) {
-    auto mud = r.particles.newEmitter("barro" + std::to_string(world) + "_" + wheel + ".json");
+std::shared_ptr<engine::ParticleEmitter> newMud(engine::ParticleSystem& particles, int world,
+                                                const std::string& wheel) {
+    auto mud = particles.newEmitter("barro" + std::to_string(world) + "_" + wheel + ".json");
     mud->pause();
     return mud;
 }
@@ -247,8 +249,8 @@ void placeCar(GameScene& r) {
         r.rig.carShadow->insert(strip);
     }
     r.camera.worldGroup->insert(r.rig.carShadow);
-    r.rig.mudRear = {newMud(r, r.game.g.mundo, "t"), 0};
-    r.rig.mudFront = {newMud(r, r.game.g.mundo, "d"), 0};
+    r.rig.mudRear = {newMud(r.particles, r.game.g.mundo, "t"), 0};
+    r.rig.mudFront = {newMud(r.particles, r.game.g.mundo, "d"), 0};
     r.camera.worldGroup->insert(r.rig.mudRear.emitter);
     r.camera.worldGroup->insert(r.rig.mudFront.emitter);
     r.rig.car = newCar(r, 0, r.level.raceProfile.y.front() - 200);
@@ -327,40 +329,46 @@ void countdown(GameScene& r) {
 }
 
 void gasPress(GameScene& r) {
-    if (r.rig.car) {
-        r.running.gasPressTime = r.now();
-        r.running.gasPressX = r.rig.car->body->x;
-        playPuff(r);
-        if (r.running.racing()) {
-            for (auto [mud, inAir] : {std::pair{&r.rig.mudRear, r.running.rearInAir}, std::pair{&r.rig.mudFront, r.running.frontInAir}}) {
+    auto& run = r.running;
+    auto& rig = r.rig;
+    if (rig.car) {
+        run.gasPressTime = r.now();
+        run.gasPressX = rig.car->body->x;
+        playPuff(rig);
+        if (run.racing()) {
+            for (auto [mud, inAir] : {std::pair{&rig.mudRear, run.rearInAir}, std::pair{&rig.mudFront, run.frontInAir}}) {
                 if (inAir) continue;
                 mud->emitter->start();
                 mud->time0 = 50;
             }
         }
     }
-    r.running.pedal = r.rig.tuning.driveTorque;
+    run.pedal = rig.tuning.driveTorque;
 }
 
 void gasRelease(GameScene& r) {
-    if (r.running.pedal > 0) r.running.pedal = 0;
-    if (!r.rig.car || !r.running.racing()) return;
-    if (r.now() - r.running.gasPressTime > 6000 && std::abs(r.rig.car->body->x - r.running.gasPressX) < 5) {
-        r.running.overturned = true;
+    auto& run = r.running;
+    if (run.pedal > 0) run.pedal = 0;
+    if (!r.rig.car || !run.racing()) return;
+    // The stuck rule: the gas held over 6 s without the car getting 5 px from where it was.
+    if (r.now() - run.gasPressTime > 6000 && std::abs(r.rig.car->body->x - run.gasPressX) < 5) {
+        run.overturned = true;
         GameOver(r);
     }
 }
 
 void brakePress(GameScene& r) {
-    if (r.rig.car) {
-        playPuff(r);
-        const auto* b = bodyOf(*r.rig.car->body);
-        if (r.running.racing() && b && b->linearVelocity().x > 0 && !r.running.frontInAir) {
-            r.rig.mudFront.emitter->start();
-            r.rig.mudFront.time0 = 30;
+    auto& run = r.running;
+    auto& rig = r.rig;
+    if (rig.car) {
+        playPuff(rig);
+        const auto* b = bodyOf(*rig.car->body);
+        if (run.racing() && b && b->linearVelocity().x > 0 && !run.frontInAir) {
+            rig.mudFront.emitter->start();
+            rig.mudFront.time0 = 30;
         }
     }
-    r.running.pedal = -r.rig.tuning.driveTorque;
+    run.pedal = -rig.tuning.driveTorque;
 }
 
 void brakeRelease(GameScene& r) {

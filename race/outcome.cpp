@@ -18,9 +18,9 @@ using engine::physics::bodyOf;
 
 namespace {
 
-void stopMud(GameScene& r) {
-    if (r.rig.mudRear.emitter) r.rig.mudRear.emitter->stop();
-    if (r.rig.mudFront.emitter) r.rig.mudFront.emitter->stop();
+void stopMud(CarRig& rig) {
+    if (rig.mudRear.emitter) rig.mudRear.emitter->stop();
+    if (rig.mudFront.emitter) rig.mudFront.emitter->stop();
 }
 
 // The result scene, entered afresh after `delayMs`, with the car's x at that moment.
@@ -40,7 +40,7 @@ void respawn(GameScene& r) {
     r.rig.carShadow->alpha = 0;
     r.running.overturned = false;
     r.camera.cameraFollows = true;
-    stopMud(r);
+    stopMud(r.rig);
     const double x = r.rig.car->body->x;
     r.physics.pause();
     if (r.rig.fireEmitter) r.rig.fireEmitter->stop();
@@ -79,7 +79,7 @@ void lose(GameScene& r) {
     if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel)) audio.stop(r.sound.musicChannel);
     if (r.rig.shieldBubble) r.rig.shieldBubble->isVisible = false;
     r.running.stop();
-    stopMud(r);
+    stopMud(r.rig);
     const auto& body = *r.rig.car->body;
     if (r.running.fuel <= 0) {
         r.playEffect(r.loadEffect("mp3/nofuel.mp3"));
@@ -158,7 +158,7 @@ void Victoria(GameScene& r) {
     r.running.stop();
     r.camera.cameraFollows = false;
     print("victoria");
-    stopMud(r);
+    stopMud(r.rig);
     s.nivel += 1;
     s.numMonedas = r.running.raceCoins;
     s.TablaSettings.numMonedas = s.numMonedas;

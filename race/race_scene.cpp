@@ -68,12 +68,12 @@ double GameScene::now() const { return game.engine.clock().frameTimeMs(); }
 
 bool GameScene::soundOn() const { return game.g.soundOn; }
 
-int GameScene::playEffect(const engine::audio::SoundHandle& sound, int channel) {
-    if (!soundOn() || !sound) return 0;
+int GameScene::playEffect(const engine::audio::SoundHandle& effect, int channel) {
+    if (!soundOn() || !effect) return 0;
     engine::audio::PlayOptions o;
     o.channel = channel;
     if (channel != 0) game.platform.audio().stop(channel);
-    return game.platform.audio().play(sound, o);
+    return game.platform.audio().play(effect, o);
 }
 
 engine::audio::SoundHandle GameScene::loadEffect(const std::string& file) {

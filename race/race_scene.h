@@ -56,7 +56,7 @@ public:
     double now() const;
     bool soundOn() const;
     /// Plays a loaded sound effect when sound effects are on; returns the channel (0: none).
-    int playEffect(const engine::audio::SoundHandle& sound, int channel = 0);
+    int playEffect(const engine::audio::SoundHandle& effect, int channel = 0);
     /// Loads a sound effect from the asset folder.
     engine::audio::SoundHandle loadEffect(const std::string& file);
     /// An image from the asset folder.
