@@ -19,7 +19,7 @@ namespace {
 constexpr double kDegToRad = 3.1415 / 180;
 
 /// A wheel's squared distance from the body may drift this far from its rest value (px²) before
-/// the car counts as broken: 35², about 8 px either way at car 1's rear wheel.
+/// the car counts as broken; at car 1's rear wheel, 75 px out, that is about 8 px either way.
 constexpr double kBrokenCarSqPx = 1225;
 /// Below this speed (px/s) the car counts as at rest for the broken-car and overturn tests.
 constexpr double kAtRestPxS = 1;
@@ -38,7 +38,7 @@ constexpr double kZoomSpeedPxS = 1400;
 constexpr double kZoomStartStep = 0.04, kZoomDropStep = 0.1;
 constexpr double kZoomMs = 3000;
 /// The camera group's origin per unit of scale, so the course keeps its place on screen as the
-/// zoom changes: x -80 per unit; y -100 at scale 1.3, 160 up per unit above it.
+/// zoom changes: x -80 per unit; y -100 at scale 1.3, 160 higher per unit above it.
 constexpr double kCameraXPerScale = -80, kCameraY = -100, kCameraYRefScale = 1.3, kCameraYPerScale = 160;
 
 /// A piece more than one piece's width off either side is out of sight: it moves on by the
@@ -50,18 +50,20 @@ constexpr double kWrapShiftPx = 2 * Camera::kLayerPieceWidth;
 constexpr double kMiddleXShare = 0.2, kMiddleYShare = 0.2, kNearXShare = 0.4, kNearYShare = 0.3;
 constexpr double kLayerDropPx = 256;
 
+/// Coins a whole turn of the car earns, either way.
+constexpr double kFlipCoins = 100;
 /// The head blinks on one frame in this many, on average.
 constexpr int kBlinkOneIn = 30;
 /// Mud flies from just behind a wheel, two thirds of its radius below its centre.
 constexpr double kMudBehindPx = 8, kMudDropDivisor = 1.5;
-/// A wheel spinning faster than this (deg/s) with the nose down past kMudTiltDeg throws a short
-/// spurt of mud, kMudSpurtFrames long.
+/// A wheel spinning faster than this (deg/s) with the nose up past kMudTiltDeg (a climb) throws a
+/// short spurt of mud, kMudSpurtFrames long.
 constexpr double kMudSpinDegS = 10, kMudTiltDeg = -15;
 constexpr int kMudSpurtFrames = 3;
 /// Where the wreck's fire, the loss's smoke and the no-fuel effect sit from the body's centre.
 constexpr double kFireOffsetPx = 24, kSmokeBelowPx = 48, kNoFuelAheadPx = 50;
 
-/// Fuel a running frame burns, and the level below which the tank counts as drained.
+/// Fuel a running frame burns, and where it stops falling, a little below empty.
 constexpr double kIdleFuelPerFrame = 0.01, kDrainedFuel = -1;
 /// The engine pitch sinks by kPitchFallPerFrame while above 1 + |vx| / kPitchSpeedPxS, and reaches
 /// the audio source on every (kPitchEveryFrames + 1)th frame only.
@@ -86,7 +88,7 @@ void flipReward(GameScene& r, const std::string& file) {
     r.game.engine.transitions().from(image, {{Prop::Alpha, 0}, {Prop::XScale, 0.5}, {Prop::YScale, 0.5}},
                                      {.timeMs = 2000, .easing = engine::Easing::OutElastic,
                                       .onComplete = [](engine::DisplayObject& o) { o.removeSelf(); }});
-    r.running.raceCoins += 100;
+    r.running.raceCoins += kFlipCoins;
     r.showRaceCoins(r.running.raceCoins);
 }
 
