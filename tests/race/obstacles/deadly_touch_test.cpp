@@ -46,7 +46,8 @@ TEST(DeadlyTouch, OnlyACarContactThatBeginsWhileRacingCounts) {
         ObstacleFixture f;
         f.setProfile({900, 1000}, {-2000, -2000});
         auto group = f.build(newSpikes, 2);
-        c.racing ? f.r.running.run() : f.r.running.stop();
+        if (c.racing) f.r.running.run();
+        else f.r.running.stop();
         f.h.clearLines();
         onDeadlyTouch(f.r, *group->findByName("pinchos"), contact(*group->findByName("pinchos"), c.phase, c.otherId));
         f.h.step(50);

@@ -100,7 +100,8 @@ TEST(Eruption, ABallHittingTheCarSoundsTheCrashOnlyInWorldFour) {
         EruptionBench b(c.mundo);
         auto& r = *b.race;
         r.sound.crash5 = r.loadEffect("mp3/crash5.mp3");
-        c.racing ? r.running.run() : r.running.stop();
+        if (c.racing) r.running.run();
+        else r.running.stop();
         // Something of that id right over the hole, in the balls' way.
         auto lid = std::make_shared<engine::Rect>(80, 10);
         lid->x = 1500, lid->y = 584 - 70;
@@ -169,7 +170,8 @@ TEST(Eruption, ABallWrecksTheCarOnlyInWorldFourWhileTheRaceRuns) {
             return r.running.racing() && !balls.empty();
         };
         ASSERT_TRUE(h.runUntil(findBall, 200)) << "a ball in flight once the countdown is over";
-        c.racing ? r.running.run() : r.running.stop();
+        if (c.racing) r.running.run();
+        else r.running.stop();
         h.clearLines();
         engine::physics::CollisionEvent contact{.phase = engine::physics::CollisionPhase::Began, .self = balls[0],
                                                 .other = r.rig.car->body.get(), .selfId = "erup", .otherId = "coche",
