@@ -4,18 +4,19 @@
 /// and the race's sound. Every value keeps the name the game's design gives it; those that do not
 /// read for themselves:
 ///
-///   racing                  the race is running: the pedals drive, fuel burns, the clock runs
+///   racing (RunningState)   the race is running: the pedals drive, fuel burns, the clock runs;
+///                           changed only by RunningState's startCountdown, start, run, stop, pause
+///                           and resume
 ///   time0 (Mud)             frames of mud a wheel's emitter has left to throw
 ///   Ox, Oy                  a scrolling piece's start x and y, moved on by the wrap
 ///   ruedat, ruedad (Car)    the car's rear wheel (rueda trasera) and front wheel (delantera)
-///   restDistRear, -Front    squared wheel-to-body distance when the car was placed
-///   distruedaT, distruedaD  the same distances this frame, for the broken-car test
+///   restDistRear, -Front    (CarRig) squared wheel-to-body distance when the car was placed
+///   distruedaT, distruedaD  (RunningState) the same distances this frame, for the broken-car test
 ///   tocada (Pickup)         the pickup has been touched and acts no more
-///   Mostrado                the low-fuel warning has been shown (until fuel is taken again)
-///   SoundEscudo             the shield pickup's sound
-///   emitterConf             the confetti of the finish gem
-///   golpe                   the three body-impact sounds
-///   frenazo                 the brake squeal
+///   Mostrado (LowFuelImage) the low-fuel warning has been shown; a fuel cell or a respawn clears it
+///   SoundEscudo, golpe, frenazo (RaceSound)  the shield pickup's sound, the three body-impact
+///                           sounds, the brake squeal
+///   emitterConf (LevelData) the confetti of the finish gem
 ///   MaxLDampng, MaxAngDampngCoche (CarTuning)  the car body's linear and angular damping
 
 #include <array>
