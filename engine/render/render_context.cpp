@@ -78,13 +78,14 @@ void RenderContext::beginFrame(double nowMs, int outputWidth, int outputHeight) 
     m_scaleX = outputWidth / m_contentW;
     m_scaleY = outputHeight / m_contentH;
     m_clips.clear();
-    m_batches = 0;
+    m_frame = {};
+    m_frame.outputPixels = static_cast<long long>(outputWidth) * outputHeight;
     applyClip();
 }
 
 void RenderContext::endFrame() {
     flush();
-    m_batchesLastFrame = m_batches;
+    m_lastFrame = m_frame;
     if (++m_framesSincePurge >= 60) purgeTextures();
 }
 
@@ -182,7 +183,15 @@ void RenderContext::flush() {
     }
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
-    ++m_batches;
+    ++m_frame.batches;
+    const PixelRect clip = clipPixels();
+    double covered = 0;
+    for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
+        covered += clippedTriangleArea(m_vertices[static_cast<size_t>(m_indices[i])].position,
+                                       m_vertices[static_cast<size_t>(m_indices[i + 1])].position,
+                                       m_vertices[static_cast<size_t>(m_indices[i + 2])].position, clip);
+    }
+    (m_batchMode == SDL_BLENDMODE_NONE ? m_frame.opaquePixels : m_frame.blendedPixels) += covered;
     m_vertices.clear();
     m_indices.clear();
 }
@@ -322,16 +331,23 @@ void RenderContext::popClip() {
     applyClip();
 }
 
+PixelRect RenderContext::clipPixels() const {
+    const PixelRect output{0, 0, m_outW, m_outH};
+    if (m_clips.empty()) return output;
+    const Bounds& c = m_clips.back();
+    // Partly covered pixels stay inside, so a clip never eats into what it should show.
+    const PixelRect r{static_cast<int>(std::floor(c.xMin * m_scaleX)), static_cast<int>(std::floor(c.yMin * m_scaleY)),
+                      static_cast<int>(std::ceil(c.xMax * m_scaleX)), static_cast<int>(std::ceil(c.yMax * m_scaleY))};
+    return r.intersect(output);
+}
+
 void RenderContext::applyClip() {
     if (m_clips.empty()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    const Bounds& c = m_clips.back();
-    // Partly covered pixels stay inside, so a clip never eats into what it should show.
-    const int x0 = static_cast<int>(std::floor(c.xMin * m_scaleX)), y0 = static_cast<int>(std::floor(c.yMin * m_scaleY));
-    const int x1 = static_cast<int>(std::ceil(c.xMax * m_scaleX)), y1 = static_cast<int>(std::ceil(c.yMax * m_scaleY));
-    const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const PixelRect r = clipPixels();
+    const SDL_Rect rect{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/display/display_object.h"
 #include "engine/render/alpha_coverage.h"
 #include "engine/render/picture.h"
+#include "engine/render/polygon_clip.h"
 
 #include <SDL.h>
 
@@ -26,6 +27,18 @@ SDL_BlendMode sdlBlendMode(BlendMode mode);
 
 /// An SDL vertex colour from a colour and an opacity multiplier.
 SDL_Color vertexColor(const Color& c, double opacity);
+
+/// What one frame sent to the GPU: its draw calls and the pixels its triangles cover, clipped to
+/// the output and to the clip in force, drawn without blending (opaque) and with it (blended).
+/// Overdraw is those pixels over the output's: 1 when every pixel is shaded once.
+struct FrameStats {
+    int batches = 0;
+    double opaquePixels = 0, blendedPixels = 0;
+    long long outputPixels = 0;
+    double opaqueOverdraw() const { return outputPixels > 0 ? opaquePixels / static_cast<double>(outputPixels) : 0; }
+    double blendedOverdraw() const { return outputPixels > 0 ? blendedPixels / static_cast<double>(outputPixels) : 0; }
+    double overdraw() const { return opaqueOverdraw() + blendedOverdraw(); }
+};
 
 class RenderContext {
 public:
@@ -90,7 +103,9 @@ public:
     void beginFrame(double nowMs, int outputWidth, int outputHeight);
     void endFrame();
     /// SDL_RenderGeometry calls in the last frame (for the benchmark and tests).
-    int batchesLastFrame() const { return m_batchesLastFrame; }
+    int batchesLastFrame() const { return m_lastFrame.batches; }
+    /// What the last frame sent (for the benchmark and tests).
+    const FrameStats& lastFrame() const { return m_lastFrame; }
 
 private:
     struct TextureEntry {
@@ -112,6 +127,8 @@ private:
     }
     SDL_Texture* maskTarget(size_t depth);
     void applyClip();
+    /// The clip in force in output px (the whole output when none).
+    PixelRect clipPixels() const;
     void purgeTextures();
 
     SDL_Renderer* m_renderer;
@@ -125,7 +142,7 @@ private:
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchMode = SDL_BLENDMODE_BLEND;
-    int m_batches = 0, m_batchesLastFrame = 0;
+    FrameStats m_frame, m_lastFrame;
 
     std::vector<Bounds> m_clips;
     std::map<std::uint64_t, TextureEntry> m_textures;
