@@ -236,6 +236,58 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
         }
     }
     ctx.drawTriangles(tex, verts, idx, mode);
+    if (wobble || blendMode != BlendMode::Normal || color.a != 255) return;
+    if (const AlphaCoverage* cov = ctx.coverage(pic)) occludeOpaqueRows(ctx, *cov, verts, idx, ph);
+}
+
+void Image::occludeOpaqueRows(RenderContext& ctx, const AlphaCoverage& cov, const std::vector<SDL_Vertex>& verts,
+                              const std::vector<int>& idx, float ph) const {
+    // Bands of texel rows in which the whole width of the source is opaque, and the part of each
+    // triangle that shows them: v runs straight across a triangle, so a band cuts it along lines.
+    const std::vector<int> gy = cellLines(m_source.y, m_source.h);
+    std::vector<std::pair<double, double>> bands;
+    for (size_t j = 0; j + 1 < gy.size(); ++j) {
+        if (partState(cov, m_source.x, gy[j], m_source.x + m_source.w, gy[j + 1], true) != State::Opaque) continue;
+        if (!bands.empty() && bands.back().second == gy[j] / static_cast<double>(ph)) {
+            bands.back().second = gy[j + 1] / static_cast<double>(ph);
+        } else {
+            bands.emplace_back(gy[j] / static_cast<double>(ph), gy[j + 1] / static_cast<double>(ph));
+        }
+    }
+    if (bands.empty()) return;
+    struct Point {
+        double x, y, v;
+    };
+    auto cut = [](const std::vector<Point>& in, double v, bool keepAbove) {
+        std::vector<Point> out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            const Point& p = in[i];
+            const Point& q = in[(i + 1) % in.size()];
+            const bool pin = keepAbove ? p.v >= v : p.v <= v, qin = keepAbove ? q.v >= v : q.v <= v;
+            if (pin) out.push_back(p);
+            if (pin != qin) {
+                const double t = (v - p.v) / (q.v - p.v);
+                out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, v});
+            }
+        }
+        return out;
+    };
+    std::vector<SDL_FPoint> occluders;
+    for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+        std::vector<Point> tri;
+        for (size_t i = 0; i < 3; ++i) {
+            const SDL_Vertex& vx = verts[static_cast<size_t>(idx[k + i])];
+            tri.push_back({vx.position.x, vx.position.y, vx.tex_coord.y});
+        }
+        for (const auto& [vA, vB] : bands) {
+            const std::vector<Point> piece = cut(cut(tri, vA, true), vB, false);
+            for (size_t i = 1; i + 1 < piece.size(); ++i) {
+                for (const Point* p : {&piece[0], &piece[i], &piece[i + 1]})
+                    occluders.push_back({static_cast<float>(p->x), static_cast<float>(p->y)});
+            }
+        }
+    }
+    ctx.occlude(occluders.data(), static_cast<int>(occluders.size()));
 }
 
 }  // namespace engine
