@@ -34,33 +34,26 @@ void Occlusion::reset(int width, int height) {
 void Occlusion::cover(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const PixelRect& clip) {
     const PixelRect area = clip.intersect({0, 0, m_width, m_height});
     if (area.empty()) return;
-    // Each edge is always evaluated from the same end, so two triangles that share it find the
-    // same crossings and leave no pixel between them.
-    struct Edge {
-        double x0, y0, x1, y1;
-    };
-    auto edge = [](const SDL_FPoint& p, const SDL_FPoint& q) {
-        const bool swap = q.y < p.y || (q.y == p.y && q.x < p.x);
-        const SDL_FPoint& s = swap ? q : p;
-        const SDL_FPoint& e = swap ? p : q;
-        return Edge{s.x, s.y, e.x, e.y};
-    };
-    const Edge edges[3] = {edge(a, b), edge(b, c), edge(c, a)};
-    const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    const int y0 = std::max(area.y0, static_cast<int>(std::ceil(minY - 0.5)));
-    const int y1 = std::min(area.y1 - 1, static_cast<int>(std::floor(maxY - 0.5)));
-    for (int y = y0; y <= y1; ++y) {
+    // Top to bottom; each row's centre meets the long edge (top to bottom) and one of the two short
+    // ones. A pixel counts when its centre lies on the triangle, edges included: triangles that
+    // share an edge then cover it together. Rounding may leave a pixel out, never put one in that
+    // the rasteriser would miss by more than the tile's border.
+    const SDL_FPoint* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3, [](const SDL_FPoint* p, const SDL_FPoint* q) { return p->y < q->y; });
+    const double x0 = v[0]->x, y0 = v[0]->y, x1 = v[1]->x, y1 = v[1]->y, x2 = v[2]->x, y2 = v[2]->y;
+    if (y2 <= y0) return;
+    const double longSlope = (x2 - x0) / (y2 - y0);
+    const double upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0, lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0;
+    const int rowFrom = std::max(area.y0, static_cast<int>(std::ceil(y0 - 0.5)));
+    const int rowTo = std::min(area.y1 - 1, static_cast<int>(std::floor(y2 - 0.5)));
+    for (int y = rowFrom; y <= rowTo; ++y) {
         const double yc = y + 0.5;
-        double xl = 1e300, xr = -1e300;
-        for (const Edge& e : edges) {
-            if (yc < e.y0 || yc > e.y1) continue;
-            if (e.y0 == e.y1) {
-                xl = std::min(xl, e.x0), xr = std::max(xr, e.x1);
-                continue;
-            }
-            const double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-            xl = std::min(xl, x), xr = std::max(xr, x);
-        }
+        const double xLong = x0 + (yc - y0) * longSlope;
+        const double xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : (y2 > y1 ? x1 + (yc - y1) * lowerSlope : x1);
+        // A flat top or bottom: the row through it spans the whole edge.
+        double xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+        if (yc == y0 && y1 == y0) xl = std::min(xl, std::min(x0, x1)), xr = std::max(xr, std::max(x0, x1));
+        if (yc == y2 && y1 == y2) xl = std::min(xl, std::min(x1, x2)), xr = std::max(xr, std::max(x1, x2));
         const int px0 = std::max(area.x0, static_cast<int>(std::ceil(xl - 0.5)));
         const int px1 = std::min(area.x1 - 1, static_cast<int>(std::floor(xr - 0.5)));
         if (px1 < px0) continue;

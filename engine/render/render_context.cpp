@@ -495,7 +495,20 @@ void RenderContext::drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint mas
     // (which makes a software GL finish everything queued so far): the frame's alpha takes the
     // mask (0 outside its picture), then the object's opacity times it, and the object blends by
     // that. Drawing the object's triangles twice is sound only because they never overlap.
-    drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 0}, alphaWriteMode());
+    // The mask picture writes the alpha of every pixel it covers, so the area needs clearing
+    // only where it reaches beyond the picture (a pixel's margin kept for the rasteriser).
+    bool inside = true;
+    for (int e = 0; e < 4 && inside; ++e) {
+        const SDL_FPoint& p = maskCorners[e];
+        const SDL_FPoint& q = maskCorners[(e + 1) % 4];
+        const double ex = (q.x - p.x) * m_scaleX, ey = (q.y - p.y) * m_scaleY, length = std::hypot(ex, ey);
+        for (int k = 0; k < 4 && inside; ++k) {
+            const double ax = (areaCorners[k].x - p.x) * m_scaleX, ay = (areaCorners[k].y - p.y) * m_scaleY;
+            // The corners go round counter-clockwise on screen (y down): inside is to the left.
+            inside = length > 0 && (ex * ay - ey * ax) / length <= -1.0;
+        }
+    }
+    if (!inside) drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 0}, alphaWriteMode());
     drawQuad(maskTex, maskCorners, 0, 0, 1, 1, {255, 255, 255, 255}, alphaWriteMode());
     sendCaptured(alphaTimesSourceMode());
     sendCaptured(overByDestinationAlphaMode());
