@@ -4,10 +4,13 @@
 // Prints a table and a summary line; exits 1 when a race's process fails, a car's position turns
 // NaN or a race does not end within the frame bound (a lost race is reported, not a failure).
 // --retries N lets each race_bench retry its race, learning from each loss.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,14 +42,34 @@ void runOne(const std::string& bench, Run& run, int frames, bool draw, int retri
             args.push_back(std::to_string(run.upgrade));
         }
     if (!draw) args.push_back("--no-draw");
-    std::string command;
-    for (const auto& a : args) command += "'" + a + "' ";
-    command += "2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // Straight to the program, no shell between: its stdout through a pipe, stderr dropped.
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, bench.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return;
+    }
     char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    run.status = pclose(pipe);
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    while (::waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
+    }
     if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
         run.result = nlohmann::json::parse(run.output, nullptr, false);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace levels {
@@ -41,7 +43,24 @@ public:
     }
 
     static std::string describe(const Token& t) {
-        return t.kind == Tok::End ? std::string("end of file") : "\"" + std::string(t.text) + "\"";
+        if (t.kind == Tok::End) return "end of file";
+        // Whatever bytes a broken file holds, the message stays one short printable line.
+        constexpr std::size_t kShown = 24;
+        std::string shown;
+        for (unsigned char c : t.text.substr(0, kShown)) {
+            if (c == '"' || c == '\\') {
+                shown += '\\';
+                shown += static_cast<char>(c);
+            } else if (c >= 0x20 && c < 0x7f) {
+                shown += static_cast<char>(c);
+            } else {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                shown += hex;
+            }
+        }
+        if (t.text.size() > kShown) shown += "...";
+        return "\"" + shown + "\"";
     }
 
 private:
@@ -95,7 +114,10 @@ class Parser {
 public:
     Parser(std::string_view text, const std::string& fileName) : m_lex(text, fileName) {}
 
-    WorldModule parseModule() {
+    WorldModule parseModule(std::size_t size) {
+        if (size > kMaxLevelTextBytes)
+            m_lex.fail(1, "text of " + std::to_string(size) + " bytes, more than a level file holds (" +
+                              std::to_string(kMaxLevelTextBytes) + ")");
         word("module");
         punct("(");
         punct("...");
@@ -123,10 +145,15 @@ public:
             if (t.kind == Tok::Name && t.text == "if") {
                 levelStatement(levels, given);
             } else if (t.kind == Tok::Name && t.text == "return") {
+                const int returnLine = t.line;
                 m_lex.take();
                 word("perfil");
                 word("end");
                 if (m_lex.peek().kind != Tok::End) m_lex.expected("end of file after the closing \"end\"");
+                for (int n = 1; n <= kLevelsPerWorld; ++n)
+                    if (!given[static_cast<std::size_t>(n - 1)])
+                        m_lex.fail(returnLine, "level " + std::to_string(n) +
+                                                   " is missing: a world module holds levels 1 to 20");
                 return WorldModule(std::move(levels));
             } else if (t.kind == Tok::End) {
                 m_lex.expected("\"return perfil\" and \"end\"");
@@ -164,18 +191,26 @@ private:
             if (!std::isdigit(static_cast<unsigned char>(c)))
                 m_lex.fail(t.line, "expected a whole number, found " + Lexer::describe(t));
         // Fifteen digits keep every value exact as a double.
-        if (t.text.size() > 15) m_lex.fail(line, "whole number " + std::string(t.text) + " is out of range");
+        if (t.text.size() > 15) m_lex.fail(line, "whole number " + Lexer::describe(t) + " is out of range");
         m_lex.take();
         long long v = 0;
         for (char c : t.text) v = v * 10 + (c - '0');
         return negative ? -v : v;
     }
 
-    std::vector<double> list() {
+    std::vector<double> list(std::string_view name, double bound) {
         punct("{");
         std::vector<double> values;
         while (!acceptPunct("}")) {
-            values.push_back(static_cast<double>(wholeNumber()));
+            const int line = m_lex.peek().line;
+            const long long v = wholeNumber();
+            if (static_cast<double>(std::llabs(v)) > bound)
+                m_lex.fail(line, std::string(name) + " value " + std::to_string(v) + " is beyond +/-" +
+                                     std::to_string(static_cast<long long>(bound)));
+            if (values.size() == kMaxLevelPoints)
+                m_lex.fail(line, "more than " + std::to_string(kMaxLevelPoints) + " points in list " +
+                                     std::string(name));
+            values.push_back(static_cast<double>(v));
             if (acceptPunct("}")) break;
             if (!acceptPunct(",")) m_lex.expected("\",\" or \"}\"");
         }
@@ -194,7 +229,7 @@ private:
             if ((isX && haveX) || (isY && haveY)) m_lex.fail(t.line, "list " + std::string(t.text) + " given twice");
             m_lex.take();
             punct("=");
-            (isX ? p.x : p.y) = list();
+            (isX ? p.x : p.y) = isX ? list("x", kMaxLevelX) : list("y", kMaxLevelY);
             (isX ? haveX : haveY) = true;
             if (acceptPunct("}")) break;
             if (!acceptPunct(",")) m_lex.expected("\",\" or \"}\"");
@@ -219,7 +254,11 @@ private:
         word("then");
         word("perfil");
         punct("=");
+        const int recordLine = m_lex.peek().line;
         levels[index] = record();
+        if (levels[index].x.size() < kMinLevelPoints)
+            m_lex.fail(recordLine, "level " + std::to_string(n) + " holds " + std::to_string(levels[index].x.size()) +
+                                       " points; a level needs at least " + std::to_string(kMinLevelPoints));
         word("end");
     }
 
@@ -229,7 +268,7 @@ private:
 }  // namespace
 
 WorldModule parseWorldModule(std::string_view text, const std::string& fileName) {
-    return Parser(text, fileName).parseModule();
+    return Parser(text, fileName).parseModule(text.size());
 }
 
 }  // namespace levels

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "levels/perfil.h"
 
@@ -34,7 +36,8 @@ std::string worldModuleName(int mundo);
 std::string worldModuleFileName(int mundo);
 
 /// Reads and parses one world module's file. Throws LevelTextError when the text is not in the
-/// level text layout and std::runtime_error when the file cannot be read.
+/// level text layout and std::runtime_error when the file is missing, is not a regular file or
+/// cannot be read; each what() names the file and says why.
 WorldModule loadWorldModule(const std::filesystem::path& file);
 
 /// Where the game finds the level files: the directory named by the environment variable
@@ -42,18 +45,28 @@ WorldModule loadWorldModule(const std::filesystem::path& file);
 std::filesystem::path defaultLevelsDirectory();
 
 /// Loads world modules from one directory on first use and keeps them: a later load of the same
-/// world gives the same module. The game holds one of these for its whole run.
+/// world gives the same module, and a world whose file failed fails the same way again without
+/// reading it anew. The game holds one of these for its whole run.
 class WorldModules {
 public:
     explicit WorldModules(std::filesystem::path directory) : m_directory(std::move(directory)) {}
+
+    const std::filesystem::path& directory() const { return m_directory; }
 
     /// The module "perfiles" followed by mundo (1..4). Throws std::out_of_range for another
     /// world, and what loadWorldModule throws when its file is missing or malformed.
     const WorldModule& load(int mundo);
 
+    /// Why the world's module cannot be loaded (what load would throw), loading it if need be;
+    /// empty when it loads.
+    std::string problem(int mundo);
+    /// problem() of the worlds 1..4, those that have one, in order.
+    std::vector<std::pair<int, std::string>> problems();
+
 private:
     std::filesystem::path m_directory;
     std::map<int, WorldModule> m_loaded;
+    std::map<int, std::exception_ptr> m_failed;
 };
 
 }  // namespace levels

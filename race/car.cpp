@@ -1,5 +1,6 @@
 #include "race/car.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -127,7 +128,10 @@ void Car::acelera(GameScene& r, double torque) {
     const double wr = std::abs(rear->angularVelocity()), wf = std::abs(front->angularVelocity());
     if (torque < 0 && v.x > 0) {
         front->setAngularVelocity(0);
-        if (v.x > 250 && !r.frontInAir && r.soundOn()) r.playEffect(r.sounds.frenazo, 22);
+        // Not through playEffect, which cuts the channel: a squeal held frame after frame plays
+        // on, and a bump on the channel is heard out.
+        if (v.x > 250 && !r.frontInAir && r.soundOn())
+            r.game.platform.audio().play(r.sounds.frenazo, {.channel = 22});
     }
     if (torque > 0 && v.x < 0) rear->setAngularVelocity(0);
     if (r.rearInAir && r.frontInAir) b->applyTorque(-1.5 * torque);
@@ -135,7 +139,7 @@ void Car::acelera(GameScene& r, double torque) {
     if (wf < r.tuning.maxWheelSpeed) front->applyTorque(torque);
     if (r.fuel > -1) r.fuel -= 0.08;
     r.updateFuelGauge();
-    if (r.fuel < 15 && !r.lowFuelShown) lowFuelWarning(r);
+    if (r.fuel < 15 && !r.lowFuelImage.Mostrado) lowFuelWarning(r);
     if (r.enginePitch < 1.5 + std::abs(v.x) / 300) r.enginePitch += 0.06;
 }
 
@@ -284,10 +288,12 @@ void nuevoNivel(GameScene& r) {
         rain->name = "rain";
         r.sceneView->insert(rain);
     } else if (s.mundo == 3) {
-        r.snowEmitter = r.particles.newEmitter("nieve.json");
-        r.snowEmitter->x = s.ANCHO / 2, r.snowEmitter->y = -200;
-        r.snowOx = r.snowEmitter->x;
-        r.cameraGroup->insert(r.snowEmitter);
+        r.snowEmitter = {r.particles.newEmitter("nieve.json"), s.ANCHO / 2};
+        r.snowEmitter->x = r.snowEmitter.Ox, r.snowEmitter->y = -200;
+        // Over the world but under the star burst that placeCar has already made.
+        const auto& layers = r.cameraGroup->children();
+        const auto world = std::find(layers.begin(), layers.end(), r.worldGroup);
+        r.cameraGroup->insert(static_cast<int>(world - layers.begin()) + 2, r.snowEmitter.object);
     } else if (s.mundo == 4) {
         auto smoke = r.particles.newEmitter("humo.json");
         smoke->x = s.ANCHO / 2, smoke->y = s.ALTO;
@@ -365,15 +371,14 @@ void brakeRelease(GameScene& r) {
 
 void lowFuelWarning(GameScene& r) {
     r.playEffect(r.sounds.nobatery);
-    auto& img = *r.lowFuelImage;
+    auto& img = *r.lowFuelImage.object;
     img.isVisible = true;
     img.alpha = 0.9;
     img.xScale = img.yScale = 1.3;
-    auto image = r.lowFuelImage;
     r.lowFuelTween = r.game.engine.transitions().from(
-        image, {{Prop::XScale, 0.5}, {Prop::YScale, 0.5}, {Prop::Alpha, 0}},
+        r.lowFuelImage.object, {{Prop::XScale, 0.5}, {Prop::YScale, 0.5}, {Prop::Alpha, 0}},
         {.timeMs = 1500, .iterations = 10, .onComplete = [](engine::DisplayObject& o) { o.alpha = 0; }});
-    r.lowFuelShown = true;
+    r.lowFuelImage.Mostrado = true;
 }
 
 }  // namespace race

@@ -167,13 +167,13 @@ void onFrame(GameScene& r) {
 
     const double k = 1 - r.game.g.LEFT / 285;
     const double p = body.x * 440 / r.raceLength;
-    r.progressMarker->x = r.progressMarkerOx + p * k;
-    r.progressTrail->x = r.progressMarkerOx + (p - 20) * k;
+    r.progressMarker->x = r.progressMarker.Ox + p * k;
+    r.progressTrail->x = r.progressMarker.Ox + (p - 20) * k;
     r.progressFill->corners.x[2] = r.progressFill->corners.x[3] = p * k;
     r.updateClock();
     if (r.snowEmitter) {
-        r.snowEmitter->x = r.snowOx - body.x;
-        r.snowOx = wrappedOx(r.snowEmitter->x, r.snowOx);
+        r.snowEmitter->x = r.snowEmitter.Ox - body.x;
+        r.snowEmitter.Ox = wrappedOx(r.snowEmitter->x, r.snowEmitter.Ox);
     }
     updateZoom(r, v.x);
     const double scale = r.cameraGroup->xScale;
@@ -193,8 +193,7 @@ void onFrame(GameScene& r) {
     r.pitchFrameCount += 1;
     if (r.pitchFrameCount > 2) {
         r.pitchFrameCount = 0;
-        auto& audio = r.game.platform.audio();
-        if (r.engineChannel && audio.isChannelPlaying(r.engineChannel)) audio.setPitch(r.engineChannel, r.enginePitch);
+        r.engineSource.setPitch(r.enginePitch);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/console.h"
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/frame_update.h"
@@ -21,7 +23,7 @@ namespace {
 
 std::string format06(double value) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%06lld", static_cast<long long>(value));
+    std::snprintf(buf, sizeof buf, "%06lld", engine::wholePart(value));
     return buf;
 }
 
@@ -115,12 +117,11 @@ void GameScene::create(const engine::SceneEvent&) {
     buildHud();
     buildFuelGauge();
     const auto& s = game.g;
-    lowFuelImage = newImage("images/energy_out.png");
+    lowFuelImage = {newImage("images/energy_out.png"), false};
     lowFuelImage->x = s.ANCHO / 2;
     lowFuelImage->y = s.ALTO / 2;
     lowFuelImage->alpha = 0;
-    lowFuelShown = false;
-    sceneView->insert(lowFuelImage);
+    sceneView->insert(lowFuelImage.object);
     buildButtons();
     loadAudio();
 }
@@ -196,7 +197,9 @@ void GameScene::buildHud() {
     // size the digits do not fit between the progress bar and the button.
     const double row = 136;
     double right = s.ANCHO - 12 - L;
+    // The digits stand in cells of one width, so the clock keeps still while it runs.
     auto placeLeftOf = [&](const std::shared_ptr<engine::EmbossedText>& t, double y) {
+        t->setTabularDigits(true);
         t->anchorX = 1;
         t->x = right, t->y = y;
         right -= t->width() + 2;
@@ -228,6 +231,7 @@ void GameScene::buildHud() {
         track->x = x0, track->y = 70;
         track->xScale = k;
         if (std::string(file) == "images/meta4.png") track->alpha = 0.2;
+        else track->name = "progressTrack";
         hudGroup->insert(track);
     }
     auto flag = newImage("images/meta1.png");
@@ -241,11 +245,10 @@ void GameScene::buildHud() {
     progressTrail = newImage("images/meta7.png");
     progressTrail->x = x0 + 2 - 20 * k, progressTrail->y = 70;
     hudGroup->insert(progressTrail);
-    progressMarker = newImage("images/meta5.png");
-    progressMarker->x = x0 + 2, progressMarker->y = 70;
-    progressMarkerOx = progressMarker->x;
+    progressMarker = {newImage("images/meta5.png"), x0 + 2};
+    progressMarker->x = progressMarker.Ox, progressMarker->y = 70;
     progressMarker->name = "progressMarker";
-    hudGroup->insert(progressMarker);
+    hudGroup->insert(progressMarker.object);
 }
 
 void GameScene::buildFuelGauge() {
@@ -365,7 +368,8 @@ void GameScene::show(const engine::SceneEvent& event) {
         engine::audio::PlayOptions o;
         o.loops = -1;
         engineChannel = game.platform.audio().play(engineSound, o);
-        if (engineChannel) game.platform.audio().setPitch(engineChannel, enginePitch);
+        engineSource = game.platform.audio().source(engineChannel);
+        engineSource.setPitch(enginePitch);
     }
     game.platform.native().setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
 }
@@ -375,12 +379,14 @@ void GameScene::hide(const engine::SceneEvent& event) {
     print("hide will");
     auto& audio = game.platform.audio();
     if (engineChannel) {
-        audio.setPitch(engineChannel, 1);
+        engineSource.setPitch(1);
         audio.stop(engineChannel);
         engineChannel = 0;
+        engineSource = {};
         engineSound.reset();
     }
     audio.fadeOutAll(500);
+    if (musicSound) audio.disposeWhenStopped(std::exchange(musicSound, nullptr));
     hudGroup->isVisible = false;
     game.engine.transitions().cancelAll();
     if (raceTimer) game.engine.timers().cancel(raceTimer);
@@ -423,10 +429,10 @@ void GameScene::showRaceCoins(double total) {
 
 void GameScene::updateClock() {
     const double e = now() - startTime;
-    const auto hundredths = static_cast<long long>(std::floor(std::floor(std::fmod(e, 1000)) / 10));
+    const auto hundredths = engine::wholePart(std::floor(std::floor(std::fmod(e, 1000)) / 10));
     const double s = std::floor(e / 1000);
-    const auto minutes = static_cast<long long>(std::floor(s / 60));
-    const auto seconds = static_cast<long long>(std::floor(std::fmod(s, 60)));
+    const auto minutes = engine::wholePart(std::floor(s / 60));
+    const auto seconds = engine::wholePart(std::floor(std::fmod(s, 60)));
     clockMinutes->setText(format02(minutes));
     clockSeconds->setText(format02(seconds));
     clockHundredths->setText(format02(hundredths));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/sound.h"
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
@@ -42,6 +43,22 @@ class Car;
 struct LayerPiece {
     std::shared_ptr<engine::DisplayObject> object;
     double Ox = 0, Oy = 0;
+};
+
+/// An object of the race with the start x kept on it (its field `Ox`).
+template <class T>
+struct WithOx {
+    std::shared_ptr<T> object;
+    double Ox = 0;
+    T* operator->() const { return object.get(); }
+    explicit operator bool() const { return object != nullptr; }
+};
+
+/// The low-fuel image with its field `Mostrado`: the warning has been shown.
+struct LowFuelImage {
+    std::shared_ptr<engine::Image> object;
+    bool Mostrado = false;
+    engine::Image* operator->() const { return object.get(); }
 };
 
 /// A pickup (coin, fuel cell, shield, finish gem) with its sensor body.
@@ -93,8 +110,8 @@ public:
     double carHeight = 0, carWidth = 0, wheelRadius = 0;
     int carNumber = 0;
     Mud mudRear, mudFront;
-    std::shared_ptr<engine::ParticleEmitter> fireEmitter, smokeEmitter, noFuelEmitter, snowEmitter, emitterConf;
-    double snowOx = 0;
+    std::shared_ptr<engine::ParticleEmitter> fireEmitter, smokeEmitter, noFuelEmitter, emitterConf;
+    WithOx<engine::ParticleEmitter> snowEmitter;
     std::shared_ptr<engine::Image> shieldBubble;
 
     // Level data.
@@ -140,17 +157,18 @@ public:
     // Race display.
     std::shared_ptr<engine::Image> coinIcon;
     std::shared_ptr<engine::EmbossedText> coinText, clockMinutes, clockSeconds, clockHundredths, levelText;
-    std::shared_ptr<engine::Image> progressMarker, progressTrail;
-    double progressMarkerOx = 0;
+    WithOx<engine::Image> progressMarker;
+    std::shared_ptr<engine::Image> progressTrail;
     std::shared_ptr<engine::Rect> progressFill;
-    std::shared_ptr<engine::Image> fuelNeedle, fuelGaugeFill, lowFuelImage;
-    bool lowFuelShown = false;  ///< the low-fuel image's `Mostrado`
+    std::shared_ptr<engine::Image> fuelNeedle, fuelGaugeFill;
+    LowFuelImage lowFuelImage;
     engine::TransitionHandle lowFuelTween;
     std::shared_ptr<engine::Button> gasButton, brakeButton, pauseButton;
 
     // Sound.
     engine::audio::SoundHandle musicSound, engineSound, SoundEscudo;
     int musicChannel = 0, engineChannel = 0;
+    engine::audio::Source engineSource;
     double enginePitch = 0.7;
     int pitchFrameCount = 0;
     RaceSounds sounds;

@@ -72,6 +72,8 @@ struct PolylineCursor {
     double heightAt(double x) {
         while (px(p, s) < x && s < last) ++s;
         const double x0 = px(p, s - 1), y0 = py(p, s - 1), x1 = px(p, s), y1 = py(p, s);
+        // Only an edited profile can hold two points at one x; the later one's height stands.
+        if (x1 == x0) return y1;
         return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
     }
 };
@@ -130,24 +132,13 @@ void buildGround(GameScene& r, engine::Group& level) {
 }
 
 void buildTexture(GameScene& r, engine::Group& level) {
-    const auto& p = r.raceProfile;
-    const int n = static_cast<int>(p.x.size());
     r.stripWidth = 32;
     auto sheet = engine::ImageSheet::load(r.game.platform.assets(),
                                           "mundo" + std::to_string(r.game.g.mundo) + "/textura.png", 32, 1024, 32);
-    PolylineCursor cursor{p, n - 1};
-    const double x1 = px(p, 1);
-    double hL = py(p, 1) - 60;
-    for (int i = 1; i <= r.courseSpan / 32; ++i) {
-        const double hR = cursor.heightAt(x1 + 32 * i) - 60;
-        auto strip = std::make_shared<engine::Image>(sheet, ((i - 1) % 32) + 1);
-        strip->anchorX = 0, strip->anchorY = 1;
-        strip->x = x1 + 32 * (i - 1), strip->y = 1344;
-        strip->xScale = 1.03;
-        strip->corners.y[0] = 1.05 * hL - 340;
-        strip->corners.y[3] = 1.05 * hR - 340;
+    for (const TextureStrip& s : textureStrips(r.raceProfile, r.courseSpan)) {
+        auto strip = newTextureStrip(sheet, s);
+        strip->xScale = 1.03;  // neighbours overlap
         level.insert(strip);
-        hL = hR;
     }
 }
 
@@ -221,7 +212,7 @@ void buildFuelCells(GameScene& r, engine::Group& level) {
         mark->alpha = 0.3;
         mark->xScale = mark->yScale = 0.2;
         mark->y = 70;
-        mark->x = r.progressMarkerOx + x * 440 / r.raceLength * k1;
+        mark->x = r.progressMarker.Ox + x * 440 / r.raceLength * k1;
         r.sceneView->insert(mark);
         r.fuelCellMarks.push_back(mark);
     }
@@ -256,9 +247,9 @@ void fuelCellEffect(GameScene& r, Pickup& self) {
     auto& tr = r.game.engine.transitions();
     r.playEffect(r.sounds.pila);
     r.fuel = 100;
-    r.lowFuelShown = false;
+    r.lowFuelImage.Mostrado = false;
     r.lowFuelImage->alpha = 0;
-    tr.cancelAll(*r.lowFuelImage);
+    tr.cancelAll(*r.lowFuelImage.object);
     auto cell = self.object;
     tr.cancelAll(*cell);
     tr.to(cell, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}}, {.timeMs = 390});
@@ -316,6 +307,30 @@ void gemEffect(GameScene& r, Pickup& self) {
 
 const std::array<ObstacleBuilder, levels::kObstacleKindCount>& obstacleBuilders() { return kBuilders; }
 
+std::vector<TextureStrip> textureStrips(const levels::perfil& p, double span) {
+    std::vector<TextureStrip> strips;
+    const int n = static_cast<int>(p.x.size());
+    if (n < 2) return strips;
+    PolylineCursor cursor{p, n - 1};
+    const double x1 = px(p, 1);
+    double hL = py(p, 1) - 60;
+    for (int i = 1; i <= span / 32; ++i) {
+        const double hR = cursor.heightAt(x1 + 32 * i) - 60;
+        strips.push_back({i, x1 + 32 * (i - 1), hL, hR});
+        hL = hR;
+    }
+    return strips;
+}
+
+std::shared_ptr<engine::Image> newTextureStrip(engine::ImageSheetPtr sheet, const TextureStrip& s) {
+    auto strip = std::make_shared<engine::Image>(std::move(sheet), ((s.index - 1) % 32) + 1);
+    strip->anchorX = 0, strip->anchorY = 1;
+    strip->x = s.left, strip->y = 1344;
+    strip->corners.y[0] = 1.05 * s.hL - 340;
+    strip->corners.y[3] = 1.05 * s.hR - 340;
+    return strip;
+}
+
 void buildLevel(GameScene& r) {
     const auto& s = r.game.g;
     auto& level = *r.levelGroup;
@@ -371,6 +386,13 @@ void buildLevel(GameScene& r) {
     buildGem(r, level);
     buildFuelCells(r, level);
     buildShields(r, level);
+}
+
+void restoreFinishGem(GameScene& r) {
+    const auto gem = std::find_if(r.pickups.begin(), r.pickups.end(),
+                                  [&r](const auto& p) { return p->object == r.finishGem; });
+    if (gem == r.pickups.end() || !(*gem)->tocada) return;
+    buildGem(r, *r.levelGroup);
 }
 
 double groundHeight(const GameScene& r, double x) {

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "levels/spline.h"
 #include "race/game.h"
+#include "race/level_builder.h"
 #include "race/pausamenu.h"
 #include "startup/game.h"
 
@@ -63,12 +64,13 @@ void respawn(GameScene& r) {
                bodyOf(*r.car->body)->applyForce(100, -100, r.car->body->x, r.car->body->y);
                r.shielded = false;
                r.shieldPickups->isVisible = true;
+               restoreFinishGem(r);
                r.racing = true;
                r.playEffect(r.loadEffect("mp3/resucita.mp3"));
            }});
     r.fuel = 100;
     r.lowFuelImage->isVisible = false;
-    r.lowFuelShown = false;
+    r.lowFuelImage.Mostrado = false;
 }
 
 void lose(GameScene& r) {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/widgets/button.h"
+#include "screens/screen_text.h"
 #include "startup/game.h"
 
 namespace screens {
@@ -53,16 +55,12 @@ double number(const engine::SceneParams& p, const char* key) {
 }  // namespace
 
 TimeTexts timeTexts(double timeMs) {
-    const auto s = static_cast<long long>(std::floor(timeMs / 1000));
-    const auto hundredths = static_cast<long long>(std::floor(std::floor(std::fmod(timeMs, 1000)) / 10));
+    const auto s = engine::wholePart(std::floor(timeMs / 1000));
+    const auto hundredths = engine::wholePart(std::floor(std::floor(std::fmod(timeMs, 1000)) / 10));
     return {format02(s / 60) + "'" + format02(s % 60) + "''", format02(hundredths)};
 }
 
-std::string coinCounterText(double balance) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%06lld", static_cast<long long>(balance));
-    return buf;
-}
+std::string coinCounterText(double balance) { return coinText(balance); }
 
 double FinishValues::distanceReward() const {
     return MD / 10.0 * 2;

@@ -290,6 +290,7 @@ void Garage::openUpgrade(int grupo) {
 }
 
 void Garage::start() {
+    if (!m_game.racesCanStart()) return;
     startup::Globals& g = m_game.g;
     g.TablaSettings.Ncoche = g.Ncoche;
     m_game.saveSettings();

@@ -1,6 +1,5 @@
 #include "screens/levelselect.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/console.h"
@@ -38,7 +37,7 @@ std::string levelLook(int level, int nivel) {
     return "images/button_levelg.png";
 }
 
-Levelselect::Levelselect(startup::Game& game) : m_game(game) {
+Levelselect::Levelselect(startup::Game& game) : m_game(game), m_modoEditar(game.modoEditar) {
     if (game.g.isAndroid)
         game.platform.native().setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
 }
@@ -155,6 +154,7 @@ void Levelselect::create(const engine::SceneEvent&) {
     button("car", "images/car.png", "images/carp.png", g.ANCHO - g.LEFT - 75, "garage", 600);
 
     auto personaje = engine::Image::load(assets, "images/personaje.png");
+    personaje->name = "personaje";
     personaje->x = g.LEFT + 110;
     personaje->y = 115;
     view().insert(personaje);
@@ -176,7 +176,7 @@ void Levelselect::pulse(const std::shared_ptr<engine::Button>& button) {
 void Levelselect::onLevelRelease(int level) {
     startup::Game& game = m_game;
     startup::Globals& g = game.g;
-    if (m_chosen || level > g.nivel) return;
+    if (m_chosen || level > g.nivel || !game.racesCanStart()) return;
     if (g.soundOn) game.platform.audio().play(m_levelSound);
     m_chosen = true;
     g.nivel = level;
@@ -203,17 +203,15 @@ void Levelselect::onLevelRelease(int level) {
     });
 }
 
-double Levelselect::scrollTarget() const {
-    const startup::Globals& g = m_game.g;
-    const double target = -(g.nivel - 2) * kLevelSpacing;
-    // Past either end the view would show the empty stage beyond the landscape.
-    return std::clamp(target, std::min(0.0, g.ANCHO - m_scroll->scrollWidth()), 0.0);
-}
+double Levelselect::scrollTarget() const { return -(m_game.g.nivel - 2) * kLevelSpacing; }
 
 void Levelselect::show(const engine::SceneEvent& event) {
     if (event.phase != ScenePhase::Did) return;
     startup::Globals& g = m_game.g;
-    m_scroll->scrollToPosition({.x = scrollTarget(), .timeMs = 1000});
+    // Held inside the range, level 1 of a new world would stand under the character at the top
+    // left. The landscape reaches 375 px before the content and beyond its far end, so nothing
+    // empty shows at either target.
+    m_scroll->scrollToPosition({.x = scrollTarget(), .timeMs = 1000, .holdInside = false});
     if (g.musiOn) {
         auto& audio = m_game.platform.audio();
         const std::string file = "musica/loop" + std::to_string(g.mundo) + m_game.loopExtension();

@@ -36,7 +36,7 @@ public:
     void hide(const engine::SceneEvent& event) override;
 
     /// The content position the show-time scroll goes to: the current level where level 2
-    /// stands unscrolled, held inside the scroll range.
+    /// stands unscrolled, also where that lies outside the scroll range (nivel 1, 19 to 21).
     double scrollTarget() const;
     engine::ScrollView& scrollView() const { return *m_scroll; }
 
@@ -45,7 +45,7 @@ private:
     void pulse(const std::shared_ptr<engine::Button>& button);
 
     startup::Game& m_game;
-    /// "EDITAR" sends level releases to the level editor; empty (off) in the game.
+    /// "EDITAR" sends level releases to the level editor; empty (off) unless the run asks for it.
     std::string m_modoEditar;
     bool m_chosen = false;
     engine::audio::SoundHandle m_levelSound;

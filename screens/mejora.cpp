@@ -65,17 +65,9 @@ void Mejora::create(const engine::SceneEvent& event) {
 
 void Mejora::buildList() {
     startup::Globals& g = m_game.g;
-    engine::ScrollViewOptions so;
-    so.left = g.ANCHO / 2 + kListDx;
-    so.top = kListTop;
-    so.width = kListW;
-    so.height = kListH;
-    so.scrollHeight = kListScrollH;
-    so.horizontalScrollDisabled = true;
-    so.hideBackground = true;
-    auto list = m_game.widgets.newScrollView(so);
+    auto list =
+        addVerticalList(m_game, view(), g.ANCHO / 2 + kListDx, kListTop, kListW, kListH, kListScrollH);
     list->name = "list";
-    view().insert(list);
 
     int row = 0;
     for (int i = m_levels[m_grupo] + 1; i <= 5; ++i) {

@@ -248,7 +248,7 @@ void Menu::askForRating() {
         [&game](const engine::services::AlertEvent& e) {
             if (!e.clicked) return;
             game.g.TablaRate.NumInvitados = 5;
-            startup::saveTablaRate(game.g, game.platform.storage());
+            game.records.saveRate(game.g);
             if (e.index != 1) return;
             print("puntuando market");
             game.playClick();

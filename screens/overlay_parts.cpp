@@ -3,6 +3,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 #include "startup/game.h"
 
 namespace screens {
@@ -34,14 +35,32 @@ std::shared_ptr<engine::Button> addCloseButton(startup::Game& game, engine::Grou
     o.defaultFile = "garage/botclose.png";
     o.x = game.g.ANCHO / 2 + kCloseDx;
     o.y = game.g.ALTO / 2 + kCloseDy;
-    o.onRelease = [&game](const engine::ButtonEvent&) {
-        game.playClick();
-        game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
-    };
+    o.onRelease = [&game](const engine::ButtonEvent&) { closeOverlay(game); };
     auto close = game.widgets.newButton(o);
     close->name = "close";
     into.insert(close);
     return close;
+}
+
+std::shared_ptr<engine::ScrollView> addVerticalList(startup::Game& game, engine::Group& into, double left,
+                                                    double top, double width, double height,
+                                                    double scrollHeight) {
+    engine::ScrollViewOptions so;
+    so.left = left;
+    so.top = top;
+    so.width = width;
+    so.height = height;
+    so.scrollHeight = scrollHeight;
+    so.horizontalScrollDisabled = true;
+    so.hideBackground = true;
+    auto list = game.widgets.newScrollView(so);
+    into.insert(list);
+    return list;
+}
+
+void closeOverlay(startup::Game& game) {
+    game.playClick();
+    game.engine.scenes().hideOverlay(engine::SceneEffect::Fade, 300);
 }
 
 void playOverlaySound(startup::Game& game) {

@@ -1,13 +1,14 @@
 #include "screens/screen_text.h"
 
-#include <cmath>
 #include <cstdio>
+
+#include "engine/core/numbers.h"
 
 namespace screens {
 
 std::string coinText(double numMonedas) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%06lld", static_cast<long long>(std::trunc(numMonedas)));
+    std::snprintf(buf, sizeof buf, "%06lld", engine::wholePart(numMonedas));
     return buf;
 }
 

@@ -18,12 +18,12 @@ const char* flag(bool b) { return b ? "true" : "false"; }
 constexpr double kReward = 5000;
 }  // namespace
 
-AdGameServices::AdGameServices(Globals& g, engine::storage::Storage& storage, engine::services::VideoAdService& video,
+AdGameServices::AdGameServices(Globals& g, RecordStore& records, engine::services::VideoAdService& video,
                                engine::services::InterstitialAdService& interstitial,
                                engine::services::GameServices& gameServices,
                                engine::services::NativeServices& native, ServiceSettings settings, ServiceHooks hooks)
     : m_g(g),
-      m_storage(storage),
+      m_records(records),
       m_video(video),
       m_interstitial(interstitial),
       m_games(gameServices),
@@ -76,7 +76,7 @@ void AdGameServices::onVideoEvent(const AdEvent& e) {
 void AdGameServices::grantReward() {
     m_g.numMonedas += kReward;
     m_g.TablaSettings.numMonedas = m_g.numMonedas;
-    saveTablaSettings(m_g, m_storage);
+    m_records.saveSettings(m_g);
     if (m_g.soundOn) m_hooks.playSound("mp3/cashmachine.mp3");
     m_hooks.closeOverlayWithFade(300);
     m_native.setImmersiveMode(ImmersiveMode::ImmersiveSticky);

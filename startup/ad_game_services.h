@@ -9,8 +9,8 @@
 #include "engine/services/ad_services.h"
 #include "engine/services/game_services.h"
 #include "engine/services/native_services.h"
-#include "engine/storage/storage.h"
 #include "startup/globals.h"
+#include "startup/record_store.h"
 #include "startup/service_settings.h"
 
 namespace startup {
@@ -24,7 +24,7 @@ struct ServiceHooks {
 
 class AdGameServices {
 public:
-    AdGameServices(Globals& g, engine::storage::Storage& storage, engine::services::VideoAdService& video,
+    AdGameServices(Globals& g, RecordStore& records, engine::services::VideoAdService& video,
                    engine::services::InterstitialAdService& interstitial,
                    engine::services::GameServices& gameServices, engine::services::NativeServices& native,
                    ServiceSettings settings, ServiceHooks hooks);
@@ -52,7 +52,7 @@ private:
     void grantReward();
 
     Globals& m_g;
-    engine::storage::Storage& m_storage;
+    RecordStore& m_records;
     engine::services::VideoAdService& m_video;
     engine::services::InterstitialAdService& m_interstitial;
     engine::services::GameServices& m_games;

@@ -11,6 +11,7 @@
 #include "startup/ad_game_services.h"
 #include "startup/device.h"
 #include "startup/globals.h"
+#include "startup/record_store.h"
 
 namespace startup {
 
@@ -26,6 +27,8 @@ public:
     engine::Platform& platform;
     engine::Engine& engine;
     Globals g;
+    /// Loads and saves the two records, telling the player when progress is at risk.
+    RecordStore records;
     AdGameServices services;
     levels::WorldModules levels;
     DeviceFlags device;
@@ -34,6 +37,9 @@ public:
     engine::ParticleSystem& particles;
     /// "mp3/boton.mp3", loaded once at start-up.
     engine::audio::SoundHandle SoundBoton;
+    /// The level path's development setting for this run: "EDITAR" (from --edit-levels) opens the
+    /// level editor in place of the race; empty otherwise.
+    std::string modoEditar;
 
     /// The full path of an asset file name ("mp3/coin.mp3").
     std::string asset(const std::string& file) const { return platform.assets().path(file); }
@@ -43,6 +49,9 @@ public:
     const char* loopExtension() const { return g.isAndroid ? ".ogg" : ".wav"; }
     /// Writes the whole saved record as it stands in memory.
     bool saveSettings();
+    /// Whether a race of the world `mundo` can start; when its level file cannot be read, false
+    /// after the console and an alert have said why.
+    bool racesCanStart();
 };
 
 /// The screen metrics from the stage's content size, each printed ("ANCHO=1136" ...): start-up
@@ -50,9 +59,10 @@ public:
 void computeScreenMetrics(Globals& g);
 
 /// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
-/// records, the advertising services, the click sound, the back key, the first scene (the intro
-/// unless a development tool is asked for) and the game-services sign-in. Every scene must be
-/// registered before it runs.
+/// records, the level files (a world whose file cannot be read is named in one alert and on the
+/// console; its races do not start), the advertising services, the look of the engine's dialogs,
+/// the click sound, the back key, the first scene (the intro unless a development tool is asked
+/// for) and the game-services sign-in. Every scene must be registered before it runs.
 void startUp(Game& game, const std::string& firstScene = "splashscreen");
 
 /// The back key: on the world map it leaves the app, elsewhere it goes to the world map.

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "startup/game.h"
+#include "startup/dialog_look.h"
 #include "startup/record_store.h"
 
 namespace startup {
@@ -26,13 +27,32 @@ std::string number(double v) {
     return buf;
 }
 
+constexpr const char* kLevelsAlertTitle = "Levels cannot be read";
+
+void checkLevelFiles(Game& game) {
+    const auto problems = game.levels.problems();
+    if (problems.empty()) return;
+    std::string worlds;
+    for (const auto& [mundo, why] : problems) {
+        print("levels: world " + std::to_string(mundo) + " cannot be played: " + why);
+        worlds += (worlds.empty() ? "" : ", ") + std::to_string(mundo);
+    }
+    // One problem is told whole; several would not fit the alert, so the console tells them.
+    const std::string message =
+        problems.size() == 1
+            ? "World " + worlds + ": " + problems.front().second + ". Its races do not start."
+            : "Worlds " + worlds + " cannot be played; the console names each file and line. Their races do not start.";
+    game.platform.alerts().showAlert(kLevelsAlertTitle, message, {"OK"}, nullptr);
+}
+
 }  // namespace
 
 Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile,
            const std::filesystem::path& levelsDirectory)
     : platform(p),
       engine(p.engine()),
-      services(g, p.storage(), p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
+      records(p.storage(), p.alerts()),
+      services(g, records, p.videoAds(), p.interstitialAds(), p.gameServices(), p.native(),
                ServiceSettings::load(serviceSettingsFile, p.native().platformName() == "iPhone OS"),
                serviceHooks(p)),
       levels(levelsDirectory),
@@ -61,7 +81,16 @@ void Game::playClick() {
     if (g.soundOn) platform.audio().play(SoundBoton);
 }
 
-bool Game::saveSettings() { return saveTablaSettings(g, platform.storage()); }
+bool Game::saveSettings() { return records.saveSettings(g); }
+
+bool Game::racesCanStart() {
+    const std::string why = levels.problem(g.mundo);
+    if (why.empty()) return true;
+    print("levels: world " + std::to_string(g.mundo) + " cannot be played: " + why);
+    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why + ".", {"OK"},
+                                nullptr);
+    return false;
+}
 
 bool onBackKey(Game& game, const engine::KeyEvent& event) {
     const bool up = event.phase == engine::KeyEvent::Phase::Up;
@@ -89,7 +118,10 @@ void startUp(Game& game, const std::string& firstScene) {
     computeScreenMetrics(g);
 
     g.modoDIOS = false;
-    loadRecords(g, game.platform.storage());
+    // Before anything can raise an alert: the records and the level files may.
+    applyDialogLook(game);
+    game.records.load(g);
+    checkLevelFiles(game);
     game.services.setUpAds(native.platformName() == "iPhone OS");
     game.SoundBoton = game.platform.audio().loadSound(game.asset("mp3/boton.mp3"));
 

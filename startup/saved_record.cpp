@@ -1,6 +1,8 @@
 #include "startup/saved_record.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace startup {
@@ -51,9 +53,11 @@ public:
         else repaired(key);
     }
 
-    void real(const char* key, double& out) {
+    void real(const char* key, double& out, double lo, double hi) {
         auto it = find(key);
-        if (it && it->is_number()) out = it->get<double>();
+        if (it && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= lo &&
+            it->get<double>() <= hi)
+            out = it->get<double>();
         else repaired(key);
     }
 
@@ -64,20 +68,27 @@ public:
         else repaired(key);
     }
 
+    /// An entry that is not a number the game can make (`usable` of its value and 1-based
+    /// entry number) takes the default's entry, and so do missing ones: one bad entry does not
+    /// cost the others. Beyond the default's length the default's last entry stands in.
     template <class T>
-    void numbers(const char* key, std::vector<T>& inOut) {
+    void numbers(const char* key, std::vector<T>& inOut, const std::function<bool(double, int)>& usable) {
         auto it = find(key);
         if (!it || !it->is_array()) return repaired(key);
         std::vector<T> v;
+        bool mended = false;
         for (const json& e : *it) {
-            const bool ok = std::is_integral_v<T> ? isWhole(e) : e.is_number();
-            if (!ok) return repaired(key);
-            v.push_back(static_cast<T>(e.get<double>()));
+            const std::size_t i = v.size();
+            const bool ok = (std::is_integral_v<T> ? isWhole(e) : e.is_number()) &&
+                            std::isfinite(e.get<double>()) && usable(e.get<double>(), static_cast<int>(i) + 1);
+            mended = mended || !ok;
+            v.push_back(ok ? static_cast<T>(e.get<double>()) : inOut[std::min(i, inOut.size() - 1)]);
         }
         if (v.size() < inOut.size()) {
             v.insert(v.end(), inOut.begin() + static_cast<long>(v.size()), inOut.end());
-            repaired(key);
+            mended = true;
         }
+        if (mended) repaired(key);
         inOut = std::move(v);
     }
 
@@ -131,25 +142,36 @@ json toJson(const TablaSettingsRecord& r) {
     return j;
 }
 
+namespace {
+
+// What the game can make of each value; anything else is taken for damage, not kept.
+bool flag(double v, int n) { return n == 1 ? v == 1 : v == 0 || v == 1; }  // world 1 and car 1 come owned
+bool anyFinite(double, int) { return true; }
+bool levelReached(double v, int) { return v >= 1 && v <= 21; }
+bool upgradeLevel(double v, int) { return v >= 0 && v <= 5; }
+bool raceTime(double v, int) { return v > 0; }
+
+}  // namespace
+
 TablaSettingsRecord settingsFromJson(const json& j, Mending* mending) {
     TablaSettingsRecord r = TablaSettingsRecord::defaults();
     Reader in(j, mending);
     in.boolean("soundOn", r.soundOn);
     in.boolean("musiOn", r.musiOn);
-    in.real("numMonedas", r.numMonedas);
-    in.numbers("mundos", r.mundos);
+    in.real("numMonedas", r.numMonedas, 0, kMaxCoins);
+    in.numbers("mundos", r.mundos, flag);
     in.whole("Ncoche", r.Ncoche, 1, 6);  // a car that does not exist cannot be raced or shown
-    in.numbers("coches", r.coches);
-    in.numbers("CocheHUE", r.CocheHUE);
-    in.numbers("niveles", r.niveles);
-    in.numbers("motores", r.motores);
-    in.numbers("suspensiones", r.suspensiones);
-    in.numbers("tires", r.tires);
+    in.numbers("coches", r.coches, flag);
+    in.numbers("CocheHUE", r.CocheHUE, anyFinite);
+    in.numbers("niveles", r.niveles, levelReached);
+    in.numbers("motores", r.motores, upgradeLevel);
+    in.numbers("suspensiones", r.suspensiones, upgradeLevel);
+    in.numbers("tires", r.tires, upgradeLevel);
     in.boolean("MuestraFacebook", r.MuestraFacebook);
     in.boolean("MuestraTienda", r.MuestraTienda);
     in.boolean("MuestraRateit", r.MuestraRateit);
     in.boolean("conAnuncios", r.conAnuncios);
-    in.numbers("BestTime", r.BestTime);
+    in.numbers("BestTime", r.BestTime, raceTime);
     r.unknown = in.unknown({"soundOn", "musiOn", "numMonedas", "mundos", "Ncoche", "coches", "CocheHUE", "niveles",
                             "motores", "suspensiones", "tires", "MuestraFacebook", "MuestraTienda",
                             "MuestraRateit", "conAnuncios", "BestTime"});
@@ -165,7 +187,7 @@ json toJson(const TablaRateRecord& r) {
 TablaRateRecord rateFromJson(const json& j, Mending* mending) {
     TablaRateRecord r;
     Reader in(j, mending);
-    in.real("NumInvitados", r.NumInvitados);
+    in.real("NumInvitados", r.NumInvitados, 0, 1e9);
     r.unknown = in.unknown({"NumInvitados"});
     return r;
 }

@@ -11,6 +11,8 @@ namespace startup {
 
 inline constexpr const char* kSettingsFile = "TablaSettings.json";
 inline constexpr const char* kRateFile = "TablaRate.json";
+/// The largest coin balance a record may hold; more is taken for damage.
+inline constexpr double kMaxCoins = 1e12;
 
 /// Lists count from 1 in the game: entry n is element n - 1 (use at1()).
 struct TablaSettingsRecord {
@@ -48,8 +50,11 @@ struct Mending {
 };
 
 nlohmann::json toJson(const TablaSettingsRecord& r);
-/// Every member that is present and usable is kept as it is; only what is missing or of the
-/// wrong type comes from the defaults, and short lists are padded from them.
+/// Every member that is present and usable is kept as it is; only what is missing, of the wrong
+/// type or a value the game never makes comes from the defaults (list by list entry), and short
+/// lists are padded from them. Usable: a balance from 0 to kMaxCoins, flags 0 or 1 (world 1 and
+/// car 1 always 1), levels 1..21, upgrade levels 0..5, best times above 0, finite hues, a car
+/// 1..6; so what the screens index and show is always in range.
 TablaSettingsRecord settingsFromJson(const nlohmann::json& j, Mending* mending = nullptr);
 
 nlohmann::json toJson(const TablaRateRecord& r);

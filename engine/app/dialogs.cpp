@@ -1,7 +1,10 @@
 #include "engine/app/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
+#include "engine/display/image.h"
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 
@@ -9,12 +12,16 @@ namespace engine {
 
 namespace {
 constexpr double kW = Stage::kContentWidth, kH = Stage::kContentHeight;
-constexpr const char* kFont = "Coluna";
+constexpr double kButtonW = 240, kButtonH = 84, kButtonGap = 40;
 
 void close(std::shared_ptr<Group>& layer) {
     if (layer) layer->removeSelf();
     layer.reset();
 }
+
+Color darker(Color c) { return {c.r * 0.75, c.g * 0.75, c.b * 0.75, c.a}; }
+
+void fill(Shape& s, const Color& c) { s.fillColor = c; }
 }  // namespace
 
 Dialogs::Dialogs(Stage& stage, Assets& assets, services::Alerts& alerts)
@@ -32,7 +39,7 @@ bool Dialogs::back() {
     return false;
 }
 
-std::shared_ptr<Group> Dialogs::openLayer(double panelW, double panelH, double dim) {
+std::shared_ptr<Group> Dialogs::openLayer(double dim) {
     auto layer = std::make_shared<Group>();
     auto shade = std::make_shared<Rect>(kW, kH);
     shade->x = kW / 2;
@@ -41,58 +48,138 @@ std::shared_ptr<Group> Dialogs::openLayer(double panelW, double panelH, double d
     shade->isHitTestable = true;
     shade->addTouchListener([](TouchEvent&) { return true; });  // nothing below is touched
     layer->insert(shade);
-    auto panel = std::make_shared<Rect>(panelW, panelH);
-    panel->x = kW / 2;
-    panel->y = kH / 2;
-    panel->setFillColor(0.12, 0.14, 0.2, 0.96);
-    panel->setStrokeColor(0.95, 0.8, 0.3);
-    panel->strokeWidth = 4;
-    layer->insert(panel);
     m_stage.top().insert(layer);
     return layer;
 }
 
-std::shared_ptr<DisplayObject> Dialogs::text(const std::string& s, double size, double y) {
-    auto t = std::make_shared<Text>(m_assets, s, kFont, size);
+Dialogs::Size Dialogs::panel(Group& layer, const std::string& picture, Size fallback) {
+    if (!picture.empty()) {
+        auto image = Image::load(m_assets, picture);
+        if (image->width() > 0) {
+            image->x = kW / 2;
+            image->y = kH / 2;
+            layer.insert(image);
+            return {image->width(), image->height()};
+        }
+    }
+    auto rect = std::make_shared<Rect>(fallback.w, fallback.h);
+    rect->x = kW / 2;
+    rect->y = kH / 2;
+    fill(*rect, m_style.panelColor);
+    rect->strokeColor = m_style.accentColor;
+    rect->strokeWidth = 4;
+    layer.insert(rect);
+    return fallback;
+}
+
+std::shared_ptr<Text> Dialogs::text(const std::string& s, double size, double y, bool title) {
+    std::shared_ptr<Text> t;
+    if (title) t = std::make_shared<EmbossedText>(m_assets, s, m_style.font, size);
+    else t = std::make_shared<Text>(m_assets, s, m_style.font, size);
+    t->fillColor = title ? m_style.titleColor : m_style.textColor;
     t->x = kW / 2;
     t->y = y;
     return t;
 }
 
-std::shared_ptr<Group> Dialogs::button(const std::string& label, double w, std::function<void()> onRelease) {
-    auto g = std::make_shared<Group>();
-    auto face = std::make_shared<Rect>(w, 56);
-    face->setFillColor(0.95, 0.62, 0.15);
-    face->setStrokeColor(1, 1, 1);
-    face->strokeWidth = 2;
-    g->insert(face);
-    auto t = std::make_shared<Text>(m_assets, label, kFont, 28);
-    t->setFillColor(0.1, 0.08, 0.05);
-    g->insert(t);
-    // The face owns its listener: it must not own the face back.
-    face->addTouchListener([face = face.get(), onRelease = std::move(onRelease)](TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) face->setFillColor(0.75, 0.45, 0.1);
-        if (e.phase == TouchPhase::Ended) {
-            face->setFillColor(0.95, 0.62, 0.15);
-            onRelease();
+std::vector<std::string> Dialogs::wrap(const std::string& message, double size, double limit) {
+    std::vector<std::string> lines;
+    std::istringstream words(message);
+    std::string word;
+    while (words >> word) {
+        const std::string longer = lines.empty() ? word : lines.back() + " " + word;
+        if (!lines.empty() && Text(m_assets, longer, m_style.font, size).width() <= limit) lines.back() = longer;
+        else lines.push_back(word);
+    }
+    return lines;
+}
+
+void Dialogs::paragraph(Group& layer, const std::string& message, double size, double y, double maxWidth) {
+    std::vector<std::string> lines = wrap(message, size, maxWidth);
+    // Lines of even length read better than a full one and a last word or two.
+    if (lines.size() > 1) {
+        const double whole = Text(m_assets, message, m_style.font, size).width();
+        for (double limit = whole / static_cast<double>(lines.size()); limit < maxWidth; limit *= 1.05) {
+            std::vector<std::string> even = wrap(message, size, limit);
+            if (even.size() > lines.size()) continue;
+            lines = std::move(even);
+            break;
         }
+    }
+    const double lineH = size * 1.3;
+    double lineY = y - lineH * (static_cast<double>(lines.size()) - 1) / 2;
+    for (const std::string& line : lines) {
+        layer.insert(text(line, size, lineY));
+        lineY += lineH;
+    }
+}
+
+std::shared_ptr<Group> Dialogs::button(const std::string& label, const std::string& faceFile,
+                                       const std::string& pressedFile, std::function<void()> onRelease) {
+    auto g = std::make_shared<Group>();
+    std::shared_ptr<DisplayObject> face, pressed;
+    if (!faceFile.empty()) face = Image::load(m_assets, faceFile);
+    if (face && face->width() > 0 && !pressedFile.empty()) pressed = Image::load(m_assets, pressedFile);
+    if (!face || face->width() <= 0) {
+        auto rect = std::make_shared<Rect>(kButtonW, kButtonH * 0.7);
+        fill(*rect, m_style.accentColor);
+        rect->setStrokeColor(1, 1, 1);
+        rect->strokeWidth = 2;
+        face = rect;
+    }
+    g->insert(face);
+    if (pressed) {
+        pressed->isVisible = false;
+        g->insert(pressed);
+    }
+    if (!label.empty()) {
+        auto t = std::make_shared<Text>(m_assets, label, m_style.font, 30);
+        t->fillColor = m_style.labelColor;
+        g->insert(t);
+    }
+    // The press shows on the face; the hit area takes the touch whichever face shows.
+    auto hit = std::make_shared<Rect>(face->width(), face->height());
+    hit->isVisible = false;
+    hit->isHitTestable = true;
+    g->insert(hit);
+    const Color rest = m_style.accentColor;
+    auto look = [face = face.get(), pressed = pressed.get(), rest](bool down) {
+        if (pressed) {
+            face->isVisible = !down;
+            pressed->isVisible = down;
+        } else if (auto* image = dynamic_cast<Image*>(face)) {
+            image->tint = down ? darker(Color{}) : Color{};
+        } else if (auto* rect = dynamic_cast<Rect*>(face)) {
+            fill(*rect, down ? darker(rest) : rest);
+        }
+    };
+    // The listener lives in the group it points into: it must not own the group back.
+    hit->addTouchListener([look, onRelease = std::move(onRelease)](TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) look(true);
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) look(false);
+        if (e.phase == TouchPhase::Ended) onRelease();
         return true;
     });
     return g;
 }
 
+std::shared_ptr<Group> Dialogs::button(const std::string& label, std::function<void()> onRelease) {
+    return button(label, m_style.button, m_style.buttonPressed, std::move(onRelease));
+}
+
 void Dialogs::showAlert(const services::AlertView& alert) {
     close(m_alertLayer);
-    m_alertLayer = openLayer(640, 300, 0.5);
+    m_alertLayer = openLayer(m_style.dimAlpha);
     m_alertLayer->name = "alert";
-    m_alertLayer->insert(text(alert.title, 40, kH / 2 - 90));
-    m_alertLayer->insert(text(alert.message, 26, kH / 2 - 25));
+    const Size p = panel(*m_alertLayer, m_style.alertPanel, {640, 300});
+    const double top = (kH - p.h) / 2;
+    m_alertLayer->insert(text(alert.title, 44, top + p.h * 0.2, true));
+    paragraph(*m_alertLayer, alert.message, 28, top + p.h * 0.45, p.w - 120);
     const int n = static_cast<int>(alert.buttons.size());
-    const double w = n > 0 ? std::min(260.0, 560.0 / n - 20) : 0;
     for (int i = 0; i < n; ++i) {
-        auto b = button(alert.buttons[static_cast<size_t>(i)], w, [this, i] { m_alerts.pressButton(i + 1); });
-        b->x = kW / 2 + (i - (n - 1) / 2.0) * (w + 20);
-        b->y = kH / 2 + 85;
+        auto b = button(alert.buttons[static_cast<size_t>(i)], [this, i] { m_alerts.pressButton(i + 1); });
+        b->x = kW / 2 + (i - (n - 1) / 2.0) * (kButtonW + kButtonGap);
+        b->y = top + p.h * 0.74;
         b->name = "alert button " + std::to_string(i + 1);
         m_alertLayer->insert(b);
     }
@@ -102,25 +189,60 @@ void Dialogs::closeAlert() { close(m_alertLayer); }
 
 void Dialogs::showAdCard(const services::AdCardView& card) {
     close(m_adLayer);
-    m_adLayer = openLayer(kW - 80, kH - 80, 1);
+    m_adLayer = openLayer(1);
     m_adLayer->name = "ad card";
     const bool video = card.type == services::AdType::RewardedVideo;
-    m_adLayer->insert(text(card.provider, 30, 110));
-    m_adLayer->insert(text(video ? "Rewarded video" : "Advertisement", 64, kH / 2 - 30));
-    m_countdown = text(std::to_string(card.secondsLeft), 48, kH / 2 + 60);
+    if (!m_style.adCard.empty()) {
+        auto picture = Image::load(m_assets, m_style.adCard);
+        picture->x = kW / 2;
+        picture->y = kH / 2;
+        picture->setWidth(kW);
+        picture->setHeight(kH);
+        m_adLayer->insert(picture);
+    } else {
+        auto rect = std::make_shared<Rect>(kW, kH);
+        rect->x = kW / 2;
+        rect->y = kH / 2;
+        fill(*rect, m_style.panelColor);
+        m_adLayer->insert(rect);
+    }
+    auto provider = text(card.provider, 24, kH / 2 - 120);
+    provider->alpha = 0.75;
+    m_adLayer->insert(provider);
+    m_adLayer->insert(text(video ? "REWARDED VIDEO" : "ADVERTISEMENT", 64, kH / 2 - 62, true));
+    m_adLayer->insert(text(video ? "Watch it to the end to earn your reward" : "The game goes on in a moment", 28,
+                           kH / 2 + 2));
+
+    const double badgeY = kH / 2 + 90;
+    std::shared_ptr<DisplayObject> badge;
+    if (!m_style.badge.empty()) badge = Image::load(m_assets, m_style.badge);
+    if (!badge || badge->width() <= 0) {
+        auto circle = std::make_shared<Circle>(44);
+        fill(*circle, m_style.accentColor);
+        badge = circle;
+    }
+    badge->x = kW / 2;
+    badge->y = badgeY;
+    m_adLayer->insert(badge);
+    m_countdown = text(std::to_string(card.secondsLeft), 48, badgeY, true);
+    m_countdown->name = "ad countdown";
     m_adLayer->insert(m_countdown);
+
     m_closeAd = card.close;
-    auto b = button("Close", 180, [this] {
+    auto onClose = [this] {
         if (m_closeAd) m_closeAd();
-    });
-    b->x = kW - 150;
-    b->y = 90;
+    };
+    // The close control is a picture of its own; without one, a labelled button.
+    const bool picture = !m_style.closeButton.empty();
+    auto b = picture ? button("", m_style.closeButton, "", onClose) : button("Close", onClose);
+    b->x = picture ? kW - 70 : kW - 150;
+    b->y = 70;
     b->name = "ad close";
     m_adLayer->insert(b);
 }
 
 void Dialogs::updateCountdown(int secondsLeft) {
-    if (auto* t = dynamic_cast<Text*>(m_countdown.get())) t->setText(std::to_string(secondsLeft));
+    if (m_countdown) m_countdown->setText(std::to_string(secondsLeft));
 }
 
 void Dialogs::closeAdCard() {
@@ -131,20 +253,30 @@ void Dialogs::closeAdCard() {
 
 void Dialogs::showLeaderboards(const std::vector<services::LeaderboardEntry>& boards, std::function<void()> closeFn) {
     close(m_boardLayer);
-    m_boardLayer = openLayer(700, 480, 0.6);
+    m_boardLayer = openLayer(m_style.dimAlpha);
     m_boardLayer->name = "leaderboards";
-    m_boardLayer->insert(text("Leaderboards", 44, kH / 2 - 190));
-    double y = kH / 2 - 120;
+    const Size p = panel(*m_boardLayer, m_style.boardPanel, {700, 480});
+    const double top = (kH - p.h) / 2, left = (kW - p.w) / 2;
+    m_boardLayer->insert(text("LEADERBOARDS", 44, top + 64, true));
+    double y = top + 140;
     for (const auto& b : boards) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%s   %.0f", b.leaderboardId.c_str(), b.bestScore);
-        m_boardLayer->insert(text(line, 28, y));
-        y += 40;
+        auto name = text(b.title.empty() ? b.leaderboardId : b.title, 30, y);
+        name->name = b.leaderboardId;
+        name->anchorX = 0;
+        name->x = left + 90;
+        m_boardLayer->insert(name);
+        char score[32];
+        std::snprintf(score, sizeof score, "%.0f", b.bestScore);
+        auto value = text(score, 30, y, true);
+        value->anchorX = 1;
+        value->x = left + p.w - 90;
+        m_boardLayer->insert(value);
+        y += 50;
     }
-    if (boards.empty()) m_boardLayer->insert(text("No scores yet", 28, y));
-    auto b = button("Close", 180, std::move(closeFn));
+    if (boards.empty()) m_boardLayer->insert(text("No scores yet", 30, y));
+    auto b = button("Close", std::move(closeFn));
     b->x = kW / 2;
-    b->y = kH / 2 + 190;
+    b->y = top + p.h - 80;
     b->name = "leaderboards close";
     m_boardLayer->insert(b);
 }

@@ -24,19 +24,33 @@ void Engine::seedRandom() {
     random::seed(m_fixedSeed ? *m_fixedSeed : static_cast<std::uint64_t>(std::time(nullptr)));
 }
 
+void Engine::suspend() {
+    if (m_suspensions++ == 0) m_clock.suspend();
+}
+
+void Engine::resume() {
+    if (m_suspensions == 0) return;
+    if (--m_suspensions == 0) m_clock.resume();
+}
+
 void Engine::stepFrame() {
+    const bool awake = !isSuspended();
     m_clock.beginFrame();
     m_frameListeners.beginFrame();
     m_services.beginFrame();
+    m_wallUpdates.beginFrame();
     const FrameEvent event{m_clock.frameTimeMs(), m_clock.frameNumber()};
+    // A resume inside a frame lets the app run from the next one: this frame's clock stood still.
+    const auto appRuns = [&] { return awake && !isSuspended(); };
     runHook(FramePhase::Input);
-    runHook(FramePhase::Physics);
-    runHook(FramePhase::Collisions);
-    m_timers.fireDue(event.timeMs);
-    m_transitions.advance(event.timeMs);
-    m_frameListeners.dispatch(event);
-    m_services.dispatch(event);
-    m_scenes.update(event.timeMs);
+    if (appRuns()) runHook(FramePhase::Physics);
+    if (appRuns()) runHook(FramePhase::Collisions);
+    if (appRuns()) m_timers.fireDue(event.timeMs);
+    if (appRuns()) m_transitions.advance(event.timeMs);
+    if (appRuns()) m_frameListeners.dispatch(event);
+    if (appRuns()) m_services.dispatch(event);
+    m_wallUpdates.dispatch(FrameEvent{m_clock.wallFrameTimeMs(), m_clock.frameNumber()});
+    if (appRuns()) m_scenes.update(event.timeMs);
     runHook(FramePhase::Draw);
 }
 

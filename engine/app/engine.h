@@ -12,12 +12,19 @@
 ///   5. due timers fire;
 ///   6. transitions advance;
 ///   7. per-frame listeners run;
-///   8. service updates run (audio fades, sprite animation, ad simulators), in the order added;
-///   9. scene requests made so far are applied and scene effects advance;
-///  10. Draw hook: the frame is drawn.
+///   8. service updates run (audio fades, sprite animation), in the order added;
+///   9. wall-clock updates run (the ad simulators), in the order added;
+///  10. scene requests made so far are applied and scene effects advance;
+///  11. Draw hook: the frame is drawn.
 /// So a timer callback sees the transitions as the previous frame left them, a per-frame listener
 /// added anywhere in a frame is first called in the next one, and a scene change requested anywhere
 /// in the frame is on the stage when the frame is drawn.
+///
+/// Suspension: while a full-screen ad covers it, the app stands still as a phone app does. A
+/// frame that begins suspended runs only steps 2, 9 and 11, and its app clock does not advance;
+/// a suspension that begins inside a frame (an input handler shows an ad) skips what is left of
+/// steps 3 to 8 and 10 in it. After the last resume everything goes on from where it stood, from
+/// the next frame on.
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +63,15 @@ public:
     /// Adds a service update, run once a frame at step 8 with the frame's event.
     ServiceUpdateHandle addServiceUpdate(FrameCallback fn) { return m_services.add(std::move(fn)); }
     bool removeServiceUpdate(ServiceUpdateHandle handle) { return m_services.remove(handle); }
+    /// Adds an update run at step 9 of every frame, suspended ones too, with the frame's wall
+    /// clock (Clock::wallFrameTimeMs) as the event's time.
+    ServiceUpdateHandle addWallClockUpdate(FrameCallback fn) { return m_wallUpdates.add(std::move(fn)); }
+    bool removeWallClockUpdate(ServiceUpdateHandle handle) { return m_wallUpdates.remove(handle); }
+
+    /// Suspends the app (see above); counted, each suspend needs its resume.
+    void suspend();
+    void resume();
+    bool isSuspended() const { return m_suspensions > 0; }
 
     /// Seeds the game's random generator: from the wall clock in whole seconds, or with the fixed
     /// seed when one is set (the test harness sets one, so start-up code seeds the same way in both).
@@ -79,6 +95,8 @@ private:
     Transitions m_transitions;
     FrameListeners m_frameListeners;
     FrameListeners m_services;
+    FrameListeners m_wallUpdates;
+    int m_suspensions = 0;
     SceneManager m_scenes;
     std::function<void()> m_hooks[4];
     bool m_quit = false;

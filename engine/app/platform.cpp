@@ -45,10 +45,16 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
         m_widgets->update(e.timeMs);
         m_particles.update(e.timeMs);
         m_audio.update(e.timeMs);
-        m_videoAds.update(e.timeMs);
-        m_interstitialAds.update(e.timeMs);
         m_gameServices.update();
     });
+    // The ad card keeps real time while the app under it stands still.
+    m_wallClockUpdate = engine.addWallClockUpdate([this](const FrameEvent& e) {
+        m_videoAds.update(e.timeMs);
+        m_interstitialAds.update(e.timeMs);
+    });
+    const services::AppSuspension suspension{[this] { suspendApp(); }, [this] { resumeApp(); }};
+    m_videoAds.setSuspension(suspension);
+    m_interstitialAds.setSuspension(suspension);
     engine.setPhaseHook(FramePhase::Draw, [this] {
         m_renderer->draw(m_engine.stage().root(), m_engine.clock().frameTimeMs());
         m_renderer->present();
@@ -59,7 +65,28 @@ Platform::~Platform() {
     for (auto phase : {FramePhase::Input, FramePhase::Physics, FramePhase::Collisions, FramePhase::Draw})
         m_engine.setPhaseHook(phase, {});
     m_engine.removeServiceUpdate(m_serviceUpdate);
+    m_engine.removeWallClockUpdate(m_wallClockUpdate);
 }
+
+void Platform::suspendApp() {
+    if (!m_engine.isSuspended()) {
+        for (int channel = 1; channel <= audio::Audio::kChannelCount; ++channel) {
+            if (!m_audio.isChannelPlaying(channel)) continue;
+            m_audio.pause(channel);
+            m_heldChannels.push_back(channel);
+        }
+    }
+    m_engine.suspend();
+}
+
+void Platform::resumeApp() {
+    m_engine.resume();
+    if (m_engine.isSuspended()) return;
+    for (int channel : m_heldChannels) m_audio.resume(channel);
+    m_heldChannels.clear();
+}
+
+void Platform::setDialogStyle(const DialogStyle& style) { m_dialogs->setStyle(style); }
 
 void Platform::takeSdlEvents() {
     SDL_Event event;

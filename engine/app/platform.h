@@ -6,14 +6,19 @@
 ///   Input hook      SDL events are taken (real clock only), then queued input is dispatched;
 ///   Physics hook    the physics world steps;
 ///   Collisions hook its contacts are dispatched;
-///   service updates sprites, widgets, particles, audio, ad simulators, game services, in that
-///                   order (after the per-frame listeners, so what the game moved this frame counts);
+///   service updates sprites, widgets, particles, audio, game services, in that order (after the
+///                   per-frame listeners, so what the game moved this frame counts);
+///   wall clock      the ad simulators, also while the app is suspended;
 ///   Draw hook       the stage is drawn and presented.
+/// A shown ad suspends the engine (see engine.h) and pauses the channels that play; they resume
+/// when the card is gone.
 /// Escape goes to an open ad card or alert first, then to the game's key listeners.
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "engine/app/dialog_style.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/display/sprite.h"
@@ -63,11 +68,16 @@ public:
     services::InterstitialAdService& interstitialAds() { return m_interstitialAds; }
     services::GameServices& gameServices() { return m_gameServices; }
 
+    /// The look of the engine's dialogs (alerts, ad cards, the leaderboard panel) from now on.
+    void setDialogStyle(const DialogStyle& style);
+
     /// Runs the real-time loop until the app is left (window closed or requestExit()).
     void run() { m_engine.run(); }
 
 private:
     void takeSdlEvents();
+    void suspendApp();
+    void resumeApp();
 
     Engine& m_engine;
     Assets m_assets;
@@ -86,6 +96,8 @@ private:
     services::GameServices m_gameServices;
     std::unique_ptr<Dialogs> m_dialogs;
     ServiceUpdateHandle m_serviceUpdate{};
+    ServiceUpdateHandle m_wallClockUpdate{};
+    std::vector<int> m_heldChannels;  ///< paused by the suspension, resumed with it
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "engine/audio/sound_file.h"
 #include "engine/core/console.h"
@@ -48,6 +49,7 @@ struct Channel {
     int streamLoopsLeft = 0;  ///< -1 for ever
     bool streamEnded = false;
     std::function<void(const CompletionEvent&)> onComplete;
+    std::uint64_t play = 0;  ///< counts the plays started on the channel
 };
 
 }  // namespace
@@ -65,11 +67,18 @@ struct Audio::Impl {
         CompletionEvent event;
     };
     std::vector<Pending> pending;
+    std::map<std::string, int> plays;  ///< by file path, for tests that ask what was played
     std::vector<std::weak_ptr<Sound>> sounds;
+    std::vector<SoundHandle> disposeWhenStopped;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::vector<std::int16_t> scratch;
 
     bool ready() const { return context != nullptr; }
+
+    bool isPlayed(const SoundHandle& sound) const {
+        return std::any_of(channels.begin(), channels.end(),
+                           [&sound](const Channel& c) { return c.active && c.sound == sound; });
+    }
 
     Channel* at(int channel) {
         if (!ready() || channel < 1 || channel > kChannelCount) return nullptr;
@@ -345,6 +354,12 @@ void Audio::dispose(const SoundHandle& sound) {
     sound->m_disposed = true;
 }
 
+void Audio::disposeWhenStopped(const SoundHandle& sound) {
+    if (!sound || sound->m_disposed) return;
+    if (m_impl->isPlayed(sound)) m_impl->disposeWhenStopped.push_back(sound);
+    else dispose(sound);
+}
+
 int Audio::play(const SoundHandle& sound, PlayOptions options) {
     Impl& m = *m_impl;
     if (!m.ready() || !sound || sound->m_disposed) return 0;
@@ -385,10 +400,17 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
     c->active = true;
     c->paused = false;
     c->stopPending = false;
+    ++c->play;
     c->onComplete = std::move(options.onComplete);
     if (options.fadeInMs > 0) m.startRamp(*c, 0, c->ramp.active ? c->ramp.to : c->volume, options.fadeInMs);
     alSourcePlay(c->source);
+    ++m.plays[sound->m_path];
     return number;
+}
+
+int Audio::timesPlayed(const std::string& path) const {
+    const auto it = m_impl->plays.find(path);
+    return it == m_impl->plays.end() ? 0 : it->second;
 }
 
 void Audio::stop(int channel) {
@@ -477,14 +499,37 @@ double Audio::pitch(int channel) const {
     return c ? c->pitch : 1;
 }
 
+Source Audio::source(int channel) const {
+    Source s;
+    const Channel* c = m_impl->at(channel);
+    if (!c || !c->active) return s;
+    s.m_audio = const_cast<Audio*>(this);
+    s.m_alive = m_impl->alive;
+    s.m_channel = channel;
+    s.m_play = c->play;
+    return s;
+}
+
+bool Audio::isCurrent(const Source& source) const {
+    const Channel* c = m_impl->at(source.m_channel);
+    return c && c->active && c->play == source.m_play;
+}
+
+bool Source::isCurrent() const { return !m_alive.expired() && m_audio->isCurrent(*this); }
+
+SoundHandle Source::sound() const {
+    return isCurrent() ? m_audio->m_impl->channels[static_cast<std::size_t>(m_channel - 1)].sound : nullptr;
+}
+
+void Source::setPitch(double pitch) {
+    if (isCurrent()) m_audio->setPitch(m_channel, pitch);
+}
+
+double Source::pitch() const { return isCurrent() ? m_audio->pitch(m_channel) : 1; }
+
 bool Audio::isChannelPlaying(int channel) const {
     const Channel* c = m_impl->at(channel);
     return c && c->active && !c->paused;
-}
-
-SoundHandle Audio::channelSound(int channel) const {
-    const Channel* c = m_impl->at(channel);
-    return c && c->active ? c->sound : nullptr;
 }
 
 bool Audio::isChannelPaused(int channel) const {
@@ -514,6 +559,12 @@ void Audio::update(double nowMs) {
             continue;
         }
         if (c.active && !c.paused) m.feed(i);
+    }
+    std::vector<SoundHandle> waiting;
+    waiting.swap(m.disposeWhenStopped);
+    for (auto& sound : waiting) {
+        if (m.isPlayed(sound)) m.disposeWhenStopped.push_back(std::move(sound));
+        else dispose(sound);
     }
     m.dispatchPending();
 }

@@ -41,6 +41,29 @@ struct PlayOptions {
     std::function<void(const CompletionEvent&)> onComplete;
 };
 
+class Audio;
+
+/// The audio source of one play on a channel, as Audio::source gives it. It stands for that play
+/// alone: once the channel has stopped, or started another play, it acts on nothing.
+class Source {
+public:
+    Source() = default;
+    /// Its play is still on its channel (playing or paused).
+    bool isCurrent() const;
+    /// The sound of its play; nullptr once the play is over.
+    SoundHandle sound() const;
+    /// The pitch of its play: 1 is normal, 1.5 plays a fifth higher and faster.
+    void setPitch(double pitch);
+    double pitch() const;
+
+private:
+    friend class Audio;
+    Audio* m_audio = nullptr;
+    std::weak_ptr<int> m_alive;  ///< expires with the Audio
+    int m_channel = 0;
+    std::uint64_t m_play = 0;
+};
+
 class Audio {
 public:
     static constexpr int kChannelCount = 32;
@@ -67,6 +90,9 @@ public:
     SoundHandle loadStream(const std::string& path);
     /// Stops every channel playing the sound and frees its memory; the handle then plays nothing.
     void dispose(const SoundHandle& sound);
+    /// Frees the sound as dispose does once no channel plays it any more (noticed in update; at
+    /// once when none does now).
+    void disposeWhenStopped(const SoundHandle& sound);
 
     /// Starts the sound; returns its channel, or 0 when nothing plays: no device, a null or
     /// disposed sound, a given channel that is busy or out of range, or no free channel left.
@@ -97,11 +123,15 @@ public:
     /// The pitch of the channel's source: 1 is normal, 1.5 plays a fifth higher and faster.
     void setPitch(int channel, double pitch);
     double pitch(int channel) const;
+    /// The source of the channel's current play; one that acts on nothing for a free channel.
+    Source source(int channel) const;
 
     bool isChannelPlaying(int channel) const;  ///< playing and not paused
     bool isChannelPaused(int channel) const;
-    /// The sound a playing or paused channel holds; nullptr for a free channel.
-    SoundHandle channelSound(int channel) const;
+    /// How many times a sound loaded from `path` was started on a channel. Channels free
+    /// themselves when the device has played a sound out, in real time; this count does not
+    /// depend on how long that took.
+    int timesPlayed(const std::string& path) const;
     int freeChannelCount() const;
 
     /// Once per frame: advances fades, refills streams, frees finished channels and runs their
@@ -115,6 +145,9 @@ public:
     int sampleRate() const;
 
 private:
+    friend class Source;
+    bool isCurrent(const Source& source) const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

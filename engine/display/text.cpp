@@ -5,7 +5,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -20,12 +22,65 @@ void Text::setText(const std::string& text) {
     render();
 }
 
+void Text::setTabularDigits(bool tabular) {
+    if (tabular == m_tabularDigits) return;
+    m_tabularDigits = tabular;
+    render();
+}
+
 namespace {
-PicturePtr renderGlyphs(Assets& assets, const std::string& fontName, double sizePx, const std::string& text) {
+// Rendered white and tinted by the vertex colour, so colour changes cost nothing.
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// Each character on its own, digits centred in cells as wide as the font's widest digit, so that
+// a number keeps its width and its digits their places whatever it reads.
+PicturePtr renderTabular(TTF_Font* font, const std::string& text) {
+    int cell = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(d), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            cell = std::max(cell, advance);
+    }
+    std::vector<SDL_Surface*> glyphs;
+    std::vector<int> cells;
+    int width = 0;
+    for (char ch : text) {
+        const char one[2] = {ch, 0};
+        SDL_Surface* g = TTF_RenderUTF8_Blended(font, one, kWhite);
+        if (!g) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(g);
+        if (!rgba) continue;
+        glyphs.push_back(rgba);
+        cells.push_back(ch >= '0' && ch <= '9' ? std::max(cell, rgba->w) : rgba->w);
+        width += cells.back();
+    }
+    if (glyphs.empty()) return nullptr;
+    auto out = Picture::blank(width, TTF_FontHeight(font));
+    int x0 = 0;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        SDL_Surface* g = glyphs[i];
+        const int dx = x0 + (cells[i] - g->w) / 2;
+        for (int y = 0; y < std::min(g->h, out->height()); ++y)
+            for (int x = 0; x < g->w; ++x) {
+                if (dx + x < 0 || dx + x >= out->width()) continue;
+                const Uint8 a = static_cast<const Uint8*>(g->pixels)[y * g->pitch + x * 4 + 3];
+                std::uint8_t* q = out->pixel(dx + x, y);
+                q[0] = q[1] = q[2] = 255;
+                q[3] = static_cast<std::uint8_t>(255 - (255 - q[3]) * (255 - a) / 255);
+            }
+        x0 += cells[i];
+        SDL_FreeSurface(g);
+    }
+    return out;
+}
+
+PicturePtr renderGlyphs(Assets& assets, const std::string& fontName, double sizePx, const std::string& text,
+                        bool tabularDigits) {
     TTF_Font* font = assets.font(fontName, std::max(1, static_cast<int>(std::lround(sizePx))));
     if (!font || text.empty()) return nullptr;
-    // Rendered white and tinted by the vertex colour, so colour changes cost nothing.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (tabularDigits) return renderTabular(font, text);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
     return s ? std::make_shared<Picture>(s) : nullptr;
 }
 }  // namespace
@@ -33,7 +88,7 @@ PicturePtr renderGlyphs(Assets& assets, const std::string& fontName, double size
 const PicturePtr& Text::glyphsFor(double outputScale) const {
     if (outputScale < 1.05 || !m_picture) return m_picture;
     if (!m_sharp || std::abs(m_sharpScale - outputScale) > 0.01) {
-        m_sharp = renderGlyphs(m_assets, m_fontName, m_fontSize * outputScale, m_text);
+        m_sharp = renderGlyphs(m_assets, m_fontName, m_fontSize * outputScale, m_text, m_tabularDigits);
         m_sharpScale = outputScale;
     }
     return m_sharp ? m_sharp : m_picture;
@@ -49,7 +104,7 @@ void Text::render() {
         m_height = TTF_FontHeight(font);
         return;
     }
-    m_picture = renderGlyphs(m_assets, m_fontName, m_fontSize, m_text);
+    m_picture = renderGlyphs(m_assets, m_fontName, m_fontSize, m_text, m_tabularDigits);
     if (!m_picture) return;
     m_width = m_picture->width();
     m_height = m_picture->height();

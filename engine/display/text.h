@@ -18,6 +18,9 @@ public:
 
     void setText(const std::string& text);
     const std::string& text() const { return m_text; }
+    /// Lays each digit in a cell as wide as the font's widest one (tabular figures), so that a
+    /// number that changes while shown neither changes width nor moves its digits.
+    void setTabularDigits(bool tabular);
     Color fillColor;
     void setFillColor(double r, double g, double b, double a = 1) { fillColor = {r, g, b, a}; }
 
@@ -39,6 +42,7 @@ private:
     Assets& m_assets;
     std::string m_text, m_fontName;
     double m_fontSize;
+    bool m_tabularDigits = false;
     PicturePtr m_picture;
     mutable PicturePtr m_sharp;
     mutable double m_sharpScale = 1;

@@ -7,20 +7,33 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace engine {
 
 Assets::Assets() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
-    if (const char* env = std::getenv("CRESTLINE_ASSETS"); env && *env) {
-        m_root = env;
-    } else if (char* base = SDL_GetBasePath()) {
-        m_root = std::string(base) + "assets";
+    m_root = defaultRoot();
+}
+
+std::string Assets::rootProblem(const std::string& root) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(root, ec)) return {};
+    return "no asset folder at " + root + " (" + (ec ? ec.message() : "not a folder") +
+           "); set CRESTLINE_ASSETS to the folder of the game's assets";
+}
+
+std::string Assets::defaultRoot() {
+    if (const char* env = std::getenv("CRESTLINE_ASSETS"); env && *env) return env;
+    if (char* base = SDL_GetBasePath()) {
+        std::string root = std::string(base) + "assets";
         SDL_free(base);
-    } else {
-        m_root = "assets";
+        return root;
     }
+    return "assets";
 }
 
 Assets::~Assets() {
@@ -29,7 +42,10 @@ Assets::~Assets() {
     }
 }
 
-void Assets::setAssetRoot(const std::string& p) { m_root = p; }
+void Assets::setAssetRoot(const std::string& p) {
+    m_root = p;
+    m_sizeIndexRead = false;
+}
 
 std::string Assets::path(const std::string& file) const {
     if (!file.empty() && file.front() == '/') return file;
@@ -44,10 +60,33 @@ PicturePtr Assets::picture(const std::string& file) {
     if (SDL_Surface* s = IMG_Load(full.c_str())) {
         pic = std::make_shared<Picture>(s);
     } else {
-        console::print("Image not found: \"" + file + "\" (" + full + ")");
+        const std::string why = IMG_GetError();
+        const auto [w, h] = indexedSize(file);
+        if (w > 0 && h > 0) pic = Picture::blank(w, h);
+        console::print("Image cannot be read: \"" + file + "\" (" + full + ": " + why + ")" +
+                       (pic ? "; shown empty at its size " + std::to_string(w) + "x" + std::to_string(h) : ""));
     }
     m_pictures[full] = pic;
     return pic;
+}
+
+std::pair<int, int> Assets::indexedSize(const std::string& file) {
+    if (!m_sizeIndexRead) {
+        m_sizeIndexRead = true;
+        m_sizeIndex.clear();
+        std::ifstream in(path(kImageSizeIndex));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::string name;
+            int w = 0, h = 0;
+            if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0 && w <= 16384 && h <= 16384)
+                m_sizeIndex[name] = {w, h};
+        }
+    }
+    const auto it = m_sizeIndex.find(file);
+    return it == m_sizeIndex.end() ? std::pair{0, 0} : it->second;
 }
 
 PicturePtr Assets::mask(const std::string& file) {

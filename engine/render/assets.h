@@ -18,11 +18,19 @@ namespace engine {
 
 /// The font name that stands for the platform's system font.
 inline constexpr const char* kSystemFont = "systemFont";
+/// The file in the asset root that gives each picture's size ("path<TAB>width<TAB>height" lines,
+/// "#" comments); the asset generator writes it.
+inline constexpr const char* kImageSizeIndex = "image-sizes.tsv";
 
 class Assets {
 public:
     /// Root from the environment variable CRESTLINE_ASSETS, else "<dir of executable>/assets".
     Assets();
+    /// That root, without making an Assets.
+    static std::string defaultRoot();
+    /// Why the game cannot start from the asset root `root`, empty when it can: it must be a
+    /// folder (a missing one would start a blank game).
+    static std::string rootProblem(const std::string& root);
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -34,8 +42,9 @@ public:
     std::string path(const std::string& file) const;
 
     /// The picture of an image file (PNG or JPEG) relative to the root, loaded once. A missing or
-    /// unreadable file prints one console line naming it and gives nullptr (again nullptr, silently,
-    /// on later calls).
+    /// unreadable file prints one console line naming it and why, and gives a transparent picture
+    /// of the size kImageSizeIndex gives it, so that what shows it keeps its size and its touch
+    /// area; nullptr when the index does not know it (the same again, silently, on later calls).
     PicturePtr picture(const std::string& file);
     /// The picture of an image file made into a mask (grey to alpha, with a kMaskBorder hidden border).
     PicturePtr mask(const std::string& file);
@@ -52,7 +61,12 @@ public:
     TTF_Font* font(const std::string& name, int sizePx);
 
 private:
+    /// The index's size of a file name, {0, 0} when it has none; read once per root.
+    std::pair<int, int> indexedSize(const std::string& file);
+
     std::string m_root;
+    std::map<std::string, std::pair<int, int>> m_sizeIndex;
+    bool m_sizeIndexRead = false;
     std::map<std::string, PicturePtr> m_pictures;  // nullptr remembers a missing file
     std::map<std::string, PicturePtr> m_masks;
     std::map<std::tuple<std::uint64_t, int, double, double>, PicturePtr> m_effects;

@@ -39,7 +39,7 @@ bool VideoAdService::isLoaded(AdType type) const {
 
 bool VideoAdService::show(AdType type) {
     if (showing()) return false;
-    return slot(type).show(m_nowMs, m_settings, m_presenter);
+    return slot(type).show(m_nowMs, m_settings, m_presenter, m_suspension);
 }
 
 void VideoAdService::update(double nowMs) {
@@ -60,7 +60,7 @@ void InterstitialAdService::init(AdListener listener, const std::string& appId, 
 
 void InterstitialAdService::load(const std::string& unitId) { m_ad.load(m_nowMs, m_settings, m_ready && !unitId.empty()); }
 
-bool InterstitialAdService::show() { return m_ad.show(m_nowMs, m_settings, m_presenter); }
+bool InterstitialAdService::show() { return m_ad.show(m_nowMs, m_settings, m_presenter, m_suspension); }
 
 void InterstitialAdService::update(double nowMs) {
     m_nowMs = nowMs;

@@ -5,8 +5,8 @@
 ///  - InterstitialAdService serves interstitials only.
 /// Keys and identifiers come from the game's settings and are only checked for being given.
 ///
-/// Events go to the listener from update(nowMs), which the frame loop calls every frame; never
-/// from inside init, load or show. Main thread only.
+/// Events go to the listener from update(nowMs), which the frame loop calls every frame with the
+/// wall clock, suspended frames included; never from inside init, load or show. Main thread only.
 
 #include <functional>
 #include <string>
@@ -41,6 +41,8 @@ public:
     void update(double nowMs);
 
     void setPresenter(AdPresenter* presenter) { m_presenter = presenter; }
+    /// How a shown ad suspends the app under it.
+    void setSuspension(AppSuspension suspension) { m_suspension = std::move(suspension); }
     AdSimulatorSettings& settings() { return m_settings; }
 
 private:
@@ -52,6 +54,7 @@ private:
     double m_nowMs = 0;
     AdSimulatorSettings m_settings;
     AdPresenter* m_presenter = nullptr;
+    AppSuspension m_suspension;
     SimulatedAd m_interstitial;
     SimulatedAd m_rewarded;
     std::vector<AdEvent> m_events;
@@ -74,6 +77,8 @@ public:
     void update(double nowMs);
 
     void setPresenter(AdPresenter* presenter) { m_presenter = presenter; }
+    /// How a shown ad suspends the app under it.
+    void setSuspension(AppSuspension suspension) { m_suspension = std::move(suspension); }
     AdSimulatorSettings& settings() { return m_settings; }
     bool testMode() const { return m_testMode; }
 
@@ -84,6 +89,7 @@ private:
     double m_nowMs = 0;
     AdSimulatorSettings m_settings;
     AdPresenter* m_presenter = nullptr;
+    AppSuspension m_suspension;
     SimulatedAd m_ad;
     std::vector<AdEvent> m_events;
 };

@@ -41,7 +41,8 @@ void SimulatedAd::load(double nowMs, const AdSimulatorSettings& settings, bool s
     m_loadFails = settings.failLoads || !serviceReady;
 }
 
-bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter) {
+bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter,
+                       const AppSuspension& suspension) {
     if (m_state != State::Loaded) return false;
     m_state = State::Showing;
     const double lengthMs = m_type == AdType::Interstitial ? settings.interstitialMs : settings.rewardedVideoMs;
@@ -49,14 +50,21 @@ bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPres
     m_secondsLeft = static_cast<int>(std::ceil(lengthMs / 1000));
     m_closedByPlayer = false;
     m_displayedSent = false;
+    m_validationDelayMs = settings.rewardValidationDelayMs;
     m_presenter = presenter;
     if (m_presenter) m_presenter->showAdCard(AdCardView{m_provider, m_type, m_secondsLeft, [this] {
                                                             if (m_state == State::Showing) m_closedByPlayer = true;
                                                         }});
+    m_suspension = suspension;
+    if (m_suspension.suspend) m_suspension.suspend();
     return true;
 }
 
 void SimulatedAd::update(double nowMs, std::vector<AdEvent>& events) {
+    if (m_validationPending && nowMs >= m_validateAtMs) {
+        m_validationPending = false;
+        events.push_back(event(AdPhase::RewardValidated));
+    }
     if (m_state == State::Loading && nowMs >= m_readyAtMs) {
         m_state = m_loadFails ? State::Idle : State::Loaded;
         events.push_back(event(m_loadFails ? AdPhase::Failed : AdPhase::Loaded, m_loadFails));
@@ -84,7 +92,12 @@ void SimulatedAd::update(double nowMs, std::vector<AdEvent>& events) {
 void SimulatedAd::end(bool watchedToTheEnd, double nowMs, std::vector<AdEvent>& events) {
     if (m_type == AdType::RewardedVideo && watchedToTheEnd) {
         events.push_back(event(AdPhase::PlaybackEnded));
-        events.push_back(event(AdPhase::RewardValidated));
+        if (m_validationDelayMs > 0) {
+            m_validationPending = true;
+            m_validateAtMs = nowMs + m_validationDelayMs;
+        } else {
+            events.push_back(event(AdPhase::RewardValidated));
+        }
     }
     m_state = State::Idle;
     if (m_loadAfterShow) {
@@ -95,6 +108,8 @@ void SimulatedAd::end(bool watchedToTheEnd, double nowMs, std::vector<AdEvent>& 
     }
     if (m_presenter) m_presenter->closeAdCard();
     m_presenter = nullptr;
+    if (m_suspension.resume) m_suspension.resume();
+    m_suspension = {};
     events.push_back(event(m_goneEvent));
 }
 

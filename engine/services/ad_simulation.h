@@ -4,7 +4,9 @@
 /// through an AdPresenter. The two services built on this (VideoAdService,
 /// InterstitialAdService) send the events a real provider would.
 ///
-/// Time is the app clock in ms, given by the services' update(nowMs).
+/// While its card is up an ad suspends the app under it, as a phone does (AppSuspension).
+/// Time is the wall clock in ms, given by the services' update(nowMs): the card's countdown and
+/// its end run on while the app clock stands still.
 
 #include <functional>
 #include <string>
@@ -58,11 +60,21 @@ public:
     virtual void closeAdCard() = 0;
 };
 
+/// What a full-screen ad does to the app under it: `suspend` as its card comes up, `resume` once
+/// the card is gone (before the events of its end are delivered). Either may be empty.
+struct AppSuspension {
+    std::function<void()> suspend;
+    std::function<void()> resume;
+};
+
 /// The settings of a simulated service; the defaults suit a player, tests shorten them.
 struct AdSimulatorSettings {
     double loadDelayMs = 500;
     double interstitialMs = 5000;
     double rewardedVideoMs = 10000;
+    /// A provider's server may confirm a watched video after its card is gone: 0 confirms it at
+    /// once, before the card's end is reported.
+    double rewardValidationDelayMs = 0;
     bool failLoads = false;  ///< every load ends in a Failed event
 };
 
@@ -76,8 +88,9 @@ public:
     /// Starts loading unless one is loaded or loading; asked while one shows, the load starts
     /// when that one is gone.
     void load(double nowMs, const AdSimulatorSettings& settings, bool serviceReady);
-    /// Shows a loaded ad; false when none is loaded.
-    bool show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter);
+    /// Shows a loaded ad and suspends the app; false when none is loaded.
+    bool show(double nowMs, const AdSimulatorSettings& settings, AdPresenter* presenter,
+              const AppSuspension& suspension);
     /// Advances its timers and appends the events that became due.
     void update(double nowMs, std::vector<AdEvent>& events);
 
@@ -96,10 +109,14 @@ private:
     int m_secondsLeft = 0;
     bool m_closedByPlayer = false;
     bool m_displayedSent = false;
+    double m_validationDelayMs = 0;
+    bool m_validationPending = false;
+    double m_validateAtMs = 0;
     bool m_loadAfterShow = false;
     bool m_queuedLoadFails = false;
     double m_queuedLoadDelayMs = 0;
     AdPresenter* m_presenter = nullptr;
+    AppSuspension m_suspension;
 };
 
 }  // namespace engine::services

@@ -99,7 +99,10 @@ void GameServices::unlockAchievement(const std::string& achievementId) {
 
 void GameServices::showLeaderboards() {
     std::vector<LeaderboardEntry> boards;
-    for (auto& [id, best] : m_record["leaderboards"].items()) boards.push_back({id, best.get<double>()});
+    for (auto& [id, best] : m_record["leaderboards"].items()) {
+        const auto title = m_titles.find(id);
+        boards.push_back({id, best.get<double>(), title == m_titles.end() ? "" : title->second});
+    }
     m_panelOpen = true;
     if (m_presenter) m_presenter->showLeaderboards(boards, [this] { closeLeaderboards(); });
 }

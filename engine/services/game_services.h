@@ -9,6 +9,7 @@
 /// Main thread only.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ using GameServicesListener = std::function<void(const GameServicesEvent&)>;
 struct LeaderboardEntry {
     std::string leaderboardId;
     double bestScore = 0;
+    std::string title;  ///< the name the game gave the leaderboard; empty when none
 };
 
 /// Implemented by the display: a panel over the game listing the player's best scores, with a
@@ -64,6 +66,10 @@ public:
     /// when not signed in.
     void unlockAchievement(const std::string& achievementId);
 
+    /// The name a leaderboard goes by on the panel (a provider's console names them).
+    void setLeaderboardTitle(const std::string& leaderboardId, std::string title) {
+        m_titles[leaderboardId] = std::move(title);
+    }
     /// Opens the panel of every leaderboard with a score, in name order.
     void showLeaderboards();
     void closeLeaderboards();
@@ -90,6 +96,7 @@ private:
     bool m_signedIn = false;
     bool m_initFails = false;
     bool m_panelOpen = false;
+    std::map<std::string, std::string> m_titles;
     LeaderboardPresenter* m_presenter = nullptr;
     struct Pending {
         GameServicesListener listener;

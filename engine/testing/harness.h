@@ -1,5 +1,6 @@
 #pragma once
-/// The headless test harness: an Engine on the virtual clock (frame n at n * 1000/30 ms), the
+/// The headless test harness: an Engine on the virtual clock (frame n at n * 1000/30 ms of wall
+/// time; the app clock stands still over frames an ad suspends, see Clock), the
 /// random generator seeded with a fixed value (also when start-up code calls Engine::seedRandom()),
 /// and every console line captured.
 ///
@@ -25,7 +26,7 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     Engine& engine() { return m_engine; }
-    /// The clock of the last frame run, in ms.
+    /// The app clock of the last frame run, in ms.
     double nowMs() const { return m_engine.clock().frameTimeMs(); }
 
     /// Runs `frames` frames.

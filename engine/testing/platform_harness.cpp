@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/display/shape.h"
+
 namespace engine::testing {
 
 namespace {
@@ -55,6 +57,26 @@ bool PlatformHarness::tapOn(const std::string& name) {
     centreOf(*object, x, y);
     tap(x, y);
     return true;
+}
+
+bool PlatformHarness::hidesTheScenesAt(const std::vector<Point>& points) {
+    auto cover = std::make_shared<Rect>(Stage::kContentWidth, Stage::kContentHeight);
+    cover->x = Stage::kContentWidth / 2;
+    cover->y = Stage::kContentHeight / 2;
+    engine().stage().scenes().insert(cover);
+    std::vector<Rgba> overRed;
+    cover->setFillColor(1, 0, 0);
+    step();
+    for (const Point& p : points) overRed.push_back(pixelAt(p.x, p.y));
+    cover->setFillColor(0, 1, 0);
+    step();
+    bool hidden = true;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Rgba a = overRed[i], b = pixelAt(points[i].x, points[i].y);
+        hidden = hidden && a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+    cover->removeSelf();
+    return hidden;
 }
 
 void PlatformHarness::centreOf(const DisplayObject& object, double& x, double& y) const {

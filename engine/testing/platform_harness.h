@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/platform.h"
 #include "engine/testing/harness.h"
@@ -36,6 +37,13 @@ public:
     /// Saves the last drawn frame as PNG (content resolution).
     bool screenshot(const std::string& path) { return m_platform->renderer().saveScreenshot(path); }
     Rgba pixelAt(double x, double y) const { return m_platform->renderer().pixelAt(x, y); }
+    struct Point {
+        double x, y;
+    };
+    /// Whether what stands above the scenes (the dialogs of the stage's top layer) hides them
+    /// wholly at these content points: the frames drawn over a red and then a green cover laid
+    /// on top of the scenes give the same pixels there. Runs two frames.
+    bool hidesTheScenesAt(const std::vector<Point>& points);
 
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 

@@ -9,13 +9,31 @@ double Clock::wallMs() const {
 }
 
 double Clock::nowMs() const {
-    return m_mode == ClockMode::Virtual ? m_frameMs : wallMs();
+    return m_mode == ClockMode::Virtual || m_suspended ? m_frameMs : wallMs() - m_heldMs;
 }
 
 void Clock::beginFrame() {
     ++m_frame;
-    m_frameMs =
-        m_mode == ClockMode::Virtual ? static_cast<double>(m_frame) * 1000.0 / kFramesPerSecond : wallMs();
+    if (m_mode == ClockMode::Virtual) {
+        m_wallFrameMs = static_cast<double>(m_frame) * 1000.0 / kFramesPerSecond;
+        if (!m_suspended) {
+            ++m_appFrames;
+            m_frameMs = static_cast<double>(m_appFrames) * 1000.0 / kFramesPerSecond;
+        }
+        return;
+    }
+    m_wallFrameMs = wallMs();
+    if (!m_suspended) m_frameMs = m_wallFrameMs - m_heldMs;
+}
+
+void Clock::suspend() {
+    m_suspended = true;
+    m_suspendedAtMs = wallMs();
+}
+
+void Clock::resume() {
+    m_suspended = false;
+    m_heldMs += wallMs() - m_suspendedAtMs;
 }
 
 }  // namespace engine

@@ -78,13 +78,15 @@ void ScrollView::scrollToPosition(const ScrollToOptions& options) {
     m_momentum = false;
     m_timed.reset();
     const Position now = getContentPosition();
-    const double toX = clampX(options.x.value_or(now.x)), toY = clampY(options.y.value_or(now.y));
+    double toX = options.x.value_or(now.x), toY = options.y.value_or(now.y);
+    if (options.holdInside) toX = clampX(toX), toY = clampY(toY);
     if (options.timeMs <= 0) {
-        moveContentTo(toX, toY);
+        m_content->x = toX;
+        m_content->y = toY;
         if (options.onComplete) options.onComplete();
         return;
     }
-    m_timed = Timed{now.x, now.y, toX, toY, options.timeMs, std::nullopt, options.onComplete};
+    m_timed = Timed{now.x, now.y, toX, toY, options.timeMs, options.holdInside, std::nullopt, options.onComplete};
 }
 
 bool ScrollView::isScrolling() const { return m_drag || m_releasePending || m_momentum || m_timed; }
@@ -111,7 +113,8 @@ void ScrollView::beginDrag(const TouchEvent& e) {
     m_releasePending = false;
     m_samples.clear();
     const Position p = getContentPosition();
-    m_drag = Drag{e.id, e.xStart, e.yStart, p.x, p.y, e.xStart, e.yStart, {}};
+    // From outside the bounds the drag starts at their edge, as a drag past it is held there.
+    m_drag = Drag{e.id, e.xStart, e.yStart, clampX(p.x), clampY(p.y), e.xStart, e.yStart, {}};
     m_input.setFocus(this, e.id);
     notify(ScrollEvent::Phase::Began, e);
 }
@@ -125,8 +128,10 @@ void ScrollView::dragTo(const TouchEvent& e) {
     d.lastX = e.x;
     d.lastY = e.y;
     const Position p = getContentPosition();
-    moveContentTo(horizontalScrollDisabled ? p.x : d.startX + (e.x - d.touchX),
-                  verticalScrollDisabled ? p.y : d.startY + (e.y - d.touchY));
+    // The jump back inside the bounds is no flick.
+    if (p.x != clampX(p.x) || p.y != clampY(p.y)) m_samples.clear();
+    moveContentTo(horizontalScrollDisabled ? clampX(p.x) : d.startX + (e.x - d.touchX),
+                  verticalScrollDisabled ? clampY(p.y) : d.startY + (e.y - d.touchY));
     notify(ScrollEvent::Phase::Moved, e);
 }
 
@@ -214,7 +219,9 @@ void ScrollView::update(double nowMs) {
         if (!t.startMs) t.startMs = nowMs;
         const double progress = std::clamp((nowMs - *t.startMs) / t.timeMs, 0.0, 1.0);
         const double e = easeOutQuad(progress);
-        moveContentTo(t.fromX + (t.toX - t.fromX) * e, t.fromY + (t.toY - t.fromY) * e);
+        const double cx = t.fromX + (t.toX - t.fromX) * e, cy = t.fromY + (t.toY - t.fromY) * e;
+        if (t.holdInside) moveContentTo(cx, cy);
+        else m_content->x = cx, m_content->y = cy;
         if (progress >= 1) {
             auto onComplete = std::move(t.onComplete);
             m_timed.reset();

@@ -4,8 +4,10 @@
 ///
 /// The view's origin is its top-left corner (anchor 0, 0). The content position is the content
 /// group's offset from that corner: (0, 0) at first, negative once scrolled right or down. It
-/// stays within the content bounds: x from min(0, width - scroll width) to 0, y alike. The scroll
-/// size is the one set, or else the right and bottom edges of what the content holds.
+/// stays within the content bounds: x from min(0, width - scroll width) to 0, y alike, except
+/// after a scroll told not to hold inside them; the next drag then goes on from the nearest edge,
+/// as a drag past an edge is held there. The scroll size is the one set, or else the right and
+/// bottom edges of what the content holds.
 ///
 /// Momentum and timed scrolls advance in update(nowMs), once per frame (Widgets::update does that
 /// for every view made through it). A drag captures its touch (Input focus). Objects in the
@@ -53,11 +55,12 @@ struct ScrollViewOptions {
     ScrollListener listener;                           ///< drag movements; may be empty
 };
 
-/// A scroll to a content position (clamped to the content bounds). A missing axis stays.
+/// A scroll to a content position. A missing axis stays.
 struct ScrollToOptions {
     std::optional<double> x, y;
     double timeMs = 0;  ///< 0: at once (onComplete is called before scrollToPosition returns)
     std::function<void()> onComplete;
+    bool holdInside = true;  ///< the position is clamped to the content bounds; false: taken as given
 };
 
 class ScrollView : public Container {
@@ -116,6 +119,7 @@ private:
     };
     struct Timed {
         double fromX, fromY, toX, toY, timeMs;
+        bool holdInside;
         std::optional<double> startMs;
         std::function<void()> onComplete;
     };

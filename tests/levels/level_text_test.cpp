@@ -24,6 +24,22 @@ levels::WorldModule sampleModule() {
     return levels::WorldModule(lv);
 }
 
+std::string repeated(const std::string& part, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) all += part;
+    return all;
+}
+
+// A whole module in which level n is `record` (given first, from line 4) and the others are the
+// sample's.
+std::string withLevel(int n, const std::string& record) {
+    std::string text = levels::levelTextHead() + record;
+    const levels::WorldModule sample = sampleModule();
+    for (int k = 1; k <= levels::kLevelsPerWorld; ++k)
+        if (k != n) text += levels::formatLevelRecord(sample.datosperfil(k), k);
+    return text + levels::levelTextTail();
+}
+
 TEST(LevelTextWriter, ExampleRecordToTheByte) {
     perfil p{{0, 40.5, 96}, {500, 510.5, 498}};
     const std::string record = levels::writeLevelRecord(p, 3);
@@ -65,12 +81,25 @@ TEST(LevelTextParser, GoesByStatementsNotBlanks) {
     const levels::WorldModule parsed = levels::parseWorldModule(loose, "loose.lua");
     EXPECT_EQ(levels::writeWorldModule(parsed), text);
 
-    const std::string swapped = levels::levelTextHead() +
-                                "if nivel == 2 then perfil = { y = {5, -6}, x = {0, 9} } end\n" +
-                                levels::levelTextTail();
+    const std::string swapped = withLevel(2, "if nivel == 2 then perfil = { y = {5, -6}, x = {0, 9} } end\n");
     const levels::WorldModule m = levels::parseWorldModule(swapped, "swapped.lua");
     EXPECT_EQ(m.datosperfil(2), (perfil{{0, 9}, {5, -6}}));
-    EXPECT_TRUE(m.datosperfil(1).x.empty());
+}
+
+// What the level editor's save can write must load: fractions rounded away, x not rising, codes
+// at any point, the fewest points it leaves, values out to the bounds.
+TEST(LevelTextParser, AcceptsWhatTheEditorWritesUpToTheBounds) {
+    levels::WorldModule module = sampleModule();
+    std::array<perfil, levels::kLevelsPerWorld> lv;
+    for (int n = 1; n <= 20; ++n) lv[static_cast<std::size_t>(n - 1)] = module.datosperfil(n);
+    lv[0] = {{0, 12.5, 300.4, 150, 150}, {700, 700, 620.6, 440, 440}};
+    lv[1] = {{0, 1}, {400, 400}};
+    lv[2] = {{0, -1000000, 1000000}, {-100000, 100000, 0}};
+    lv[3] = {std::vector<double>(levels::kMaxLevelPoints, 5), std::vector<double>(levels::kMaxLevelPoints, 450)};
+    const levels::WorldModule parsed = levels::parseWorldModule(levels::writeWorldModule(levels::WorldModule(lv)), "p.lua");
+    EXPECT_EQ(parsed.datosperfil(1), (perfil{{0, 12, 300, 150, 150}, {700, 700, 621, 440, 440}}));
+    EXPECT_EQ(parsed.datosperfil(3), lv[2]);
+    EXPECT_EQ(parsed.datosperfil(4).x.size(), levels::kMaxLevelPoints);
 }
 
 TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
@@ -95,7 +124,7 @@ TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
         {"exponent", head + "if nivel == 1 then perfil = {x={0, 1e3},y={1, 2}} end\n" + tail, 4, "whole number"},
         {"name as value", head + "if nivel == 1 then perfil = {x={0, a},y={1, 2}} end\n" + tail, 4, "whole number"},
         {"missing final end", head + good + "return perfil\n", 11, "expected \"end\", found end of file"},
-        {"missing record end", head + "if nivel == 1 then\n  perfil = {x={0},y={1}}\nif nivel == 2 then\n" + tail, 6,
+        {"missing record end", head + "if nivel == 1 then\n  perfil = {x={0,1},y={1,2}}\nif nivel == 2 then\n" + tail, 6,
          "expected \"end\""},
         {"missing tail", head + good, 10, "\"return perfil\""},
         {"missing then", head + "if nivel == 1\n perfil = {x={},y={}} end\n" + tail, 5, "expected \"then\""},
@@ -107,6 +136,24 @@ TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
         {"filled start record", "module(..., package.seeall)\nfunction datosperfil (nivel)\nlocal perfil = {x={1},y={2}}\n" + tail,
          3, "two empty lists"},
         {"stray character", head + "if nivel == 1 then perfil = {x={0};y={1}} end\n" + tail, 4, "found \";\""},
+        {"a level missing", withLevel(7, ""), 118, "level 7 is missing"},
+        {"every level missing", head + tail, 4, "level 1 is missing"},
+        {"empty lists", withLevel(5, "if nivel == 5 then perfil = {x={},y={}} end\n"), 4, "level 5 holds 0 points"},
+        {"one point", withLevel(5, "if nivel == 5 then perfil = {x={0},y={500}} end\n"), 4, "at least 2"},
+        {"x beyond the bound", withLevel(1, "if nivel == 1 then perfil = {x={0,\n1000001},y={1,2}} end\n"), 5,
+         "x value 1000001 is beyond +/-1000000"},
+        {"y beyond the bound", withLevel(1, "if nivel == 1 then perfil = {x={0,1},y={1,\n-100001}} end\n"), 5,
+         "y value -100001 is beyond +/-100000"},
+        {"fifteen digits", withLevel(1, "if nivel == 1 then perfil = {x={0,999999999999999},y={1,2}} end\n"), 4,
+         "beyond"},
+        {"too many points", withLevel(1, "if nivel == 1 then perfil = {x={" + repeated("1,", levels::kMaxLevelPoints + 1) + "},y={}} end\n"),
+         4, "more than 100000 points in list x"},
+        {"control byte", head + "if nivel == 1 then perfil = {x={0\x01},y={1}} end\n" + tail, 4, "found \"\\x01\""},
+        {"long word", head + "if nivel == 1 then perfil = {x={0 " + std::string(5000, 'q') + "},y={1}} end\n" + tail, 4,
+         "found \"qqqqqqqqqqqqqqqqqqqqqqqq...\""},
+        {"text too long", withLevel(1, "if nivel == 1 then perfil = {x={0,1},y={1,2}} end\n" +
+                                           std::string(levels::kMaxLevelTextBytes, ' ')),
+         1, "more than a level file holds"},
     };
     for (const auto& c : cases) {
         try {

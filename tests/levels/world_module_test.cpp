@@ -44,9 +44,15 @@ protected:
     std::filesystem::path m_dir;
 };
 
-TEST_F(WorldModulesFiles, LoadsOnceAndKeepsTheModule) {
+// Twenty levels of two points each, the least a world module holds.
+std::array<perfil, 20> twoPointLevels() {
     std::array<perfil, 20> lv;
-    lv[0] = perfil{{0, 40}, {500, 510}};
+    for (int n = 1; n <= 20; ++n) lv[static_cast<std::size_t>(n - 1)] = perfil{{0, 40.0 * n}, {500, 510}};
+    return lv;
+}
+
+TEST_F(WorldModulesFiles, LoadsOnceAndKeepsTheModule) {
+    const std::array<perfil, 20> lv = twoPointLevels();
     write("perfiles2.lua", levels::writeWorldModule(levels::WorldModule(lv)));
     levels::WorldModules modules(m_dir);
     const levels::WorldModule& first = modules.load(2);
@@ -68,6 +74,28 @@ TEST_F(WorldModulesFiles, MalformedFileIsReportedByName) {
         EXPECT_EQ(e.fileName(), "perfiles4.lua");
         EXPECT_EQ(e.line(), 5);
     }
+}
+
+// A level folder with one defect per world: each named with its file, and why, and the same
+// again later without the file being read anew.
+TEST_F(WorldModulesFiles, ProblemsNameTheFileAndWhyWorldByWorld) {
+    const std::string good = levels::writeWorldModule(levels::WorldModule(twoPointLevels()));
+    write("perfiles1.lua", good);
+    write("perfiles3.lua", good.substr(0, good.find("if nivel == 9")) + "if nivel == 9 then\x02\n");
+    std::filesystem::create_symlink("/dev/zero", m_dir / "perfiles4.lua");
+    levels::WorldModules modules(m_dir);
+    const auto problems = modules.problems();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].first, 2);
+    EXPECT_EQ(problems[0].second, "no level file " + (m_dir / "perfiles2.lua").string());
+    EXPECT_EQ(problems[1].first, 3);
+    EXPECT_EQ(problems[1].second, "perfiles3.lua:52: expected \"perfil\", found \"\\x02\"");
+    EXPECT_EQ(problems[2].second, "level file " + (m_dir / "perfiles4.lua").string() + " is not a regular file");
+    EXPECT_EQ(modules.problem(1), "");
+
+    write("perfiles3.lua", good);
+    EXPECT_EQ(modules.problem(3), problems[1].second) << "a world is read once per run";
+    EXPECT_THROW(modules.load(3), levels::LevelTextError);
 }
 
 TEST(DefaultLevelsDirectory, EnvironmentFirstThenBesideTheExecutable) {

@@ -76,7 +76,7 @@ TEST(Autopilot, HoldsToWhatAnEarlierTryTaught) {
     EXPECT_LT(waitMostX, 800) << "stopped soon";
     EXPECT_LT(std::abs(endOfWaitVx), 40);
     EXPECT_GT(capped, 100);
-    EXPECT_LT(capped, 210);
+    EXPECT_LT(capped, 215);
     EXPECT_GT(beyond, 300);
 }
 

@@ -1,4 +1,4 @@
-// How the cars and their upgrades drive, measured on small courses driven through the pedal keys.
+// How the cars and their upgrades drive (and squeal), measured on small courses driven through the pedal keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "levels/world_module.h"
 #include "race/car.h"
 #include "race/game.h"
+#include "race/level_builder.h"
 #include "race_test_support.h"
 #include "startup/globals.h"
 
@@ -130,14 +132,16 @@ TEST(CarHandling, BetterTyresClimbAnIcySlopeThatPlainOnesCannot) {
 
 TEST(CarHandling, ABetterSuspensionDivesLessUnderHardBraking) {
     // At speed on the flat the brake locks the front wheel and reverses the rear: the car noses
-    // down. The largest nose-down angle in two seconds of braking, suspension 0 against 5.
+    // down. The largest nose-down angle in two seconds of braking, suspension 0 against 5, after a
+    // run-up of so many frames of gas: the tall monster truck pitches right over from a higher
+    // speed, whatever its springs.
     CourseFolder folder(1, course(), "brake");
-    auto dive = [&folder](const CarSetup& s) {
+    auto dive = [&folder](const CarSetup& s, int runUp) {
         RaceHarness h(folder.dir);
         auto& r = startRace(h, 1, s);
         auto& input = h.platform().input();
         input.injectKey("Right", true);
-        h.step(150);
+        h.step(runUp);
         input.injectKey("Right", false);
         input.injectKey("Left", true);
         double noseDown = 0;
@@ -147,8 +151,95 @@ TEST(CarHandling, ABetterSuspensionDivesLessUnderHardBraking) {
         }
         return noseDown;
     };
-    for (int car : {3, 4}) {
-        const double soft = dive({car, 1, 0, 1}), firm = dive({car, 1, 5, 1});
+    for (auto [car, runUp] : {std::pair{3, 150}, std::pair{4, 30}}) {
+        const double soft = dive({car, 1, 0, 1}, runUp), firm = dive({car, 1, 5, 1}, runUp);
         EXPECT_LT(firm, soft - 2) << "car " << car;
+        EXPECT_LT(soft, 60) << "car " << car << " dives, not pitches over";
     }
 }
+
+// The squeal plays on through a hard braking: a new play on channel 22 comes only after the
+// last one has ended or a bump has cut it, never over a squeal that still plays.
+TEST(CarHandling, AHeldSquealIsNotStartedAgainWhileItPlays) {
+    CourseFolder folder(1, course(), "squeal");
+    RaceHarness h(folder.dir);
+    auto& r = startRace(h, 1, {1, 1, 1, 1});
+    auto& audio = h.platform().audio();
+    auto& input = h.platform().input();
+    input.injectKey("Right", true);
+    h.step(150);
+    input.injectKey("Right", false);
+    input.injectKey("Left", true);
+    engine::audio::Source last;
+    bool lastSqueals = false;
+    int squealFrames = 0, held = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        h.step(1);
+        const engine::audio::Source now = audio.source(22);
+        const bool squeals = now.sound() == r.sounds.frenazo;
+        if (squeals && lastSqueals) {
+            EXPECT_TRUE(last.isCurrent()) << "started again over itself at frame " << frame;
+            held += last.isCurrent();
+        }
+        squealFrames += squeals;
+        last = now;
+        lastSqueals = squeals;
+    }
+    EXPECT_GE(squealFrames, 3);
+    EXPECT_GE(held, 1);
+}
+
+namespace {
+
+// How far the drawn part sinks below the ground: the most any of its opaque pixels lies under the
+// ground height at its x (negative when the whole part is above the ground).
+double sunkBelowGround(const race::GameScene& r, const engine::DisplayObject& part, const engine::Picture& picture,
+                       int frameWidth) {
+    const double a = part.rotation * std::acos(-1.0) / 180, c = std::cos(a), s = std::sin(a);
+    const int w = frameWidth, h = picture.height();
+    double worst = -1e9;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (picture.pixel(x, y)[3] <= 127) continue;
+            const double lx = x + 0.5 - w / 2.0, ly = y + 0.5 - h / 2.0;
+            const double wx = part.x + c * lx - s * ly, wy = part.y + s * lx + c * ly;
+            worst = std::max(worst, wy - race::groundHeight(r, wx));
+        }
+    return worst;
+}
+
+}  // namespace
+
+TEST(CarHandling, AnOverturnedCarRestsOnItsCageOrRoof) {
+    CourseFolder folder(1, course(), "overturned");
+    for (int car = 1; car <= 6; ++car) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        RaceHarness h(folder.dir);
+        auto& g = h.game.g;
+        g.Ncoche = car;
+        at1(g.CochesComprados, car) = 1;
+        auto& r = h.enter(1, 1, 77);
+        // Turned over about a point above the car and let fall onto its top.
+        auto& k = *r.car;
+        const double px = k.body->x, py = k.body->y - 120;
+        const std::vector<engine::DisplayObject*> parts = {k.head.get(), k.driver.get(), k.body.get(), k.ruedat.get(),
+                                                           k.ruedad.get()};
+        for (auto* part : parts) {
+            part->x = 2 * px - part->x, part->y = 2 * py - part->y;
+            part->rotation += 180;
+        }
+        h.step(60);
+        ASSERT_EQ(h.engine().scenes().currentSceneName(), "game");
+        auto& assets = h.platform().assets();
+        const std::string n = std::to_string(car);
+        double sunk = sunkBelowGround(r, *k.body, *assets.picture("coches/car" + n + ".png"), k.body->width());
+        for (auto* wheel : {k.ruedat.get(), k.ruedad.get()})
+            sunk = std::max(sunk, sunkBelowGround(r, *wheel, *assets.picture("coches/rueda" + n + ".png"), wheel->width()));
+        sunk = std::max(sunk, sunkBelowGround(r, *k.driver, *assets.picture("coches/cuerpo.png"), k.driver->width()));
+        sunk = std::max(sunk, sunkBelowGround(r, *k.head, *assets.picture("coches/cabeza.png"), 39));
+        EXPECT_LT(sunk, 4.0);
+        EXPECT_GT(std::abs(std::remainder(k.body->rotation, 360.0)), 120) << "the car lies on its top";
+        h.shoot("car" + n + "_overturned.png");
+    }
+}
+

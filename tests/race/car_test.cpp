@@ -133,7 +133,7 @@ TEST_F(RaceOnCourse, FuelEnginePitchAndLowFuelWarning) {
     r->car->acelera(*r, r->tuning.driveTorque);
     EXPECT_NEAR(r->fuel, 14.97, 1e-9);
     EXPECT_NEAR(r->enginePitch, 0.76, 1e-9);
-    EXPECT_TRUE(r->lowFuelShown);
+    EXPECT_TRUE(r->lowFuelImage.Mostrado);
     EXPECT_EQ(r->lowFuelImage->alpha, 0) << "it grows in from alpha 0";
     h.step(44);
     EXPECT_NEAR(r->lowFuelImage->alpha, 0.9, 0.05);

@@ -57,7 +57,7 @@ TEST(FrameRules, EnginePitchFallsAndIsAppliedEveryThirdFrame) {
     EXPECT_NEAR(r.enginePitch, before - 3 * 0.03, 1e-9) << "at rest it falls towards 1";
     EXPECT_EQ(r.pitchFrameCount, 0);
     if (r.engineChannel) {
-        EXPECT_NEAR(h.platform().audio().pitch(r.engineChannel), r.enginePitch, 1e-6);
+        EXPECT_NEAR(r.engineSource.pitch(), r.enginePitch, 1e-6);
     }
 }
 

@@ -153,3 +153,20 @@ TEST(RaceScene, HideCancelsTimersTransitionsAndTheFrameUpdate) {
     EXPECT_EQ(h.engine().transitions().count(), 0u);
     EXPECT_FALSE(r.hudGroup->isVisible);
 }
+
+TEST(RaceScene, HideReleasesTheMusicOnceItsChannelHasFadedOut) {
+    RaceHarness h;
+    h.registerPlain("menu");
+    h.game.g.musiOn = true;
+    GameScene& r = h.enter(1, 1);
+    const auto music = r.musicSound;
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(h.platform().audio().isChannelPlaying(r.musicChannel));
+    h.engine().scenes().gotoScene("menu");
+    h.step(1);
+    EXPECT_EQ(r.musicSound, nullptr);
+    h.step(13);
+    EXPECT_FALSE(music->isDisposed()) << "still fading out";
+    EXPECT_TRUE(h.runUntil([&] { return music->isDisposed(); }, 3));
+    EXPECT_FALSE(h.platform().audio().isChannelPlaying(r.musicChannel));
+}

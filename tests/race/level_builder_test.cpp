@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/physics/physics_world.h"
+#include "levels/level_text_parser.h"
+#include "levels/level_text_writer.h"
 #include "levels/perfil.h"
 #include "race/game.h"
 #include "race/level_builder.h"
@@ -112,7 +117,7 @@ TEST(LevelBuilder, PickupCountsAndPlaces) {
         }
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_EQ(cells[k]->x, 9216.0 * static_cast<double>(k + 1) - 768);
-            EXPECT_NEAR(r.fuelCellMarks[k]->x, r.progressMarkerOx + cells[k]->x * 440 / r.raceLength, 1e-9);
+            EXPECT_NEAR(r.fuelCellMarks[k]->x, r.progressMarker.Ox + cells[k]->x * 440 / r.raceLength, 1e-9);
         }
         for (size_t k = 0; k < shields.size(); ++k) EXPECT_EQ(shields[k]->x, 18432.0 * static_cast<double>(k + 1) - 1800);
     }
@@ -171,12 +176,35 @@ TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
     EXPECT_EQ(r.raceCoins, coins + 10) << "once";
     r.racing = false;  // no fuel burnt meanwhile
     r.fuel = 30;
-    r.lowFuelShown = true;
+    r.lowFuelImage.Mostrado = true;
     onPickup(r, *cell, touch);
     h.step(4);
     EXPECT_EQ(r.fuel, 100);
-    EXPECT_FALSE(r.lowFuelShown);
+    EXPECT_FALSE(r.lowFuelImage.Mostrado);
     EXPECT_EQ(r.fuelGaugeFill->maskX, 94);
     h.step(15);
     EXPECT_EQ(cell->object->parent(), nullptr) << "removed when the needle has turned";
+}
+
+// The largest course a level file may hold (the parser's bounds: x to 1,000,000 px, peaks at
+// -100,000 px, 100,000 points) builds whole: bounded work, no physics assertion.
+TEST(LevelBuilder, ACourseAtTheLevelFileBoundsBuilds) {
+    levels::perfil extreme;
+    for (std::size_t i = 0; i < levels::kMaxLevelPoints; ++i) {
+        extreme.x.push_back(std::floor(levels::kMaxLevelX * static_cast<double>(i) / (levels::kMaxLevelPoints - 1)));
+        extreme.y.push_back(i < 5 ? 500 : (i % 2 ? 600 : -levels::kMaxLevelY));
+    }
+    std::array<levels::perfil, levels::kLevelsPerWorld> all;
+    all.fill(levels::perfil{{0, 1000}, {500, 500}});
+    all[0] = extreme;
+    const auto dir = std::filesystem::temp_directory_path() / ("crestline-bounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / levels::worldModuleFileName(1)) << levels::writeWorldModule(levels::WorldModule(all));
+    {
+        RaceHarness h(dir);
+        GameScene& r = h.enter(1, 1);
+        EXPECT_EQ(r.raceLength, levels::kMaxLevelX + 2480);
+        EXPECT_EQ(withBody(*r.levelGroup, "terreno").size(), levels::kMaxLevelPoints + 2 * levels::kRacePadPoints - 1);
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -303,3 +303,61 @@ TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {
         EXPECT_EQ(h.hasLine("victoria"), !wrecked);
     }
 }
+
+// A shielded car wrecked right after it touched the gem comes back to a gem at the finish.
+TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
+    r->shielded = true;
+    r->fuel = 50;
+    auto gemOf = [this]() -> Pickup* {
+        for (auto& p : r->pickups)
+            if (p->object == r->finishGem) return p.get();
+        return nullptr;
+    };
+    auto touch = [this](Pickup& gem) {
+        onPickup(*r, gem, {.phase = engine::physics::CollisionPhase::Began, .self = gem.object.get(), .other = nullptr,
+                           .selfId = "gema", .otherId = "coche", .x = 0, .y = 0});
+    };
+    Pickup* first = gemOf();
+    ASSERT_NE(first, nullptr);
+    const double gemX = r->finishGem->x, gemY = r->finishGem->y;
+    const double coins = r->raceCoins;
+    touch(*first);
+    h.step(3);
+    crashCar(*r);
+    h.step(12);
+    EXPECT_EQ(r->raceCoins, coins + 200) << "the gem's fade adds its coins";
+    EXPECT_FALSE(h.hasLine("victoria"));
+    EXPECT_EQ(first->object->parent(), nullptr) << "the touched gem is gone";
+    ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 120));
+
+    Pickup* again = gemOf();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_FALSE(again->tocada);
+    EXPECT_EQ(r->finishGem->parent(), r->levelGroup.get());
+    EXPECT_NE(bodyOf(*r->finishGem), nullptr);
+    EXPECT_DOUBLE_EQ(r->finishGem->x, gemX);
+    EXPECT_DOUBLE_EQ(r->finishGem->y, gemY);
+    touch(*again);
+    h.step(13);
+    EXPECT_TRUE(h.hasLine("victoria"));
+    EXPECT_EQ(r->raceCoins, coins + 400);
+}
+
+// The camera group draws the world, then the world-3 snow, then the star burst: also the new
+// star of a respawn.
+TEST_F(RaceOutcome, TheStarBurstIsDrawnOverTheSnow) {
+    enter(3, 2);
+    auto at = [this](const engine::DisplayObject* o) {
+        const auto& layers = r->cameraGroup->children();
+        return std::find_if(layers.begin(), layers.end(), [o](const auto& c) { return c.get() == o; }) -
+               layers.begin();
+    };
+    ASSERT_TRUE(r->snowEmitter);
+    EXPECT_LT(at(r->worldGroup.get()), at(r->snowEmitter.object.get()));
+    EXPECT_LT(at(r->snowEmitter.object.get()), at(r->starSprite.get()));
+    r->shielded = true;
+    crashCar(*r);
+    ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 120));
+    EXPECT_LT(at(r->snowEmitter.object.get()), at(r->starSprite.get()));
+}

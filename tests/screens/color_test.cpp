@@ -73,11 +73,12 @@ TEST(Color, ClosingWithoutAChoiceStoresNothingButStillBringsTheCarIn) {
     ColorHarness h;
     h.openAt(1, 80);
     h.clearLines();
+    const int bars = h.plays("mp3/aceleron.mp3");
     ASSERT_TRUE(h.tapOn("close"));
     ASSERT_TRUE(h.closed());
     EXPECT_TRUE(h.hasLine("Ncoche=1"));
     h.step(12);
-    EXPECT_TRUE(h.playing("mp3/aceleron.mp3"));
+    EXPECT_EQ(h.plays("mp3/aceleron.mp3"), bars + 1);
     EXPECT_DOUBLE_EQ(at1(h.game.g.CocheHUE, 1), 80);
     EXPECT_DOUBLE_EQ(h.stored()["CocheHUE"][0].get<double>(), 0);  // never saved
 }

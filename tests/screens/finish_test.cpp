@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -10,6 +12,7 @@
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/testing/platform_harness.h"
+#include "race/game.h"
 #include "screens/finish.h"
 #include "startup/game.h"
 #include "startup/scenes.h"
@@ -95,7 +98,8 @@ TEST(FinishTexts, TimesAndCoinCountersPrintAsTheScreenShowsThem) {
         double timeMs;
         const char *main, *hundredths;
     } times[] = {{125432, "02'05''", "43"}, {0, "00'00''", "00"},       {95000, "01'35''", "00"},
-                 {65000, "01'05''", "00"},  {59999.9, "00'59''", "99"}, {3600000, "60'00''", "00"}};
+                 {65000, "01'05''", "00"},  {59999.9, "00'59''", "99"}, {3600000, "60'00''", "00"},
+                 {1e300, "16666666666666666'40''", "16"}};
     for (const auto& c : times) {
         EXPECT_EQ(timeTexts(c.timeMs).main, c.main) << c.timeMs;
         EXPECT_EQ(timeTexts(c.timeMs).hundredths, c.hundredths) << c.timeMs;
@@ -103,7 +107,9 @@ TEST(FinishTexts, TimesAndCoinCountersPrintAsTheScreenShowsThem) {
     struct Coins {
         double balance;
         const char* text;
-    } coins[] = {{0, "000000"}, {84.6, "000084"}, {4484.6, "004484"}, {1234567, "1234567"}, {-0.2, "000000"}};
+    } coins[] = {{0, "000000"}, {84.6, "000084"}, {4484.6, "004484"}, {1234567, "1234567"}, {-0.2, "000000"},
+                 // Beyond what a whole number holds, the text stops at its bound rather than wrap.
+                 {1e308, "1000000000000000000"}, {std::nan(""), "000000"}};
     for (const auto& c : coins) EXPECT_EQ(coinCounterText(c.balance), c.text) << c.balance;
 }
 
@@ -372,6 +378,49 @@ TEST(Finish, LeavingAtOnceKeepsEveryRewardAndStopsEverythingOnScreen) {
         EXPECT_EQ(h.engine().frameListeners().size(), 0u);
         EXPECT_DOUBLE_EQ(h.game.g.numMonedas, all);
     }
+}
+
+// The interstitial of the retry button suspends the app: the race behind it is built only once
+// the card is gone, and its countdown starts with the clock at zero and a full tank.
+TEST(Finish, ARaceEnteredBehindAnAdCountsDownOnlyOnceTheCardIsClosed) {
+    FinishHarness h;
+    startUp(h.game);
+    h.step(30);
+    ASSERT_TRUE(h.platform().interstitialAds().isLoaded());
+    h.game.g.mundo = 1;
+    h.game.g.nivel = 3;
+    h.enter("perdido", 0, 5000, 2000);
+    h.runTo(2000);
+    h.game.g.pacing.timeads = h.nowMs() - 90000;  // the pacing interval is over
+    h.clearLines();
+    ASSERT_TRUE(h.tapOn("retry"));
+    ASSERT_NE(h.find("ad card"), nullptr);
+    const double tappedMs = h.nowMs();
+    int cardFrames = 0;
+    bool raceBuiltUnderTheCard = false;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            if (h.find("ad card")) {
+                ++cardFrames;
+                raceBuiltUnderTheCard |= h.hasLine("scene create");
+            }
+            return h.hasLine("show did");
+        },
+        400));
+    EXPECT_FALSE(raceBuiltUnderTheCard);
+    EXPECT_GE(cardFrames, 149) << "the card's 5 s of wall time";
+    EXPECT_LT(h.nowMs() - tappedMs, 1000) << "the app clock stood still under the card";
+    auto* r = dynamic_cast<race::GameScene*>(h.engine().scenes().loadedScene("game"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->startTime, h.nowMs());
+    EXPECT_FALSE(r->racing);
+    EXPECT_EQ(h.text("clockSeconds"), "00");
+    EXPECT_EQ(h.text("clockHundredths"), "00");
+    EXPECT_GT(r->fuel, 99);
+    h.step(12);
+    const auto dir = fs::path(CRESTLINE_SOURCE_DIR) / "build/screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(h.screenshot((dir / "race_after_ad.png").string()));
 }
 
 TEST(Finish, ScreenshotsOfAWinAndALoss) {

@@ -2,7 +2,6 @@
 // The garage entered the way the level path enters it, with what its tests and its overlays'
 // tests look at.
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "screens/garage.h"
+#include "startup/saved_record.h"
 #include "tests/screens/screens_harness.h"
 
 namespace screens::testing {
@@ -30,10 +30,7 @@ struct GarageHarness : ScreensHarness {
     /// Long enough for a slide out and in, and the bars' pops.
     void settle() { step(60); }
 
-    nlohmann::json stored() {
-        std::ifstream in(dataFolder() / "TablaSettings.json");
-        return nlohmann::json::parse(in, nullptr, false);
-    }
+    nlohmann::json stored() { return ScreensHarness::stored(startup::kSettingsFile); }
     std::string text(const std::string& name) { return dynamic_cast<engine::Text*>(find(name))->text(); }
     /// The number of the car picture in the window, 0 when none shows.
     int carShown() {
@@ -51,15 +48,6 @@ struct GarageHarness : ScreensHarness {
         return n;
     }
     bool lockShown() { return find("lockPanel")->alpha == 1; }
-    /// Whether a channel plays the asset `file`.
-    bool playing(const std::string& file) {
-        auto& audio = platform().audio();
-        for (int ch = 1; ch <= engine::audio::Audio::kChannelCount; ++ch) {
-            auto s = audio.channelSound(ch);
-            if (s && s->path() == game.asset(file)) return true;
-        }
-        return false;
-    }
     /// Opens an overlay by tapping `control` and waits until it stands.
     bool openOverlay(const std::string& control, const std::string& overlay) {
         if (!tapOn(control)) return false;

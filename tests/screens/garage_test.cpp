@@ -35,8 +35,8 @@ TEST(Garage, TheWindowStaysEmptyWhileTheFirstSlideOutRunsThenTheCarComesIn) {
     h.step(12);                             // past the 300 ms slide-out
     EXPECT_EQ(h.find("car")->alpha, 1);
     EXPECT_LT(h.find("car")->x, 0);  // sliding in from the left
-    EXPECT_TRUE(h.playing("mp3/aceleron.mp3"));
-    EXPECT_TRUE(h.playing("musica/garage.mp3"));
+    EXPECT_EQ(h.plays("mp3/aceleron.mp3"), 1);
+    EXPECT_EQ(h.plays("musica/garage.mp3"), 1);
     h.settle();
     EXPECT_DOUBLE_EQ(h.find("car")->x, 0);
     EXPECT_EQ(h.greenCells(1), 1);  // car 1 starts at level 1 in each group
@@ -98,7 +98,7 @@ TEST(Garage, BuysTheShownCarAtExactlyItsPriceAndRefusesOneCoinShort) {
         EXPECT_EQ(at1(h.game.g.CochesComprados, 3), c.bought ? 1 : 0);
         EXPECT_EQ(h.lockShown(), !c.bought);
         EXPECT_EQ(h.hasLine("Compra coche"), c.bought);
-        EXPECT_EQ(h.playing(c.bought ? "mp3/cashmachine.mp3" : "mp3/nocompra.mp3"), true);
+        EXPECT_EQ(h.plays(c.bought ? "mp3/cashmachine.mp3" : "mp3/nocompra.mp3"), 1);
         EXPECT_EQ(h.text("monedas"), c.bought ? "000000" : "019999");
         if (c.bought) {
             EXPECT_EQ(record["coches"][2], 1);
@@ -106,9 +106,7 @@ TEST(Garage, BuysTheShownCarAtExactlyItsPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(record["Ncoche"], 1);  // a purchase leaves the record's car alone
             EXPECT_EQ(h.carShown(), 3);      // and the car in place
         } else {
-            EXPECT_EQ(
-                h.scenes().overlayName() == "morecoins" || h.hasLine("scene \"morecoins\" is not available"),
-                true);
+            EXPECT_EQ(h.scenes().overlayName(), "morecoins");
         }
     }
 }
@@ -117,10 +115,11 @@ TEST(Garage, AnUnownedCarRefusesItsUpgradeRowsButCanBePainted) {
     GarageHarness h;
     h.open([](startup::Globals& g) { g.Ncoche = 2; });
     h.clearLines();
+    int refusals = 0;
     for (const char* row : {"row1", "row2", "row3"}) {
         ASSERT_TRUE(h.tapOn(row));
         h.step(2);
-        EXPECT_TRUE(h.playing("mp3/nocompra.mp3")) << row;
+        EXPECT_EQ(h.plays("mp3/nocompra.mp3"), ++refusals) << row;
         EXPECT_EQ(h.scenes().overlayName(), "") << row;
     }
     EXPECT_FALSE(h.hasLine("scene \"mejora\" is not available"));
@@ -196,4 +195,39 @@ TEST(Garage, Screenshots) {
         });
         h.shoot(car == 1 ? "garage_owned.png" : "garage_locked.png");
     }
+}
+
+TEST(Garage, TheCoinOfferOpenedFromABuyWithTooFewCoinsClosesOnTheSameBalance) {
+    GarageHarness h;
+    h.open([](startup::Globals& g) {
+        g.Ncoche = 2;
+        g.numMonedas = 9999;
+    });
+    h.tapBuy();
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.scenes().overlayName() == "morecoins" && !h.scenes().isChanging(); }, 30));
+    ASSERT_TRUE(h.tapOn("close"));
+    h.step(6);
+    EXPECT_LT(h.find("monedas")->xScale, 1);  // the garage's counter pops
+    ASSERT_TRUE(h.closed());
+    h.settle();
+    EXPECT_EQ(h.text("monedas"), "009999");
+    EXPECT_TRUE(h.lockShown());
+    EXPECT_EQ(at1(h.game.g.CochesComprados, 2), 0);
+}
+
+TEST(Garage, AWatchedVideoPaysFiveThousandCoinsIntoTheGaragesCounter) {
+    GarageHarness h;
+    h.platform().videoAds().settings().rewardedVideoMs = 3000;
+    h.open([](startup::Globals& g) { g.numMonedas = g.TablaSettings.numMonedas = 100; });
+    ASSERT_TRUE(h.openOverlay("getmore", "morecoins"));
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.platform().videoAds().isLoaded(engine::services::AdType::RewardedVideo); }, 60));
+    ASSERT_TRUE(h.tapOn("offer 1"));
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.scenes().overlayName().empty() && !h.scenes().isChanging(); }, 200));
+    h.settle();
+    EXPECT_EQ(h.text("monedas"), "005100");
+    EXPECT_EQ(h.stored()["numMonedas"], 5100);
+    EXPECT_EQ(h.current(), "garage");
 }

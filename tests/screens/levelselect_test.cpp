@@ -14,11 +14,7 @@ namespace {
 struct PathHarness : ScreensHarness {
     /// The path of `world` entered with `nivel`, its show-time scroll over.
     Levelselect& open(int world, int nivel) {
-        startup::startUp(game);
-        step(2);
-        game.g.mundo = world;
-        game.g.nivel = nivel;
-        enter("levelselect");
+        startAt("levelselect", world, nivel);
         step(35);
         return *dynamic_cast<Levelselect*>(scenes().loadedScene("levelselect"));
     }
@@ -63,9 +59,9 @@ TEST(Levelselect, NivelOpensTheLevelsColoursThePathAndPlacesTheScroll) {
         int colouredDashes;
         double scroll;
     } cases[] = {
-        {1, 0, 0},       // the raw target +220 lies before the content: held at its start
+        {1, 0, 220},  // before the start of the content
         {10, 68, -1760},
-        {21, 143, -3739},  // beyond the end: held at the farthest position
+        {21, 143, -4180},  // beyond the farthest position inside the range, -3739
     };
     for (const auto& c : cases) {
         PathHarness h;
@@ -83,6 +79,29 @@ TEST(Levelselect, NivelOpensTheLevelsColoursThePathAndPlacesTheScroll) {
         EXPECT_DOUBLE_EQ(path.scrollView().getContentPosition().x, c.scroll);
         if (c.nivel == 21) h.shoot("levelselect_end.png");
     }
+}
+
+// A world never played: level 1 stands clear of the character at the top left, the landscape
+// fills the screen, and a drag brings the view back inside the scroll range.
+TEST(Levelselect, TheFirstViewOfANewWorld) {
+    PathHarness h;
+    Levelselect& path = h.open(3, 1);
+    h.step(10);
+    h.shoot("levelselect_new_world.png");
+    const auto level = h.find("level1")->contentBounds();
+    const auto mascot = h.find("personaje")->contentBounds();
+    EXPECT_TRUE(level.xMin > mascot.xMax || level.yMin > mascot.yMax) << "level 1 clear of the character";
+    EXPECT_GT(level.xMin, 0);
+    const auto edge = h.pixelAt(3, 400);
+    EXPECT_GT(edge.r + edge.g + edge.b, 90) << "the landscape, not the empty stage";
+    h.touch(engine::TouchPhase::Began, 600, 400);
+    h.step();
+    h.touch(engine::TouchPhase::Moved, 560, 400);
+    h.step();
+    EXPECT_DOUBLE_EQ(path.scrollView().getContentPosition().x, -40) << "from the start of the content";
+    h.touch(engine::TouchPhase::Ended, 560, 400);
+    h.step(30);
+    EXPECT_DOUBLE_EQ(path.scrollView().getContentPosition().x, -40);
 }
 
 TEST(Levelselect, TheCurrentLevelPulsesBetween14And12) {
@@ -144,7 +163,9 @@ TEST(Levelselect, AfterRacesThePathFollowsNivelNotTheRecord) {
     h.step(35);
     EXPECT_TRUE(h.looks(10, "images/button_levelr.png"));
     EXPECT_TRUE(h.looks(11, "images/button_levelg.png"));
-    dynamic_cast<Levelselect*>(h.scenes().loadedScene("levelselect"))->scrollView().scrollToPosition({.x = 0});
+    dynamic_cast<Levelselect*>(h.scenes().loadedScene("levelselect"))
+        ->scrollView()
+        .scrollToPosition({.x = 0});
     h.tapLevel(3);
     h.step(20);
     EXPECT_EQ(h.game.g.nivel, 3);

@@ -2,9 +2,9 @@
 // and level-path loop, so the audio's failure line names the file that was asked for.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "tests/screens/screens_harness.h"
 
@@ -39,7 +39,8 @@ protected:
     bool asked(ScreensHarness& h, const std::string& file) const {
         const std::string path = (m_root / file).string();
         for (const auto& l : h.lines())
-            if (l.rfind("audio: cannot load " + path, 0) == 0 || l.rfind("audio: cannot open stream " + path, 0) == 0)
+            if (l.rfind("audio: cannot load " + path, 0) == 0 ||
+                l.rfind("audio: cannot open stream " + path, 0) == 0)
                 return true;
         return false;
     }

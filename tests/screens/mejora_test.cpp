@@ -92,7 +92,7 @@ TEST(Mejora, ALevelCostsItsOwnPriceAloneAndThePurchaseClosesTheOverlay) {
         h.buy(c.buy);
         h.step(6);  // 200 ms into the 400 ms fade
         EXPECT_EQ(h.scenes().overlayName(), "mejora");
-        EXPECT_TRUE(h.playing("mp3/cashmachine.mp3"));
+        EXPECT_EQ(h.plays("mp3/cashmachine.mp3"), 1);
         h.step(8);
         EXPECT_EQ(h.scenes().overlayName(), "");
         EXPECT_EQ(h.game.g.numMonedas, c.left);
@@ -115,7 +115,7 @@ TEST(Mejora, ARefusalKeepsTheOverlayOpenAndACheaperRowCanStillBeBought) {
     h.buy(5);
     h.step(20);
     EXPECT_EQ(h.scenes().overlayName(), "mejora");
-    EXPECT_TRUE(h.playing("mp3/nocompra.mp3"));
+    EXPECT_EQ(h.plays("mp3/nocompra.mp3"), 1);
     EXPECT_EQ(h.game.g.numMonedas, 15000);
     EXPECT_EQ(at1(h.game.g.tires, 1), 2);
     h.buy(3);
@@ -130,7 +130,7 @@ TEST(Mejora, TheOverlaysCounterIsSetOnceAndTheSoundsFollowTheSwitch) {
         h.open([&](startup::Globals& g) { g.soundOn = soundOn; });
         h.platform().audio().stopAll();
         ASSERT_TRUE(h.openOverlay("row1", "mejora"));
-        EXPECT_EQ(h.playing("mp3/consola.mp3"), soundOn);
+        EXPECT_EQ(h.plays("mp3/consola.mp3"), soundOn ? 1 : 0);
         h.game.g.numMonedas = 777;
         h.step(5);
         auto* counter =

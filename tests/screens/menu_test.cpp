@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +21,6 @@ using screens::testing::ScreensHarness;
 using startup::at1;
 
 namespace {
-
-nlohmann::json stored(ScreensHarness& h, const char* file) {
-    std::ifstream in(h.dataFolder() / file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 std::string textOf(ScreensHarness& h, const std::string& name) {
     return dynamic_cast<engine::Text*>(h.find(name))->text();
@@ -51,7 +50,8 @@ TEST(Menu, SignsHangWhereTheMapPutsThem) {
         EXPECT_DOUBLE_EQ(sign->y, p.y);
     }
     // A narrower visible area pulls the outer signs in by half the offset.
-    EXPECT_NEAR(screens::signPosition(4, 1136, 640, 100).x - screens::signPosition(4, 1136, 640, 0).x, -50 * std::sin(3.1415 / 2), 1e-9);
+    EXPECT_NEAR(screens::signPosition(4, 1136, 640, 100).x - screens::signPosition(4, 1136, 640, 0).x,
+                -50 * std::sin(3.1415 / 2), 1e-9);
 }
 
 TEST(Menu, AFreshRecordLocksWorldsTwoToFourWithTheirPrices) {
@@ -75,7 +75,8 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
         double balance;
         bool bought;
         double left;
-    } cases[] = {{4, 60000, true, 0}, {3, 60000, false, 60000}, {2, 39999, false, 39999}, {2, 40000.4, true, 0.4}};
+    } cases[] = {
+        {4, 60000, true, 0}, {3, 60000, false, 60000}, {2, 39999, false, 39999}, {2, 40000.4, true, 0.4}};
     for (const auto& c : cases) {
         ScreensHarness h;
         startup::startUp(h.game);
@@ -88,7 +89,7 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
         const std::string label = "world " + std::to_string(c.world) + " with " + std::to_string(c.balance);
         EXPECT_EQ(at1(h.game.g.mundos, c.world), c.bought ? 1 : 0) << label;
         EXPECT_NEAR(h.game.g.numMonedas, c.left, 1e-9) << label;
-        const nlohmann::json saved = stored(h, startup::kSettingsFile);
+        const nlohmann::json saved = h.stored(startup::kSettingsFile);
         EXPECT_EQ(saved["mundos"][c.world - 1], c.bought ? 1 : 0) << label;
         EXPECT_NEAR(saved["numMonedas"].get<double>(), c.bought ? c.left : 0, 1e-9) << label;
         EXPECT_EQ(h.hasLine("Compra mundo"), c.bought) << label;
@@ -98,7 +99,7 @@ TEST(Menu, BuysAWorldAtExactlyItsPriceAndRefusesOneCoinShort) {
             EXPECT_EQ(h.game.g.nivel, 1);
         } else {
             EXPECT_EQ(h.current(), "menu") << label;
-            EXPECT_TRUE(h.hasLine("scene \"morecoins\" is not available")) << label;
+            EXPECT_EQ(h.scenes().overlayName(), "morecoins") << label;
         }
     }
 }
@@ -182,7 +183,9 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
         bool rated;
     } cases[] = {{Answer::Rate, 5, true}, {Answer::NoThanks, 5, false}, {Answer::Dismiss, 0, false}};
     for (const auto& c : cases) {
-        const auto folder = std::filesystem::temp_directory_path() / ("crestline-rate-" + std::to_string(int(c.answer)));
+        const auto folder =
+            std::filesystem::temp_directory_path() /
+            ("crestline-rate-" + std::to_string(::getpid()) + "-" + std::to_string(int(c.answer)));
         std::filesystem::remove_all(folder);
         for (int run = 1; run <= 2; ++run) {
             ScreensHarness h(folder);
@@ -200,11 +203,12 @@ TEST(Menu, TheRatePromptComesOnTheFourthEntryOfARunOnly) {
                 }
                 EXPECT_EQ(alerts.current().title, "RATE OUR APP");
                 EXPECT_EQ(alerts.current().buttons, (std::vector<std::string>{"Rate", "No Thanks"}));
+                if (c.answer == Answer::Rate && run == 1) h.shoot("rate_prompt.png");
                 if (c.answer == Answer::Dismiss)
                     alerts.dismiss();
                 else
                     alerts.pressButton(c.answer == Answer::Rate ? 1 : 2);
-                EXPECT_EQ(stored(h, startup::kRateFile)["NumInvitados"].get<double>(), c.stored);
+                EXPECT_EQ(h.stored(startup::kRateFile)["NumInvitados"].get<double>(), c.stored);
                 EXPECT_EQ(h.hasLine("puntuando market"), c.rated);
                 EXPECT_EQ(h.hasLine("native: openURL market://details?id=org.crestline.game"), c.rated);
                 h.enter("levelselect");
@@ -228,7 +232,7 @@ TEST(Menu, TheStoreAndRecordsButtons) {
     h.platform().gameServices().closeLeaderboards();
     h.tapOn("settings");
     h.step(2);
-    EXPECT_TRUE(h.hasLine("scene \"gamesettings\" is not available"));
+    EXPECT_EQ(h.scenes().overlayName(), "gamesettings");
 }
 
 TEST(Menu, TheCoinCounterTakesTheBalanceWhenAnOverlayAsks) {
@@ -269,4 +273,37 @@ TEST(Menu, SignsInAgainOnEveryEntryAndPassesOverAFailedInitialisation) {
         }
         EXPECT_EQ(count() - before, 2 * c.loginsPerEntry) << c.initFails;
     }
+}
+
+// A damaged sign picture: the sign keeps the size it was drawn at, so world 1 is still entered.
+TEST(Menu, ADamagedSignPictureKeepsItsTouchArea) {
+    namespace fs = std::filesystem;
+    const fs::path built = std::getenv("CRESTLINE_ASSETS");
+    const fs::path root = fs::temp_directory_path() / ("crestline-damaged-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "images");
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "images") fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(built / "images"))
+        if (e.path().filename() != "pol1.png") fs::create_symlink(e.path(), root / "images" / e.path().filename());
+    std::ofstream(root / "images/pol1.png") << "\x89PNG\r\n\x1a\n cut short";
+    {
+        ScreensHarness h;
+        h.platform().assets().setAssetRoot(root.string());
+        h.startAt("menu");
+        const engine::PicturePtr drawn = engine::Assets().picture((built / "images/pol1.png").string());
+        ASSERT_NE(drawn, nullptr);
+        const auto* sign = h.find("pol1");
+        EXPECT_EQ(sign->width(), drawn->width());
+        EXPECT_EQ(sign->height(), drawn->height());
+        const std::string named = "Image cannot be read: \"images/pol1.png\"";
+        EXPECT_TRUE(std::any_of(h.lines().begin(), h.lines().end(), [&](const std::string& l) {
+            return l.rfind(named, 0) == 0 && l.find("; shown empty at its size " + std::to_string(drawn->width()) + "x" +
+                                                    std::to_string(drawn->height())) != std::string::npos;
+        }));
+        tapWorld(h, 1);
+        h.runUntil([&] { return h.current() == "levelselect"; }, 60);
+        EXPECT_EQ(h.current(), "levelselect");
+    }
+    fs::remove_all(root);
 }

@@ -31,8 +31,10 @@ TEST(Splashscreen, RunsItsTimelineWithItsSoundsWhateverTheSwitchesSay) {
         ASSERT_NE(s, nullptr);
         auto& audio = h.platform().audio();
         EXPECT_TRUE(audio.isChannelPlaying(s->engineChannel()));
-        for (const char* line : {"ANCHO=1136", "ALTO=640", "ANCHOt=1136", "ALTOt=640", "LEFT=0", "RIGHT=1136"})
-            EXPECT_EQ(std::count(h.lines().begin(), h.lines().end(), line), 2) << "printed again by the intro";
+        for (const char* line :
+             {"ANCHO=1136", "ALTO=640", "ANCHOt=1136", "ALTOt=640", "LEFT=0", "RIGHT=1136"})
+            EXPECT_EQ(std::count(h.lines().begin(), h.lines().end(), line), 2)
+                << "printed again by the intro";
 
         ASSERT_TRUE(h.runUntil([&] { return s->jingleChannel() != 0; }, 10));
         EXPECT_NEAR(h.nowMs(), 100, 40) << "the jingle comes when the 100 ms fade is over";

@@ -23,7 +23,8 @@ protected:
         storage = std::make_unique<engine::storage::Storage>(dir);
         games = std::make_unique<engine::services::GameServices>(*storage);
         engine::console::setCapture([this](const std::string& l) { lines.push_back(l); });
-        loadRecords(g, *storage);
+        records = std::make_unique<RecordStore>(*storage, alerts);
+        records->load(g);
     }
     void TearDown() override {
         engine::console::setCapture(nullptr);
@@ -33,7 +34,7 @@ protected:
     void start(bool conAnuncios) {
         g.conAnuncios = conAnuncios;
         hub = std::make_unique<AdGameServices>(
-            g, *storage, video, interstitial, *games, native,
+            g, *records, video, interstitial, *games, native,
             ServiceSettings::load(fs::path(CRESTLINE_SOURCE_DIR) / "startup/services.json", false),
             ServiceHooks{[this] { return now; }, [this](const std::string& f) { sounds.push_back(f); },
                          [this](int ms) { closes.push_back(ms); }});
@@ -55,6 +56,8 @@ protected:
     double now = 0;
     Globals g;
     std::unique_ptr<engine::storage::Storage> storage;
+    engine::services::Alerts alerts;
+    std::unique_ptr<RecordStore> records;
     std::unique_ptr<engine::services::GameServices> games;
     engine::services::VideoAdService video;
     engine::services::InterstitialAdService interstitial;

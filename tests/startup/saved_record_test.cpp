@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace startup;
 using nlohmann::json;
 
@@ -64,8 +67,54 @@ TEST(SavedRecord, MissingOrUnusableMembersTakeTheirDefaultsAndTheRestIsKept) {
     EXPECT_EQ(m2.repaired, (std::vector<std::string>{"soundOn", "numMonedas", "Ncoche", "niveles"}));
     EXPECT_EQ(wrong.Ncoche, 1);
     EXPECT_EQ(wrong.numMonedas, 0);
-    EXPECT_EQ(wrong.niveles, std::vector<int>(8, 1));
+    EXPECT_EQ(wrong.niveles, (std::vector<int>{1, 1, 3, 1, 1, 1, 1, 1})) << "the bad entry alone, padded";
     EXPECT_TRUE(wrong.soundOn);
+}
+
+// Values the game never makes: each takes its default (a list's bad entry alone), named in the
+// mending, while the rest of the record stays as stored.
+TEST(SavedRecord, ValuesTheGameNeverMakesTakeTheirDefaults) {
+    struct Case {
+        const char* member;
+        json value;
+        std::function<bool(const TablaSettingsRecord&)> mended;
+    };
+    const Case cases[] = {
+        {"numMonedas", 1e308, [](const auto& r) { return r.numMonedas == 0; }},
+        {"numMonedas", -5, [](const auto& r) { return r.numMonedas == 0; }},
+        {"numMonedas", 1e12 + 1, [](const auto& r) { return r.numMonedas == 0; }},
+        {"niveles", {1, -5, 21, 22}, [](const auto& r) { return r.niveles == std::vector<int>{1, 1, 21, 1, 1, 1, 1, 1}; }},
+        {"motores", {1, 1e9, 5, -1e9, 6, -1},
+         [](const auto& r) { return r.motores == std::vector<int>{1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}; }},
+        {"suspensiones", {1, 2, 0.5}, [](const auto& r) { return r.suspensiones[2] == 0 && r.suspensiones[1] == 2; }},
+        {"tires", {9}, [](const auto& r) { return r.tires[0] == 1; }},
+        {"mundos", {1, 2, 1, -1}, [](const auto& r) { return r.mundos[1] == 0 && r.mundos[2] == 1 && r.mundos[3] == 0; }},
+        {"coches", {0, 1}, [](const auto& r) { return r.coches[0] == 1 && r.coches[1] == 1; }},
+        {"CocheHUE", {40, "red", std::numeric_limits<double>::infinity()},
+         [](const auto& r) { return r.CocheHUE[0] == 40 && r.CocheHUE[1] == 0 && r.CocheHUE[2] == 0; }},
+        {"BestTime", {0, -1, 95000}, [](const auto& r) { return r.BestTime[0] == 100000 && r.BestTime[2] == 95000; }},
+    };
+    for (const Case& c : cases) {
+        json j = toJson(TablaSettingsRecord::defaults());
+        j["numMonedas"] = 250;
+        j[c.member] = c.value;
+        Mending m;
+        const TablaSettingsRecord r = settingsFromJson(j, &m);
+        EXPECT_EQ(m.repaired, std::vector<std::string>{c.member}) << c.member << " " << c.value;
+        EXPECT_TRUE(c.mended(r)) << c.member << " " << c.value;
+        if (std::string(c.member) != "numMonedas") {
+            EXPECT_EQ(r.numMonedas, 250) << c.member;
+        }
+        EXPECT_EQ(r.mundos.size(), 11u);
+    }
+    Mending whole;
+    json edge = toJson(TablaSettingsRecord::defaults());
+    edge["numMonedas"] = 1e12;
+    edge["niveles"] = {21, 21, 21, 21, 1, 1, 1, 1};
+    edge["motores"] = {5, 5, 5, 5, 5, 5, 0, 0, 0, 0, 0};
+    edge["CocheHUE"] = {-40, 320, 360, 0, 0, 0, 0, 0, 0, 0, 0};
+    settingsFromJson(edge, &whole);
+    EXPECT_TRUE(whole.whole()) << "the bounds themselves are usable";
 }
 
 TEST(SavedRecord, RateRecordDefaultsAndRoundTrip) {

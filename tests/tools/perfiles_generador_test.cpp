@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -139,12 +142,21 @@ TEST(PerfilesGenerador, TheRunWritesAndDrawsTwentyProfiles) {
 }
 
 TEST(PerfilesGenerador, AFileThatCannotBeWrittenSaysSoOnceAndKeepsTheEarlierFile) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
     struct Case {
         const char* what;
         std::function<void(const fs::path& documents)> breakIt;
         bool earlierFile;
     } cases[] = {
-        {"temporary file blocked", [](const fs::path& d) { fs::create_directories(d / "perfil mundo 4.txt.tmp"); }, true},
+        {"disk full",
+         [&](const fs::path&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 64;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         true},
         {"no documents folder", [](const fs::path& d) { std::ofstream(d.string()) << "a file"; }, false},
     };
     for (const auto& c : cases) {
@@ -154,8 +166,11 @@ TEST(PerfilesGenerador, AFileThatCannotBeWrittenSaysSoOnceAndKeepsTheEarlierFile
             fs::create_directories(documents);
             std::ofstream(documents / "perfil mundo 4.txt") << "earlier";
         }
+        startup::startUp(h.game);
+        h.step(2);
         c.breakIt(documents);
-        h.startAt("perfiles_generador");
+        h.enter("perfiles_generador");
+        setrlimit(RLIMIT_FSIZE, &saved);
         const auto lines = runLines(h.lines());
         ASSERT_EQ(lines.size(), 3u) << c.what;
         EXPECT_EQ(lines[2].rfind("cannot write " + (documents / "perfil mundo 4.txt").string() + ": ", 0), 0u) << lines[2];

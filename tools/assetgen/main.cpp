@@ -10,6 +10,7 @@
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/job_runner.h"
 #include "tools/assetgen/registry.h"
+#include "tools/assetgen/size_index.h"
 
 namespace fs = std::filesystem;
 
@@ -47,15 +48,22 @@ int main(int argc, char** argv) {
 
     assetgen::Jobs jobs;
     const assetgen::Inputs in{inputs};
+    // The music takes longest of all the jobs: started first, it runs beside the art, not after it.
+    assetgen::addSoundAndMusic(jobs, in);
     assetgen::addWorldArt(jobs, in);
     assetgen::addScreenArt(jobs, in);
-    assetgen::addSoundAndMusic(jobs, in);
     assetgen::addEmittersAndFont(jobs, in);
 
     const auto failures = assetgen::runJobs(jobs, out, std::thread::hardware_concurrency());
     for (const assetgen::JobFailure& f : failures)
         std::fprintf(stderr, "assetgen: %s: %s\n", f.path.c_str(), f.message.c_str());
     if (!failures.empty()) return 1;
+    try {
+        assetgen::writeImageSizeIndex(jobs, out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
     std::printf("assetgen: %zu files in %s\n", jobs.size(), out.c_str());
     return sheet.empty() ? 0 : contactSheet(out, sheet);
 }

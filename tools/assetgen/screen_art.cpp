@@ -10,6 +10,7 @@ void addScreenArt(Jobs& jobs, const Inputs&) {
     screens::addGarageArt(jobs);
     screens::addResultArt(jobs);
     screens::addEditorArt(jobs);
+    screens::addDialogArt(jobs);
 }
 
 }  // namespace assetgen

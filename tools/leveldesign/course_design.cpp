@@ -48,10 +48,10 @@ constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
 // A level's draws come from its seed. Where the autopilot could not finish a level, it was drawn
 // again under the next variant, until it could (world by world, levels 1 to 20).
 constexpr int kVariants[4][20] = {
-    {0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 12, 0, 8, 0, 0, 0},
-    {0, 0, 1, 0, 0, 0, 2, 1, 2, 0, 0, 3, 1, 6, 0, 3, 1, 0, 0, 2},
-    {1, 0, 0, 1, 2, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1, 0, 0, 2, 0, 0},
-    {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1, 6, 0, 0, 0, 2, 0},
+    {0, 0, 7, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 14, 1, 12, 0, 0, 0},
+    {0, 0, 1, 0, 1, 5, 2, 1, 2, 0, 0, 3, 1, 6, 3, 5, 1, 0, 0, 2},
+    {1, 0, 0, 1, 2, 0, 0, 0, 0, 2, 0, 3, 1, 0, 1, 0, 0, 2, 0, 0},
+    {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 2, 6, 0, 2, 0, 2, 0},
 };
 
 std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {

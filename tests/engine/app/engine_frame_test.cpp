@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,53 @@ TEST(EngineFrame, RunPacesFramesUntilQuitIsRequested) {
     EXPECT_EQ(eng.clock().frameNumber(), 6u);
     // Six paced frames: the sixth begins five frame intervals after the first.
     EXPECT_GE(eng.clock().frameTimeMs(), 5 * engine::Clock::kFrameMs - 1);
+}
+
+TEST(EngineFrame, ASuspendedAppStandsStillAndGoesOnFromWhereItStood) {
+    Harness h;
+    auto& eng = h.engine();
+    std::vector<std::string> log;
+    eng.setPhaseHook(FramePhase::Input, [&] { log.push_back("input"); });
+    eng.setPhaseHook(FramePhase::Physics, [&] { log.push_back("physics"); });
+    eng.setPhaseHook(FramePhase::Draw, [&] { log.push_back("draw"); });
+    eng.frameListeners().add([&](const FrameEvent&) { log.push_back("listener"); });
+    eng.addServiceUpdate([&](const FrameEvent&) { log.push_back("service"); });
+    std::vector<double> wall;
+    eng.addWallClockUpdate([&](const FrameEvent& e) {
+        log.push_back("wall");
+        wall.push_back(e.timeMs);
+    });
+    double firedAt = -1;
+    eng.timers().performWithDelay(100, [&](const engine::TimerEvent&) { firedAt = eng.clock().frameTimeMs(); });
+    h.step(1);
+    log.clear();
+
+    // Suspended by an input handler: the rest of that frame's app steps wait.
+    eng.setPhaseHook(FramePhase::Input, [&] {
+        log.push_back("input");
+        eng.suspend();
+        eng.setPhaseHook(FramePhase::Input, [&] { log.push_back("input"); });
+    });
+    h.step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "wall", "draw"}));
+    const double heldAt = eng.clock().frameTimeMs();
+    EXPECT_DOUBLE_EQ(heldAt, 2000.0 / 30);
+    eng.suspend();  // a second ad over the first: both must end
+    log.clear();
+    h.step(30);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "listener"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "service"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wall"), 30);
+    EXPECT_DOUBLE_EQ(eng.clock().frameTimeMs(), heldAt);
+    EXPECT_DOUBLE_EQ(wall.back(), 32000.0 / 30);
+    EXPECT_LT(firedAt, 0);
+    eng.resume();
+    h.step(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), 0) << "one ad still covers it";
+    eng.resume();
+    h.step(1);
+    EXPECT_DOUBLE_EQ(eng.clock().frameTimeMs(), heldAt + 1000.0 / 30);
+    EXPECT_DOUBLE_EQ(firedAt, 100) << "due 100 ms of app time after it was set";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), 1);
 }

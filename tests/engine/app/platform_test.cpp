@@ -1,6 +1,10 @@
 #include "engine/testing/platform_harness.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/display/shape.h"
 #include "engine/scene/scene.h"
@@ -65,4 +69,60 @@ TEST(Platform, ADataFolderOfItsOwnHoldsTheRecords) {
         EXPECT_TRUE(std::filesystem::exists(folder / "x.json"));
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(Platform, AnAdCardSuspendsTheAppAndCountsDownOnTheWallClock) {
+    PlatformHarness h;
+    auto& ads = h.platform().interstitialAds();
+    ads.settings().interstitialMs = 3000;
+    ads.init([](const services::AdEvent&) {}, "app~id");
+    ads.load("app/unit");
+    h.step(30);
+    ASSERT_TRUE(ads.isLoaded());
+
+    const auto tone = h.dataFolder() / "tone.wav";
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    std::vector<float> samples(44100);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(0.3 * std::sin(0.06 * i));
+    SNDFILE* f = sf_open(tone.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+    auto& audio = h.platform().audio();
+    const int channel = audio.play(audio.loadSound(tone.string()), {.loops = -1});
+    ASSERT_NE(channel, 0);
+
+    int listenerCalls = 0;
+    h.engine().frameListeners().add([&](const FrameEvent&) { ++listenerCalls; });
+    h.step(1);
+    ASSERT_TRUE(ads.show());
+    const double heldAt = h.nowMs();
+    listenerCalls = 0;
+    h.step(45);
+    ASSERT_NE(h.find("ad card"), nullptr);
+    EXPECT_TRUE(h.engine().isSuspended());
+    EXPECT_DOUBLE_EQ(h.nowMs(), heldAt);
+    EXPECT_EQ(listenerCalls, 0);
+    EXPECT_TRUE(audio.isChannelPaused(channel));
+
+    h.step(45);  // 3 s of wall time since the show
+    EXPECT_EQ(h.find("ad card"), nullptr);
+    EXPECT_FALSE(h.engine().isSuspended());
+    EXPECT_TRUE(audio.isChannelPlaying(channel));
+    h.step(1);
+    EXPECT_DOUBLE_EQ(h.nowMs(), heldAt + 1000.0 / 30);
+    EXPECT_EQ(listenerCalls, 1);
+
+    // Closed by the back key before its end, it suspends no longer either.
+    ads.load("app/unit");
+    h.step(30);
+    ASSERT_TRUE(ads.show());
+    h.step(5);
+    h.pressKey("back");
+    h.step(1);
+    EXPECT_EQ(h.find("ad card"), nullptr);
+    EXPECT_FALSE(h.engine().isSuspended());
 }

@@ -336,6 +336,44 @@ TEST_F(AudioTest, DisposeStopsItsChannelsAndTheHandlePlaysNothing) {
     EXPECT_EQ(audio.play(tone), 0);
 }
 
+TEST_F(AudioTest, DisposeWhenStoppedWaitsForTheLastChannelOfTheSound) {
+    auto music = audio.loadSound(files.tone("music.wav", 500, 0.2));
+    auto idle = audio.loadSound(files.tone("idle.wav", 300, 0.2));
+    int ch = audio.play(music, {.loops = -1});
+    audio.fadeOut(ch, 200);
+    audio.disposeWhenStopped(music);
+    audio.disposeWhenStopped(idle);
+    EXPECT_TRUE(idle->isDisposed()) << "played nowhere: at once";
+    clock.step(100);
+    clock.step(100);
+    EXPECT_FALSE(music->isDisposed());
+    EXPECT_TRUE(audio.isChannelPlaying(ch));
+    clock.step(10);
+    clock.step(10);
+    EXPECT_FALSE(audio.isChannelPlaying(ch));
+    EXPECT_TRUE(music->isDisposed());
+}
+
+TEST_F(AudioTest, ASourceActsOnItsOwnPlayOnly) {
+    auto tone = audio.loadSound(files.tone("tone.wav", 440, 0.2));
+    const int ch = audio.play(tone, {.loops = -1});
+    Source source = audio.source(ch);
+    EXPECT_TRUE(source.isCurrent());
+    EXPECT_EQ(source.sound(), tone);
+    source.setPitch(1.5);
+    EXPECT_DOUBLE_EQ(audio.pitch(ch), 1.5);
+    EXPECT_DOUBLE_EQ(source.pitch(), 1.5);
+
+    audio.stop(ch);
+    ASSERT_EQ(audio.play(tone, {.channel = ch, .loops = -1}), ch);
+    EXPECT_FALSE(source.isCurrent()) << "the same sound again is another play";
+    EXPECT_EQ(source.sound(), nullptr);
+    source.setPitch(0.5);
+    EXPECT_DOUBLE_EQ(audio.pitch(ch), 1.5);
+    EXPECT_TRUE(audio.source(ch).isCurrent());
+    EXPECT_FALSE(audio.source(ch + 1).isCurrent()) << "a free channel";
+}
+
 TEST(AudioWithoutDevice, EveryCallIsASilentNoOp) {
     SoundFiles files;
     Audio audio("no such device");
@@ -370,3 +408,14 @@ TEST(AudioFiles, MissingOrEmptyFilesLoadNothing) {
 }
 
 }  // namespace
+
+TEST_F(AudioTest, PlaysAreCountedByFileWhenAChannelStartsThem) {
+    const std::string path = files.tone("count.wav", 440, 0.05);
+    auto sound = audio.loadSound(path);
+    ASSERT_GT(audio.play(sound, {.channel = 3}), 0);
+    EXPECT_EQ(audio.play(sound, {.channel = 3}), 0);  // the busy channel refuses it
+    clock.step(200);                                  // played out, the channel freed
+    EXPECT_GT(audio.play(sound), 0);
+    EXPECT_EQ(audio.timesPlayed(path), 2);
+    EXPECT_EQ(audio.timesPlayed("elsewhere.wav"), 0);
+}

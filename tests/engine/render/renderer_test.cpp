@@ -145,6 +145,38 @@ TEST_F(RenderTest, EmbossedTextHasHighlightAboveLeftAndShadowBelowRight) {
     EXPECT_TRUE(colorNear(probe(mid, 300), {128, 128, 128}, 12)) << "the text itself";
 }
 
+TEST_F(RenderTest, TabularDigitsKeepOneWidthAndTheirPlaces) {
+    auto width = [&](const std::string& t, bool tabular) {
+        Text text(assets, t, "Coluna", 80);
+        text.setTabularDigits(tabular);
+        return text.width();
+    };
+    ASSERT_LT(width("11", false), width("00", false)) << "the font's own figures are proportional";
+    EXPECT_EQ(width("11", true), width("00", true));
+    EXPECT_EQ(width("10", true), width("88", true));
+    // Left-aligned at one x, the last digit of "10" covers the columns the last one of "00" does.
+    auto lastDigitColumns = [&](const std::string& t) {
+        auto text = std::make_shared<Text>(assets, t, "Coluna", 80);
+        text->setTabularDigits(true);
+        text->anchorX = 0;
+        text->x = 300, text->y = 200;
+        stage->insert(text);
+        drawFrame();
+        int left = -1, right = -1;
+        for (int x = 300 + static_cast<int>(text->width()); x > 300; --x) {
+            const bool ink = probe(x, 200).r > 128;
+            if (ink && right < 0) right = x;
+            if (!ink && right >= 0) {
+                left = x + 1;
+                break;
+            }
+        }
+        text->removeSelf();
+        return std::pair{left, right};
+    };
+    EXPECT_EQ(lastDigitColumns("10"), lastDigitColumns("00"));
+}
+
 TEST_F(RenderTest, StretchFollowsAWindowOfAnotherShape) {
     open(800, 600);
     auto r = std::make_shared<Rect>(100, 50);

@@ -151,6 +151,41 @@ TEST(InterstitialAdService, LoadsShowsAndCloses) {
     EXPECT_EQ(h.take(), Strings{"failed interstitial error"}) << "no unit id";
 }
 
+// The app is resumed before the events of the ad's end reach the game.
+TEST(AdServices, AShownAdSuspendsTheAppUntilItsCardIsGone) {
+    auto suspension = [](Strings& log) {
+        return AppSuspension{[&log] { log.push_back("suspend"); }, [&log] { log.push_back("resume"); }};
+    };
+    {
+        Harness<VideoAdService> h;
+        h.service.setSuspension(suspension(h.events));
+        h.service.init(h.listener(), "key");
+        h.service.load(AdType::RewardedVideo);
+        h.service.load(AdType::Interstitial);
+        h.run(600);
+        h.take();
+        ASSERT_TRUE(h.service.show(AdType::RewardedVideo));
+        EXPECT_EQ(h.take(), Strings{"suspend"}) << "at once, before the next frame";
+        h.run(5100);
+        EXPECT_EQ(h.take(), (Strings{"displayed rewardedVideo", "resume", "playbackEnded rewardedVideo",
+                                     "rewardValidated rewardedVideo", "hidden rewardedVideo"}));
+        ASSERT_TRUE(h.service.show(AdType::Interstitial));
+        h.run(100);
+        h.presenter.card->close();
+        h.run(100);
+        EXPECT_EQ(h.take(), (Strings{"suspend", "displayed interstitial", "resume", "hidden interstitial"}));
+    }
+    Harness<InterstitialAdService> h;
+    h.service.setSuspension(suspension(h.events));
+    h.service.init(h.listener(), "app~id");
+    h.service.load("app/unit");
+    h.run(600);
+    h.take();
+    ASSERT_TRUE(h.service.show());
+    h.run(3100);
+    EXPECT_EQ(h.take(), (Strings{"suspend", "displayed interstitial", "resume", "closed interstitial"}));
+}
+
 TEST(InterstitialAdService, EventsNameTheProvider) {
     InterstitialAdService service;
     std::vector<AdEvent> events;

@@ -76,6 +76,30 @@ TEST_F(ScrollViewTest, PositionStaysWithinTheContentBounds) {
     EXPECT_DOUBLE_EQ(v->getContentPosition().x, 1136 - 4000);
 }
 
+TEST_F(ScrollViewTest, AScrollNotHeldInsideEndsWhereItIsToldAndADragBringsItBack) {
+    struct Case {
+        double target, timeMs, dragBy, afterDrag;
+    } cases[] = {
+        {220, 1000, -20, -20},               // before the start: the drag goes on from the edge
+        {-3300, 0, 20, 1136 - 4000 + 20},    // beyond the end, also at once
+    };
+    double now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto v = makeView();
+        v->scrollToPosition({.x = c.target, .timeMs = c.timeMs, .holdInside = false});
+        for (int frame = 0; frame <= 31; ++frame) widgets.update(now += 1000.0 / 30);
+        EXPECT_DOUBLE_EQ(v->getContentPosition().x, c.target);
+        touch(TouchPhase::Began, 600, 300);
+        touch(TouchPhase::Moved, 600 + c.dragBy, 300);
+        EXPECT_DOUBLE_EQ(v->getContentPosition().x, c.afterDrag);
+        touch(TouchPhase::Ended, 600 + c.dragBy, 300);
+        for (int frame = 0; frame < 10; ++frame) widgets.update(now += 1000.0 / 30);
+        EXPECT_DOUBLE_EQ(v->getContentPosition().x, c.afterDrag) << "the jump inside is no flick";
+        v->removeSelf();
+    }
+}
+
 TEST_F(ScrollViewTest, DragListenerSeesPhasesOffsetsAndDirection) {
     auto v = makeView();
     touch(TouchPhase::Began, 600, 300);

@@ -1,9 +1,13 @@
 // The asset list against itself and against the generated asset folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "asset_checks.h"
+#include "engine/render/assets.h"
 
 namespace {
 
@@ -33,6 +37,29 @@ TEST(AssetList, EveryListedFileIsGeneratedAndWellFormed) {
     for (const Row& r : assetcheck::readAssetList()) {
         const std::string problem = assetcheck::problemsWith(r, root);
         if (!problem.empty()) ADD_FAILURE() << r.path << " " << problem;
+    }
+}
+
+// The size index gives every listed picture the size it was drawn at.
+TEST(AssetList, TheSizeIndexHoldsEveryPictureAtItsSize) {
+    const auto root = assetcheck::assetRoot();
+    std::ifstream in(root / engine::kImageSizeIndex);
+    ASSERT_TRUE(in) << "no size index";
+    std::map<std::string, std::pair<int, int>> index;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string path;
+        int w = 0, h = 0;
+        std::getline(fields, path, '\t');
+        fields >> w >> h;
+        index[path] = {w, h};
+    }
+    for (const Row& r : assetcheck::readAssetList()) {
+        if (r.kind != "image" && r.kind != "sheet") continue;
+        const auto pixels = assetcheck::decodeImage(root / r.path);
+        ASSERT_TRUE(pixels) << r.path;
+        EXPECT_EQ(index[r.path], std::make_pair(pixels->width, pixels->height)) << r.path;
     }
 }
 

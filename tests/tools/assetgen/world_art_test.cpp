@@ -82,22 +82,24 @@ TEST(WorldArt, SheetsAreOneRowOfWholeFrames) {
     struct Case {
         std::string path;
         int frameW, frameH, frames;
+        bool lastEmpty = false;  // played once and left standing on its last frame
     };
-    std::vector<Case> cases = {{"images/moneda.png", 64, 64, 20},    {"images/estrellas.png", 96, 96, 6},
-                               {"images/explosion.png", 64, 64, 10}, {"images/explosionv.png", 118, 118, 6},
-                               {"images/shadow.png", 32, 32, 6},     {"coches/cabeza.png", 39, 31, 2}};
+    std::vector<Case> cases = {{"images/moneda.png", 64, 64, 20},          {"images/estrellas.png", 96, 96, 6, true},
+                               {"images/explosion.png", 64, 64, 10},       {"images/explosionv.png", 118, 118, 6, true},
+                               {"images/shadow.png", 32, 32, 6},           {"coches/cabeza.png", 39, 31, 2}};
     for (int n = 1; n <= 7; ++n) cases.push_back({"images/gem" + std::to_string(n) + ".png", 64, 64, 20});
     for (int w = 1; w <= 4; ++w) cases.push_back({"mundo" + std::to_string(w) + "/textura.png", 32, 1024, 32});
     for (const auto& c : cases) {
         const Picture p = art(c.path);
         EXPECT_EQ(p.w, c.frameW * c.frames) << c.path;
         EXPECT_EQ(p.h, c.frameH) << c.path;
-        // Every frame has something in it.
+        // Every frame has something in it, but the last of a sheet whose sprite stays on it.
         for (int f = 0; f < c.frames && p.w == c.frameW * c.frames; ++f) {
             bool seen = false;
             for (int y = 0; y < p.h && !seen; ++y)
                 for (int x = f * c.frameW; x < (f + 1) * c.frameW && !seen; ++x) seen = p.at(x, y)[3] > 0;
-            EXPECT_TRUE(seen) << c.path << " frame " << f + 1 << " is empty";
+            const bool empty = c.lastEmpty && f == c.frames - 1;
+            EXPECT_EQ(seen, !empty) << c.path << " frame " << f + 1 << (empty ? " shows something" : " is empty");
         }
     }
 }

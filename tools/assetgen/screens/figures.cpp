@@ -37,12 +37,11 @@ void inked(cairo_t* cr, double width) { strokeColor(cr, kInk, width, 1, true); }
 
 }  // namespace
 
-void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
+void drawFoxHead(cairo_t* cr, double cx, double cy, double s) {
     const double line = std::max(1.5, s * 0.06);
     cairo_save(cr);
-    // ears (a helmet covers them)
+    // ears
     for (int side : {-1, 1}) {
-        if (helmet) break;
         cairo_new_path(cr);
         poly(cr, {side * 0.88, -0.3, side * 0.78, -1.38, side * 0.18, -0.78}, cx, cy, s);
         inked(cr, line);
@@ -94,34 +93,16 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s, bool helmet) {
                        cx + side * 0.56 * s, cy - 0.28 * s);
         strokeColor(cr, kInk, line * 0.9);
     }
-    if (helmet) {
-        // a round racing helmet over the top of the head
+    // goggles pushed up on the forehead
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 0.9 * s, cy - 0.42 * s);
+    cairo_curve_to(cr, cx - 0.4 * s, cy - 0.62 * s, cx + 0.4 * s, cy - 0.62 * s, cx + 0.9 * s, cy - 0.42 * s);
+    strokeColor(cr, hex(0x3a2a22), s * 0.12);
+    for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy - 0.1 * s, 1.0 * s, M_PI * 1.02, M_PI * 1.98);
-        cairo_line_to(cr, cx + 0.95 * s, cy - 0.2 * s);
-        cairo_curve_to(cr, cx + 0.5 * s, cy - 0.42 * s, cx - 0.5 * s, cy - 0.42 * s, cx - 0.95 * s, cy - 0.2 * s);
-        cairo_close_path(cr);
-        inked(cr, line);
-        fillVertical(cr, cy - 1.1 * s, cy - 0.2 * s, hex(0xf4f4f4), hex(0xb8c4d0));
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 0.1 * s, cy - 1.08 * s);
-        cairo_line_to(cr, cx - 0.1 * s, cy - 0.36 * s);
-        cairo_move_to(cr, cx + 0.1 * s, cy - 1.08 * s);
-        cairo_line_to(cr, cx + 0.1 * s, cy - 0.36 * s);
-        strokeColor(cr, hex(0xd83a2a), line * 1.6);
-    } else {
-        // goggles pushed up on the forehead
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 0.9 * s, cy - 0.42 * s);
-        cairo_curve_to(cr, cx - 0.4 * s, cy - 0.62 * s, cx + 0.4 * s, cy - 0.62 * s, cx + 0.9 * s, cy - 0.42 * s);
-        strokeColor(cr, hex(0x3a2a22), s * 0.12);
-        for (int side : {-1, 1}) {
-            cairo_new_path(cr);
-            cairo_arc(cr, cx + side * 0.27 * s, cy - 0.56 * s, 0.2 * s, 0, 2 * M_PI);
-            strokeColor(cr, hex(0x8a96a0), line * 1.4, 1, true);
-            fillRadial(cr, cx + side * 0.27 * s - 0.06 * s, cy - 0.62 * s, 0.22 * s, hex(0xbff2ff), hex(0x2a8ac0));
-        }
+        cairo_arc(cr, cx + side * 0.27 * s, cy - 0.56 * s, 0.2 * s, 0, 2 * M_PI);
+        strokeColor(cr, hex(0x8a96a0), line * 1.4, 1, true);
+        fillRadial(cr, cx + side * 0.27 * s - 0.06 * s, cy - 0.62 * s, 0.22 * s, hex(0xbff2ff), hex(0x2a8ac0));
     }
     cairo_restore(cr);
 }
@@ -167,193 +148,7 @@ void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    drawFoxHead(cr, cx, cy, s, false);
-}
-
-namespace {
-
-struct CarDesign {
-    Rgba color;
-    std::vector<double> body;    // outline, x -180..180
-    std::vector<double> window;  // side glass
-    double wheelR;
-    double rearX, frontX, wheelY;
-    bool rollCage = false, spoiler = false, spare = false, struts = false;
-};
-
-const CarDesign& design(int model) {
-    static const CarDesign designs[kCarCount] = {
-        {hex(0xd8302c), {-172, 30, -160, 0, -90, -10, -40, -22, 60, -26, 140, -12, 174, 10, 166, 42, -160, 46},
-         {}, 46, -112, 116, 46, true},
-        {hex(0x2f7fd6), {-180, -26, -10, -26, 0, -86, 80, -86, 116, -30, 176, -20, 184, 15, 176, 44, -178, 44},
-         {12, -77, 75, -77, 102, -33, 12, -33}, 42, -115, 120, 48},
-        {hex(0x3f9b3a), {-172, -30, -162, -92, 40, -92, 72, -36, 172, -26, 176, 40, -172, 40},
-         {-30, -84, 30, -84, 56, -40, -30, -40}, 44, -105, 112, 46, false, false, true},
-        {hex(0xf08a1c), {-166, -42, -150, -104, 30, -106, 76, -52, 166, -42, 172, 2, -168, 6},
-         {-64, -97, 24, -97, 60, -52, -64, -52}, 60, -100, 106, 40, false, false, false, true},
-        {hex(0xf2c21a), {-178, 0, -170, -26, -60, -40, -20, -72, 60, -70, 122, -30, 178, -16, 182, 24, -176, 30},
-         {-12, -64, 55, -63, 98, -32, -36, -36}, 40, -112, 118, 36, false, true},
-        {hex(0x8a3fd0), {-176, -10, -166, -56, -100, -92, 30, -90, 92, -42, 172, -30, 178, 25, -172, 30},
-         {-96, -82, 24, -82, 70, -44, -140, -46}, 42, -110, 112, 36},
-    };
-    return designs[std::clamp(model, 1, kCarCount) - 1];
-}
-
-void drawWheel(cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    strokeColor(cr, hex(0x101010), r * 0.06, 1, true);
-    fillRadial(cr, x, y, r, hex(0x4a4a4a), hex(0x1a1a1a));
-    // tread blocks
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8;
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, r * 0.95, a, a + 0.1);
-        strokeColor(cr, hex(0x0a0a0a), r * 0.1);
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 0.55, 0, 2 * M_PI);
-    strokeColor(cr, hex(0x555a60), r * 0.05, 1, true);
-    fillRadial(cr, x - r * 0.15, y - r * 0.2, r * 0.7, hex(0xf2f4f6), hex(0x8a929a));
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * M_PI / 5 - M_PI / 2;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x + r * 0.14 * std::cos(a), y + r * 0.14 * std::sin(a));
-        cairo_line_to(cr, x + r * 0.48 * std::cos(a), y + r * 0.48 * std::sin(a));
-        strokeColor(cr, hex(0x6a7078), r * 0.09);
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 0.14, 0, 2 * M_PI);
-    fillRadial(cr, x, y, r * 0.14, hex(0xffffff), hex(0x707880));
-}
-
-}  // namespace
-
-void drawCar(cairo_t* cr, int model, double cx, double cy, double k, bool driver) {
-    const CarDesign& d = design(model);
-    const double line = 5 * k;
-    cairo_save(cr);
-    // ground shadow
-    softShadow(cr, [&](cairo_t* c) { ellipse(c, cx, cy + (d.wheelY + d.wheelR - 4) * k, 175 * k, 12 * k); }, 0, 0,
-               14 * k, 0.45);
-    if (d.struts)
-        for (double x : {d.rearX, d.frontX}) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx + (x - 14) * k, cy - 10 * k);
-            cairo_line_to(cr, cx + x * k, cy + d.wheelY * k);
-            cairo_move_to(cr, cx + (x + 14) * k, cy - 10 * k);
-            cairo_line_to(cr, cx + x * k, cy + d.wheelY * k);
-            strokeColor(cr, hex(0x505860), 9 * k);
-        }
-    if (d.spare) {
-        cairo_new_path(cr);
-        cairo_arc(cr, cx - 182 * k, cy - 22 * k, 30 * k, 0, 2 * M_PI);
-        strokeColor(cr, hex(0x101010), line, 1, true);
-        setColor(cr, hex(0x2a2a2a));
-        cairo_fill(cr);
-    }
-    if (d.rollCage) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 62 * k, cy - 18 * k);
-        cairo_line_to(cr, cx - 40 * k, cy - 98 * k);
-        cairo_line_to(cr, cx + 42 * k, cy - 98 * k);
-        cairo_line_to(cr, cx + 72 * k, cy - 24 * k);
-        strokeColor(cr, kInk, 14 * k);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 62 * k, cy - 18 * k);
-        cairo_line_to(cr, cx - 40 * k, cy - 98 * k);
-        cairo_line_to(cr, cx + 42 * k, cy - 98 * k);
-        cairo_line_to(cr, cx + 72 * k, cy - 24 * k);
-        strokeColor(cr, hex(0x9aa4ae), 8 * k);
-    }
-    if (driver && d.rollCage) drawFoxHead(cr, cx, cy - 52 * k, 34 * k, true);
-    // body
-    cairo_new_path(cr);
-    poly(cr, d.body, cx, cy, k);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    strokeColor(cr, scaleShade(d.color, 0.3), line * 1.2, 1, true);
-    fillVertical(cr, cy - 100 * k, cy + 45 * k, scaleShade(d.color, 1.35), scaleShade(d.color, 0.65));
-    gloss(cr, [&](cairo_t* c) { poly(c, d.body, cx, cy, k); }, cy - 100 * k, cy - 5 * k, 0.35);
-    // lower sill in a darker tone, a light crease along the side
-    cairo_save(cr);
-    cairo_new_path(cr);
-    poly(cr, d.body, cx, cy, k);
-    cairo_clip(cr);
-    cairo_rectangle(cr, cx - 200 * k, cy + 22 * k, 400 * k, 40 * k);
-    setColor(cr, scaleShade(d.color, 0.5), 0.8);
-    cairo_fill(cr);
-    cairo_move_to(cr, cx - 180 * k, cy + 2 * k);
-    cairo_line_to(cr, cx + 180 * k, cy - 6 * k);
-    strokeColor(cr, scaleShade(d.color, 1.6), 4 * k, 0.7);
-    // racing stripe with the model number
-    cairo_rectangle(cr, cx - 40 * k, cy - 200 * k, 22 * k, 400 * k);
-    setColor(cr, {1, 1, 1}, 0.85);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    if (!d.window.empty()) {
-        cairo_new_path(cr);
-        poly(cr, d.window, cx, cy, k);
-        if (driver) {
-            fillVertical(cr, cy - 100 * k, cy - 30 * k, hex(0xcdeeff), hex(0x4a8ab8), true);
-        } else {
-            // see-through glass: whoever stands behind the car shows through the window
-            cairo_save(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            sourceLinear(cr, 0, cy - 100 * k, 0, cy - 30 * k,
-                         {{0, {0.8, 0.93, 1, 0.35}}, {1, {0.29, 0.54, 0.72, 0.55}}});
-            cairo_fill_preserve(cr);
-            cairo_restore(cr);
-        }
-        strokeColor(cr, scaleShade(d.color, 0.3), line, 1, false);
-        if (driver) {
-            cairo_save(cr);
-            cairo_new_path(cr);
-            poly(cr, d.window, cx, cy, k);
-            cairo_clip(cr);
-            double wx = 0, wy = 0;
-            for (size_t i = 0; i < d.window.size(); i += 2) {
-                wx += d.window[i];
-                wy += d.window[i + 1];
-            }
-            wx /= d.window.size() / 2.0;
-            wy /= d.window.size() / 2.0;
-            double bottom = -1e9;
-            for (size_t i = 1; i < d.window.size(); i += 2) bottom = std::max(bottom, d.window[i]);
-            drawFoxHead(cr, cx + wx * k, cy + (bottom - 22) * k, 24 * k, true);
-            cairo_restore(cr);
-        }
-        // reflection streaks
-        cairo_save(cr);
-        cairo_new_path(cr);
-        poly(cr, d.window, cx, cy, k);
-        cairo_clip(cr);
-        for (double off : {0.0, 26.0}) {
-            cairo_move_to(cr, cx + (off - 20) * k, cy - 20 * k);
-            cairo_line_to(cr, cx + (off + 30) * k, cy - 110 * k);
-            strokeColor(cr, {1, 1, 1}, (off ? 6 : 12) * k, 0.35);
-        }
-        cairo_restore(cr);
-    }
-    if (d.spoiler) {
-        cairo_new_path(cr);
-        poly(cr, {-178, -44, -130, -44, -128, -36, -150, -34, -156, -18, -166, -18, -172, -34, -180, -36}, cx, cy, k);
-        strokeColor(cr, scaleShade(d.color, 0.3), line * 0.8, 1, true);
-        setColor(cr, hex(0x2a2a2a));
-        cairo_fill(cr);
-    }
-    // head and tail lamps
-    const double frontX = 172;
-    cairo_new_path(cr);
-    ellipse(cr, cx + (frontX - 4) * k, cy + 2 * k, 10 * k, 8 * k);
-    strokeColor(cr, kInk, 2.5 * k, 1, true);
-    fillRadial(cr, cx + (frontX - 6) * k, cy, 11 * k, hex(0xffffe0), hex(0xf0c020));
-    cairo_new_path(cr);
-    roundedRect(cr, cx - 178 * k, cy - 2 * k, 10 * k, 16 * k, 3 * k);
-    setColor(cr, hex(0xe02020));
-    cairo_fill(cr);
-    drawWheel(cr, cx + d.rearX * k, cy + d.wheelY * k, d.wheelR * k);
-    drawWheel(cr, cx + d.frontX * k, cy + d.wheelY * k, d.wheelR * k);
-    cairo_restore(cr);
+    drawFoxHead(cr, cx, cy, s);
 }
 
 void drawCoin(cairo_t* cr, double cx, double cy, double r) {
@@ -457,6 +252,13 @@ void drawWorldSymbol(cairo_t* cr, int world, double cx, double cy, double s) {
 void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng, bool rolled) {
     const double roll = rolled ? h * 0.09 : 0;
     const double px = x + roll * 0.6, pw = w - roll * 1.2;
+    // A scroll's sheet bows up between its rollers, which start lower: the screens keep their
+    // top corners clear for the coin counter.
+    const double arch = rolled ? h * 0.1 : 0;
+    const auto topAt = [&](double ex) {
+        const double t = 2 * (ex - px) / pw - 1;
+        return y + arch * t * t;
+    };
     std::vector<double> edge;
     const int perSide = 14;
     auto add = [&](double ex, double ey, double jx, double jy) {
@@ -464,10 +266,14 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
         edge.push_back(ey + jy * rng.uniform(-1, 1));
     };
     const double m = 6;  // room for the ragged edge
-    for (int i = 0; i < perSide; ++i) add(px + m + (pw - 2 * m) * i / perSide, y + m, 0, rolled ? 1 : 3);
-    for (int i = 0; i < perSide / 2; ++i) add(px + pw - m, y + m + (h - 2 * m) * i / (perSide / 2), 3, 0);
+    for (int i = 0; i < perSide; ++i) {
+        const double ex = px + m + (pw - 2 * m) * i / perSide;
+        add(ex, topAt(ex) + m, 0, rolled ? 1 : 3);
+    }
+    const double sideTop = topAt(px + pw - m) + m;
+    for (int i = 0; i < perSide / 2; ++i) add(px + pw - m, sideTop + (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
     for (int i = 0; i < perSide; ++i) add(px + pw - m - (pw - 2 * m) * i / perSide, y + h - m, 0, rolled ? 1 : 3);
-    for (int i = 0; i < perSide / 2; ++i) add(px + m, y + h - m - (h - 2 * m) * i / (perSide / 2), 3, 0);
+    for (int i = 0; i < perSide / 2; ++i) add(px + m, y + h - m - (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
     const Shape sheet = [&](cairo_t* c) {
         cairo_new_sub_path(c);
         for (size_t i = 0; i < edge.size(); i += 2) cairo_line_to(c, edge[i], edge[i + 1]);
@@ -489,7 +295,9 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
     strokeColor(cr, hex(0x8a5a2a), 2.5, 0.8);
     if (rolled)
         for (double rx : {x + roll * 0.6, x + w - roll * 0.6}) {
-            const Shape rollShape = [&](cairo_t* c) { roundedRect(c, rx - roll * 0.6, y - 2, roll * 1.2, h + 4, roll * 0.6); };
+            const Shape rollShape = [&](cairo_t* c) {
+                roundedRect(c, rx - roll * 0.6, y + arch - 2, roll * 1.2, h - arch + 4, roll * 0.6);
+            };
             softShadow(cr, rollShape, 0, 4, 8, 0.4);
             cairo_new_path(cr);
             rollShape(cr);

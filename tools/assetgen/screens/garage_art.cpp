@@ -1,5 +1,6 @@
 // The garage and its overlays: backdrop, car window, showroom cars, the fox, the upgrade rows,
 // buttons, notes, panels and the soft shadows of the scrolling lists.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "tools/assetgen/screens/landscape.h"
 #include "tools/assetgen/screens/lettering.h"
 #include "tools/assetgen/screens/screen_jobs.h"
+#include "tools/assetgen/world/cars.h"
 
 namespace assetgen::screens {
 
@@ -260,6 +262,30 @@ void postit(Canvas& c, bool pressed) {
     cairo_restore(cr);
 }
 
+// The showroom shows the race cars themselves, without the driver (the mascot stands behind the
+// car), all at one scale so that they keep their sizes beside each other, each centred on what
+// it inks; the largest fits the car window with a margin.
+constexpr int kShowroomW = 412, kShowroomH = 290;
+constexpr double kShowroomFitW = 396, kShowroomFitH = 262;
+
+void addShowroomCars(Jobs& jobs) {
+    CarBox boxes[kRaceCarCount];
+    double scale = 1e9;
+    for (int car = 1; car <= kRaceCarCount; ++car) {
+        const CarBox& b = boxes[car - 1] = assembledCarBox(car, false);
+        scale = std::min({scale, kShowroomFitW / b.width(), kShowroomFitH / b.height()});
+    }
+    for (int car = 1; car <= kRaceCarCount; ++car)
+        jobs.push_back(pngJob("garage/coche" + std::to_string(car) + ".png", kShowroomW, kShowroomH,
+                              [car, scale, b = boxes[car - 1]](Canvas& c, Rng&) {
+                                  cairo_t* cr = c.cr();
+                                  cairo_translate(cr, c.width() / 2.0, c.height() / 2.0);
+                                  cairo_scale(cr, scale, scale);
+                                  cairo_translate(cr, -(b.left + b.right) / 2, -(b.top + b.bottom) / 2);
+                                  drawAssembledCar(cr, car, false);
+                              }));
+}
+
 }  // namespace
 
 void addGarageArt(Jobs& jobs) {
@@ -270,9 +296,7 @@ void addGarageArt(Jobs& jobs) {
             paintLandscape(c.cr(), c.width(), c.height(), w, rng, {0.45, 0.75, false});
         }));
     jobs.push_back(pngJob("garage/zorro.png", 200, 220, [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 78, 40, true); }));
-    for (int car = 1; car <= kCarCount; ++car)
-        jobs.push_back(pngJob("garage/coche" + std::to_string(car) + ".png", 400, 240,
-                              [car](Canvas& c, Rng&) { drawCar(c.cr(), car, 210, 120, 0.97, false); }));
+    addShowroomCars(jobs);
 
     const Rgba orange = hex(0xf08a1c), green = hex(0x3cb44a), red = hex(0xd83a2a), gold = hex(0xe8b820);
     for (bool p : {false, true}) {

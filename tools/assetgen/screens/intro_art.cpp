@@ -6,6 +6,7 @@
 #include "tools/assetgen/screens/landscape.h"
 #include "tools/assetgen/screens/lettering.h"
 #include "tools/assetgen/screens/screen_jobs.h"
+#include "tools/assetgen/world/cars.h"
 
 namespace assetgen::screens {
 
@@ -127,8 +128,16 @@ void paintStartPost(Canvas& c) {
 void addIntroArt(Jobs& jobs) {
     jobs.push_back(pngJob("intro/fondo.png", 1136, 640, paintIntroBackdrop));
     jobs.push_back(pngJob("intro/logo.png", 600, 250, [](Canvas& c, Rng&) { paintLogo(c); }));
+    // The race's own car with the fox at the wheel, facing left: it drives off to the left.
     jobs.push_back(pngJob("intro/coche.png", 440, 270, [](Canvas& c, Rng&) {
-        drawCar(c.cr(), kIntroCar, 224, 140, 1.08, true);
+        cairo_t* cr = c.cr();
+        constexpr double kScale = 1.4, kGroundY = 248;
+        const CarBox box = assembledCarBox(kIntroCar, true);
+        softShadow(cr, [&](cairo_t* k) { ellipse(k, 224, kGroundY - 4, 0.45 * box.width() * kScale, 10); }, 0, 0, 12, 0.45);
+        cairo_translate(cr, 224, kGroundY - box.bottom * kScale);
+        cairo_scale(cr, -kScale, kScale);
+        cairo_translate(cr, -(box.left + box.right) / 2, 0);
+        drawAssembledCar(cr, kIntroCar, true);
     }));
     jobs.push_back(pngJob("intro/palo.png", 110, 300, [](Canvas& c, Rng&) { paintStartPost(c); }));
 }

@@ -11,5 +11,6 @@ void addLevelPathArt(Jobs& jobs);  // level-path tiles, emblems, level buttons
 void addGarageArt(Jobs& jobs);     // garage/ and its overlays
 void addResultArt(Jobs& jobs);     // result screen
 void addEditorArt(Jobs& jobs);     // the level editor's button
+void addDialogArt(Jobs& jobs);     // the look of the engine's dialogs
 
 }  // namespace assetgen::screens

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -72,9 +73,10 @@ void fixOggSerial(std::string& bytes, unsigned serial) {
     }
 }
 
-void writeAudio(const std::filesystem::path& file, AudioFormat format, const Samples& samples, int channels) {
+void writeAudio(const std::filesystem::path& file, AudioFormat format, const Samples& samples, int channels,
+                int sampleRate) {
     SF_INFO info{};
-    info.samplerate = kSampleRate;
+    info.samplerate = sampleRate;
     info.channels = channels;
     info.format = sndfileFormat(format);
     SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
@@ -91,7 +93,12 @@ void writeAudio(const std::filesystem::path& file, AudioFormat format, const Sam
         sf_command(sf, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
     }
     const sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
-    const sf_count_t written = sf_writef_float(sf, samples.data(), frames);
+    // The Vorbis encoder takes stack in proportion to what one call hands it: a minute of music
+    // in one piece overflows a thread's stack.
+    constexpr sf_count_t kChunkFrames = 1 << 16;
+    sf_count_t written = 0;
+    for (sf_count_t at = 0; at < frames; at += kChunkFrames)
+        written += sf_writef_float(sf, samples.data() + at * channels, std::min(kChunkFrames, frames - at));
     const int closeError = sf_close(sf);
     if (written != frames || closeError != 0) throw std::runtime_error("libsndfile could not write " + file.string());
 

@@ -115,6 +115,16 @@ Samples shaker(std::uint64_t seed) {
     return render(0.15, [&](double t) { return hp.highpass(rng.noise(), 5000.0) * hitEnvelope(t, 0.015, 0.03) * 0.7; });
 }
 
+Samples crash(std::uint64_t seed) {
+    Rng rng(seed);
+    Svf hp, bp;
+    return render(1.6, [&](double t) {
+        const float n = rng.noise();
+        // A bright wash with a ringing band on top, the way a ride or crash splashes.
+        return (hp.highpass(n, 4500.0, 0.7) + 0.6 * bp.bandpass(n, 7200.0, 3.0)) * hitEnvelope(t, 0.002, 0.45) * 0.9;
+    });
+}
+
 Samples tom(double hz) {
     double phase = 0.0;
     return render(0.5, [&](double t) {
@@ -143,6 +153,7 @@ Samples renderNote(Voice voice, int midiNote, double gateSec, float velocity, st
         case Voice::Clap: s = clap(seed); break;
         case Voice::Shaker: s = shaker(seed); break;
         case Voice::Tom: s = tom(hz); break;
+        case Voice::Crash: s = crash(seed); break;
     }
     fadeOut(s, 0.005);
     for (float& v : s) v *= velocity;

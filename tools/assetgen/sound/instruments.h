@@ -15,6 +15,7 @@ enum class Voice {
     Bell,     ///< two-operator FM bell
     Marimba,  ///< wooden bar: fundamental and a fast-dying fourth harmonic
     Brass,    ///< saws with a filter that opens on the attack
+    // The drums, from here on.
     Kick,
     Snare,
     HatClosed,
@@ -22,6 +23,7 @@ enum class Voice {
     Clap,
     Shaker,
     Tom,      ///< pitched drum; the note sets its pitch
+    Crash,    ///< long cymbal that marks the start of a section
 };
 
 /// One note of `voice`: `gateSec` held, at `velocity` 0..1; the result includes its release tail.

@@ -8,201 +8,443 @@ namespace {
 
 using V = Voice;
 
-// Drum lines used by several pieces.
+// Drum lines and fills used by several pieces.
 const DrumLine kFourKick{V::Kick, "x...x...x...x...", 1.0f};
+const DrumLine kHalfKick{V::Kick, "x.......x.......", 0.9f};
 const DrumLine kBackbeat{V::Snare, "....x.......x...", 0.7f};
+const DrumLine kHalfSnare{V::Snare, "........x.......", 0.7f};
 const DrumLine kEighthHats{V::HatClosed, "x.o.x.o.x.o.x.o.", 0.35f};
 const DrumLine kSixteenthHats{V::HatClosed, "xoooxoooxoooxooo", 0.3f};
+const DrumLine kOffbeatOpenHat{V::HatOpen, "..x...x...x...x.", 0.3f};
+const std::vector<DrumLine> kSnareRoll{{V::Snare, "........x.x.xxxx", 0.6f},
+                                       {V::Kick, "........x.......", 0.9f}};
+const std::vector<DrumLine> kTomFill{{V::Tom, "........x.x.....", 0.6f, 50},
+                                     {V::Tom, "............x.x.", 0.65f, 43},
+                                     {V::Kick, "........x.......", 0.9f}};
+
+// The same section again with one more drum line.
+Section with(Section s, const DrumLine& extra) {
+    s.drums.push_back(extra);
+    return s;
+}
+
+// A section come back changed: passing notes through its tune and a second voice a third below.
+Section inThirds(Section s, Voice second, float secondGain = 0.35f) {
+    s.melody.ornament = true;
+    s.melody.harmony = -2;
+    s.melody.harmonyVoice = second;
+    s.melody.harmonyGain = secondGain;
+    return s;
+}
+
+Track menuTrack() {
+    // World map: bright and welcoming, C major. A (I V vi IV) with a pulse lead, B moves to
+    // IV V iii vi at half time with bells, A returns in thirds, a breakdown lets the theme ring
+    // out on bells over the arpeggio, and A comes back once more with passing notes.
+    Style s{.bpm = 118, .key = 36, .motifs = {0.55, 0.4}, .seed = 11};
+    const Section a{.chords = {0, 4, 5, 3},
+                    .drums = {{V::Kick, "x.......x.x.....", 1.0f}, kBackbeat, kEighthHats},
+                    .crash = true,
+                    .bass = "r-..r-..r-.or-..",
+                    .chordSteps = "x---------------",
+                    .arpSteps = "x.x.x.x.x.x.x.x.",
+                    .melody = {.motif = 0, .voice = V::Lead}};
+    const Section b{.chords = {3, 4, 2, 5},
+                    .drums = {kHalfKick, kHalfSnare, {V::Shaker, "x.xxx.xxx.xxx.xx", 0.4f}},
+                    .fill = kSnareRoll,
+                    .bass = "r-------f---r---",
+                    .chordVoice = V::Pluck,
+                    .chordSteps = "x..x..x...x..x..",
+                    .chordGain = 0.35f,
+                    .melody = {.motif = 1, .voice = V::Bell, .octave = 3, .gain = 0.5f}};
+    Section a2 = with(a, {V::HatOpen, "..............x.", 0.3f});
+    a2.arpVoice = V::Bell;
+    a2.arpGain = 0.25f;
+    a2.melody.harmony = -2;
+    a2.melody.harmonyVoice = V::Bell;
+    const Section c{.chords = {5, 3, 0, 4},
+                    .drums = {{V::Kick, "x...x...x...x...", 0.8f, 45, 4},
+                              {V::HatClosed, "x.o.x.o.x.o.x.o.", 0.3f, 45, 2}},
+                    .fill = kSnareRoll,
+                    .bass = "r---------------",
+                    .chordSteps = "x---------------",
+                    .arpSteps = "xxxxxxxxxxxxxxxx",
+                    .arpGain = 0.25f,
+                    .melody = {.motif = 0, .voice = V::Bell, .octave = 3, .gain = 0.45f}};
+    Section a3 = with(a, kSixteenthHats);
+    a3.fill = kTomFill;
+    a3.melody.ornament = true;
+    a3.melody.harmony = 2;
+    a3.melody.harmonyVoice = V::Pluck;
+    s.sections = {a, b, a2, c, a3};
+    return {"menu", s};
+}
+
+Track garageTrack() {
+    // Garage: a laid-back D minor groove. A is clap and chord stabs under a brass tune on
+    // i VII VI VII; B opens into VI III VII i with marimba over a pad; A returns with twin brass
+    // and passing notes; a breakdown on iv v i brings the brass theme back on a pulse lead.
+    Style s{.bpm = 104, .key = 38, .minor = true, .motifs = {0.4, 0.35}, .seed = 23};
+    const Section a{
+        .chords = {0, 6, 5, 6},
+        .drums = {{V::Kick, "x.....x...x.....", 1.0f}, {V::Clap, "....x.......x...", 0.6f}, kSixteenthHats},
+        .crash = true,
+        .bass = "r..r..o.r.f.r..3",
+        .chordVoice = V::Pluck,
+        .chordSteps = "...x..x....x..x.",
+        .chordGain = 0.4f,
+        .melody = {.motif = 0, .voice = V::Brass, .gain = 0.8f}};
+    const Section b{
+        .chords = {5, 2, 6, 0},
+        .drums = {kHalfKick, {V::Clap, "........x.......", 0.5f}, {V::Shaker, "x.x.x.x.x.x.x.x.", 0.5f}},
+        .fill = kTomFill,
+        .bass = "r---r---f---o---",
+        .chordSteps = "x---------------",
+        .chordGain = 0.45f,
+        .melody = {.motif = 1, .voice = V::Marimba, .octave = 3, .gain = 0.7f}};
+    Section a2 = inThirds(with(a, {V::HatOpen, "......x.......x.", 0.25f}), V::Brass, 0.45f);
+    a2.arpVoice = V::Bell;
+    a2.arpSteps = "x.......x.......";
+    a2.arpGain = 0.2f;
+    const Section c{
+        .chords = {3, 4, 0, 0},
+        .drums = {{V::HatClosed, "x.o.x.o.x.o.x.o.", 0.3f}, {V::Kick, "x.....x...x.....", 0.9f, 45, 4}},
+        .fill = kSnareRoll,
+        .bass = "r-------r-------",
+        .chordSteps = "x---------------",
+        .arpSteps = "x..x..x.x..x..x.",
+        .arpGain = 0.3f,
+        .melody = {.motif = 0, .voice = V::Lead, .octave = 3, .gain = 0.5f}};
+    s.sections = {a, b, a2, c};
+    return {"garage", s};
+}
+
+Track finishTrack() {
+    // Result screen: mellow G major. A is marimba over a pad and bells on I vi IV V; B turns to
+    // IV I ii V with a bell tune and plucked chords; A returns with the marimba in thirds.
+    Style s{.bpm = 92, .key = 43, .motifs = {0.45, 0.35}, .seed = 37};
+    const Section a{.chords = {0, 5, 3, 4},
+                    .drums = {{V::Kick, "x.........x.....", 0.8f},
+                              {V::Snare, "....o.......o...", 0.5f},
+                              {V::Shaker, "x.x.x.x.x.x.x.x.", 0.5f}},
+                    .bass = "r---..r.f---....",
+                    .chordSteps = "x---------------",
+                    .arpVoice = V::Bell,
+                    .arpSteps = "x..x..x.x..x..x.",
+                    .arpGain = 0.25f,
+                    .melody = {.motif = 0, .voice = V::Marimba}};
+    const Section b{.chords = {3, 0, 1, 4},
+                    .drums = {{V::Kick, "x.......x.......", 0.7f}, {V::Shaker, "x.xxx.xxx.xxx.xx", 0.4f}},
+                    .fill = {{V::Tom, "........x...x...", 0.45f, 50}, {V::Tom, "..............x.", 0.5f, 43}},
+                    .bass = "r-------o-------",
+                    .chordVoice = V::Pluck,
+                    .chordSteps = "x..x..x.x..x..x.",
+                    .chordGain = 0.3f,
+                    .melody = {.motif = 1, .voice = V::Bell, .octave = 3, .gain = 0.5f}};
+    Section a2 = inThirds(with(a, {V::HatClosed, "..x...x...x...x.", 0.25f}), V::Marimba, 0.4f);
+    a2.fill = {{V::Snare, "........o.o.oooo", 0.5f}};
+    s.sections = {a, b, a2};
+    return {"finish", s};
+}
+
+// The four race tracks share a shape, A B A' C B' A'', in which each return is varied.
+Track raceTrack(const char* name, Style s, Section a, Section b, Section c) {
+    Section a2 = inThirds(a, a.melody.harmonyVoice, a.melody.harmonyGain);
+    if (a2.arpSteps.empty()) {
+        a2.arpSteps = "x.x.x.x.x.x.x.x.";
+        a2.arpGain = 0.25f;
+    }
+    Section b2 = inThirds(with(b, kSixteenthHats), V::Bell);
+    b2.crash = true;
+    Section a3 = a;
+    a3.fill = kTomFill;
+    a3.melody.harmony = 2;
+    s.sections = {a, b, a2, c, b2, a3};
+    return {name, s};
+}
+
+Track race1Track() {
+    // Driving E minor, four on the floor. A: brass over chord stabs on i VI III VII. B: iv i v VI
+    // with a high pulse lead over a pad and open hats. C: a breakdown on VI VII i whose kick
+    // comes back halfway. Returns: brass with passing notes and a third below; B in thirds on
+    // bells over sixteenth hats; A with a pulse line a third above.
+    Style s{.bpm = 140, .key = 40, .minor = true, .motifs = {0.6, 0.45}, .seed = 41};
+    const Section a{.chords = {0, 5, 2, 6},
+                    .drums = {kFourKick, kBackbeat, kSixteenthHats},
+                    .crash = true,
+                    .bass = "r.rorrororrorror",
+                    .chordVoice = V::Pluck,
+                    .chordSteps = "x..x..x...x..x..",
+                    .chordGain = 0.35f,
+                    .melody = {.motif = 0, .voice = V::Brass, .gain = 0.8f, .harmonyVoice = V::Lead}};
+    const Section b{.chords = {3, 0, 4, 5},
+                    .drums = {kHalfKick, kBackbeat, kOffbeatOpenHat},
+                    .fill = kSnareRoll,
+                    .bass = "r---r-r-f---f-f-",
+                    .chordSteps = "x-------x-------",
+                    .chordGain = 0.45f,
+                    .melody = {.motif = 1, .voice = V::Lead, .octave = 3, .gain = 0.55f}};
+    const Section c{
+        .chords = {5, 6, 0, 0},
+        .drums = {{V::HatClosed, "x.o.x.o.x.o.x.o.", 0.3f}, {V::Kick, "x...x...x...x...", 1.0f, 45, 4}},
+        .fill = kSnareRoll,
+        .bass = "r-------r-------",
+        .chordSteps = "x---------------",
+        .arpSteps = "xxxxxxxxxxxxxxxx",
+        .arpGain = 0.3f};
+    return raceTrack("musica1", s, a, b, c);
+}
+
+Track race2Track() {
+    // Rock shuffle in A major. A: brass stabs on I IV V IV with a pulse lead. B: vi IV I V, the
+    // brass taking the tune over a pad. C: half time on ii V I vi with the theme on bells.
+    Style s{.bpm = 150, .key = 45, .motifs = {0.65, 0.5}, .seed = 53};
+    const Section a{.chords = {0, 3, 4, 3},
+                    .drums = {{V::Kick, "x.....x.x.......", 1.0f},
+                              kBackbeat,
+                              kEighthHats,
+                              {V::HatOpen, "..............x.", 0.3f}},
+                    .crash = true,
+                    .bass = "r.r.r.r.f.f.o.o.",
+                    .chordVoice = V::Brass,
+                    .chordSteps = "x-.x-.x-........",
+                    .chordGain = 0.35f,
+                    .melody = {.motif = 0, .voice = V::Lead}};
+    const Section b{
+        .chords = {5, 3, 0, 4},
+        .drums = {{V::Kick, "x.......x.x.....", 1.0f}, kBackbeat, {V::HatOpen, "x...x...x...x...", 0.25f}},
+        .fill = kTomFill,
+        .bass = "r---r---o---f---",
+        .chordSteps = "x-------x-------",
+        .chordGain = 0.4f,
+        .melody = {.motif = 1, .voice = V::Brass, .gain = 0.7f}};
+    const Section c{
+        .chords = {1, 4, 0, 5},
+        .drums = {{V::Kick, "x...............", 1.0f}, kHalfSnare, {V::HatClosed, "xoooxoooxoooxooo", 0.25f}},
+        .fill = kSnareRoll,
+        .bass = "r-------f-------",
+        .chordVoice = V::Pluck,
+        .chordSteps = "x..x..x...x..x..",
+        .chordGain = 0.3f,
+        .melody = {.motif = 0, .voice = V::Bell, .octave = 3, .gain = 0.45f}};
+    return raceTrack("musica2", s, a, b, c);
+}
+
+Track race3Track() {
+    // Synth arpeggios in D minor. A: sixteenth arpeggio and a pad under a pulse lead on
+    // i VI VII i i VI iv v. B: iv v VI VII with brass over bell eighths. C: the drums drop out
+    // and come back, B's tune high on the pulse lead.
+    Style s{.bpm = 132, .key = 38, .minor = true, .bassGain = 0.45f, .motifs = {0.5, 0.45}, .seed = 67};
+    const Section a{.chords = {0, 5, 6, 0, 0, 5, 3, 4},
+                    .drums = {kFourKick, {V::Clap, "....x.......x...", 0.6f}, kOffbeatOpenHat},
+                    .crash = true,
+                    .bass = "rrrrrrrrrrrrrrrr",
+                    .chordSteps = "x---------------",
+                    .arpSteps = "xxxxxxxxxxxxxxxx",
+                    .arpGain = 0.25f,
+                    .melody = {.motif = 0, .voice = V::Lead, .harmonyVoice = V::Bell}};
+    const Section b{
+        .chords = {3, 4, 5, 6},
+        .drums = {kHalfKick, {V::Clap, "........x.......", 0.6f}, {V::HatClosed, "xoooxoooxoooxooo", 0.25f}},
+        .fill = kTomFill,
+        .bass = "r---r---r---r---",
+        .chordSteps = "x---------------",
+        .arpVoice = V::Bell,
+        .arpSteps = "x.x.x.x.x.x.x.x.",
+        .arpGain = 0.25f,
+        .melody = {.motif = 1, .voice = V::Brass, .gain = 0.6f}};
+    const Section c{
+        .chords = {5, 3, 0, 4},
+        .drums = {{V::Kick, "x...x...x...x...", 1.0f, 45, 4}, {V::HatOpen, "..x...x...x...x.", 0.25f, 45, 2}},
+        .fill = kSnareRoll,
+        .bass = "r-------r-------",
+        .chordSteps = "x---------------",
+        .arpSteps = "xxxxxxxxxxxxxxxx",
+        .arpGain = 0.25f,
+        .melody = {.motif = 1, .voice = V::Lead, .octave = 3, .gain = 0.45f}};
+    return raceTrack("musica3", s, a, b, c);
+}
+
+Track race4Track() {
+    // Bouncy chiptune in G major. A: pulse lead over plucked offbeats on I iii IV V. B: vi IV V I
+    // with marimba, bell eighths and a pad. C: IV V at half time, the theme on bells over a
+    // sixteenth arpeggio.
+    Style s{.bpm = 145, .key = 43, .motifs = {0.7, 0.5}, .seed = 79};
+    const Section a{
+        .chords = {0, 2, 3, 4},
+        .drums = {{V::Kick, "x...x...x...x.x.", 1.0f}, kBackbeat, {V::HatClosed, "..x...x...x...x.", 0.35f}},
+        .crash = true,
+        .bass = "r.o.r.o.r.o.f.o.",
+        .chordVoice = V::Pluck,
+        .chordSteps = "..x...x...x...x.",
+        .chordGain = 0.3f,
+        .melody = {.motif = 0, .voice = V::Lead, .harmonyVoice = V::Pluck, .harmonyGain = 0.3f}};
+    const Section b{.chords = {5, 3, 4, 0},
+                    .drums = {kHalfKick, {V::Snare, "....x..x....x...", 0.7f}, kSixteenthHats},
+                    .fill = kSnareRoll,
+                    .bass = "r.r.r.r.f.f.f.f.",
+                    .chordSteps = "x-------x-------",
+                    .chordGain = 0.35f,
+                    .arpVoice = V::Bell,
+                    .arpSteps = "x.x.x.x.x.x.x.x.",
+                    .arpGain = 0.2f,
+                    .melody = {.motif = 1, .voice = V::Marimba, .octave = 3, .gain = 0.6f}};
+    const Section c{
+        .chords = {3, 4, 3, 4},
+        .drums = {{V::Kick, "x.......x.......", 1.0f}, kHalfSnare, {V::HatClosed, "..x...x...x...x.", 0.3f}},
+        .fill = kTomFill,
+        .bass = "r-------o-------",
+        .chordSteps = "x---------------",
+        .chordGain = 0.4f,
+        .arpSteps = "xxxxxxxxxxxxxxxx",
+        .arpGain = 0.25f,
+        .melody = {.motif = 0, .voice = V::Bell, .octave = 3, .gain = 0.45f}};
+    return raceTrack("musica4", s, a, b, c);
+}
+
+Track loop1Track() {
+    // World 1, green and rainy: pastoral F major. A: bells over a plucked arpeggio on
+    // I IV vi V. B: ii V I IV with a plucked tune over tom and shaker. A returns in thirds with
+    // hats; C, a soft breakdown on vi IV I V, rains bell sixteenths under B's tune.
+    Style s{.bpm = 120, .key = 41, .motifs = {0.4, 0.45}, .seed = 101};
+    const Section a{.chords = {0, 3, 5, 4},
+                    .drums = {{V::Kick, "x.......x.......", 0.8f},
+                              {V::Snare, "....o.......o...", 0.5f},
+                              {V::Shaker, "x.xxx.xxx.xxx.xx", 0.4f}},
+                    .bass = "r---f---o---f---",
+                    .chordSteps = "x---------------",
+                    .chordGain = 0.4f,
+                    .arpSteps = "x.x.x.x.x.x.x.x.",
+                    .melody = {.motif = 0, .voice = V::Bell}};
+    const Section b{.chords = {1, 4, 0, 3},
+                    .drums = {{V::Kick, "x.....x.x.......", 0.8f},
+                              {V::Tom, "....x.......x...", 0.4f, 55},
+                              {V::Shaker, "x.x.x.x.x.x.x.x.", 0.4f}},
+                    .fill = {{V::Tom, "........x.x.....", 0.45f, 55}, {V::Tom, "............x.x.", 0.5f, 48}},
+                    .bass = "r..r..r.f..f..f.",
+                    .chordSteps = "x-------x-------",
+                    .chordGain = 0.4f,
+                    .melody = {.motif = 1, .voice = V::Pluck, .gain = 0.5f}};
+    const Section a2 = inThirds(with(a, {V::HatClosed, "..x...x...x...x.", 0.25f}), V::Bell);
+    const Section c{
+        .chords = {5, 3, 0, 4},
+        .drums = {{V::Shaker, "x.xxx.xxx.xxx.xx", 0.35f}, {V::Kick, "x.......x.......", 0.7f, 45, 4}},
+        .fill = {{V::Snare, "........o.o.oooo", 0.5f}},
+        .bass = "r---------------",
+        .chordSteps = "x---------------",
+        .chordGain = 0.4f,
+        .arpVoice = V::Bell,
+        .arpSteps = "xxxxxxxxxxxxxxxx",
+        .arpGain = 0.2f,
+        .melody = {.motif = 1, .voice = V::Pluck, .octave = 3, .gain = 0.4f}};
+    s.sections = {a, b, a2, c};
+    return {"loop1", s};
+}
+
+Track loop2Track() {
+    // World 2, brown and dry: E minor marimba over a dusty shaker and toms. A: a plucked tune on
+    // i i VI VII. B: iv v iv i, the marimba taking the tune over a pad and a slower tom. A returns
+    // with the marimba in thirds; a four-bar turnaround on VI VII v leads home.
+    Style s{.bpm = 108, .key = 40, .minor = true, .motifs = {0.55, 0.4}, .seed = 211};
+    const Section a{.chords = {0, 0, 5, 6},
+                    .drums = {{V::Kick, "x..x......x.....", 0.9f},
+                              {V::Tom, "......x.......x.", 0.5f, 52},
+                              {V::Shaker, "xoxoxoxoxoxoxoxo", 0.5f}},
+                    .bass = "r..r..f.r..r..o.",
+                    .chordVoice = V::Marimba,
+                    .chordSteps = "x..x..x.x..x..x.",
+                    .chordGain = 0.35f,
+                    .melody = {.motif = 0, .voice = V::Pluck, .gain = 0.55f}};
+    const Section b{
+        .chords = {3, 4, 3, 0},
+        .drums = {kHalfKick, {V::Tom, "....x..x......x.", 0.5f, 45}, {V::Shaker, "x.x.x.x.x.x.x.x.", 0.4f}},
+        .bass = "r-------r---f---",
+        .chordSteps = "x---------------",
+        .chordGain = 0.35f,
+        .melody = {.motif = 1, .voice = V::Marimba, .octave = 3}};
+    const Section a2 = inThirds(a, V::Marimba);
+    const Section t{.bars = 4,
+                    .chords = {5, 6, 4, 4},
+                    .drums = {{V::Tom, "x..x..x.x..x..x.", 0.5f, 43}, {V::Shaker, "xoxoxoxoxoxoxoxo", 0.5f}},
+                    .fill = kTomFill,
+                    .bass = "r-..r-..r-..r-..",
+                    .chordVoice = V::Marimba,
+                    .chordSteps = "x..x..x.x..x..x.",
+                    .chordGain = 0.35f};
+    s.sections = {a, b, a2, t};
+    return {"loop2", s};
+}
+
+Track loop3Track() {
+    // World 3, snowy: slow A minor, a music box. A: bell tune and bell arpeggio over a pad on
+    // i VI III VII. B: VI iv i v with a soft pulse tune and a sparse pluck. A returns in thirds.
+    Style s{.bpm = 90,
+            .key = 45,
+            .minor = true,
+            .bassGain = 0.45f,
+            .echo = 0.45f,
+            .motifs = {0.45, 0.35},
+            .seed = 307};
+    const Section a{.chords = {0, 5, 2, 6},
+                    .drums = {{V::Kick, "x.......x.......", 0.6f}, {V::HatClosed, "..x...x...x...x.", 0.25f}},
+                    .bass = "r-------f-------",
+                    .chordSteps = "x---------------",
+                    .arpVoice = V::Bell,
+                    .arpSteps = "x.x.x.x.x.x.x.x.",
+                    .arpGain = 0.3f,
+                    .melody = {.motif = 0, .voice = V::Bell}};
+    const Section b{.chords = {5, 3, 0, 4},
+                    .drums = {{V::Kick, "x...............", 0.6f}, {V::HatClosed, "x.x.x.x.x.x.x.x.", 0.15f}},
+                    .fill = {{V::Snare, "............o.oo", 0.35f}},
+                    .bass = "r---------------",
+                    .chordSteps = "x---------------",
+                    .arpSteps = "x...x...x...x...",
+                    .arpGain = 0.25f,
+                    .melody = {.motif = 1, .voice = V::Lead, .gain = 0.45f}};
+    const Section a2 = inThirds(with(a, {V::Shaker, "x.x.x.x.x.x.x.x.", 0.3f}), V::Bell);
+    s.sections = {a, b, a2};
+    return {"loop3", s};
+}
+
+Track loop4Track() {
+    // World 4, volcanic: heavy C minor with toms and low brass. A: pulse lead over brass chords
+    // on i VI iv v. B: VI VII i i, tribal toms under a brass tune. A returns with the brass in
+    // thirds, and a two-bar tom turnaround on v leads home.
+    Style s{.bpm = 96, .key = 36, .minor = true, .bassGain = 0.7f, .motifs = {0.5, 0.4}, .seed = 401};
+    const Section a{.chords = {0, 5, 3, 4},
+                    .drums = {{V::Kick, "x..x..x...x.....", 1.0f},
+                              kBackbeat,
+                              {V::Tom, "............x.x.", 0.6f, 43},
+                              {V::HatClosed, "x.x.x.x.x.x.x.x.", 0.25f}},
+                    .crash = true,
+                    .bass = "r-.r-.r-.r-.o-f-",
+                    .chordVoice = V::Brass,
+                    .chordSteps = "x-------....x---",
+                    .chordGain = 0.35f,
+                    .melody = {.motif = 0, .voice = V::Lead}};
+    const Section b{
+        .chords = {5, 6, 0, 0},
+        .drums = {kHalfKick, {V::Tom, "x..x..x...x..x..", 0.5f, 40}, {V::Snare, "............x...", 0.6f}},
+        .bass = "r---r---r---f---",
+        .chordSteps = "x---------------",
+        .chordGain = 0.45f,
+        .melody = {.motif = 1, .voice = V::Brass, .gain = 0.7f}};
+    const Section a2 = inThirds(a, V::Brass);
+    const Section t{.bars = 2,
+                    .chords = {4},
+                    .drums = {{V::Tom, "x.x.x.x.x..xx.x.", 0.55f, 43}, {V::Kick, "x.......x.......", 1.0f}},
+                    .fill = kTomFill,
+                    .bass = "r-.r-.r-.r-.r-.r",
+                    .chordVoice = V::Brass,
+                    .chordSteps = "x-------x-------",
+                    .chordGain = 0.35f};
+    s.sections = {a, b, a2, t};
+    return {"loop4", s};
+}
 
 std::vector<Track> makeTracks() {
-    std::vector<Track> t;
-
-    // World map: bright and welcoming, C major, I V vi IV.
-    Style menu;
-    menu.bpm = 118;
-    menu.key = 36;
-    menu.chords = {0, 4, 5, 3, 0, 4, 3, 4};
-    menu.drums = {{V::Kick, "x.......x.x.....", 1.0f}, kBackbeat, kEighthHats};
-    menu.bass = "r-..r-..r-.or-..";
-    menu.chordVoice = V::Pad;
-    menu.arpSteps = "x.x.x.x.x.x.x.x.";
-    menu.arpVoice = V::Pluck;
-    menu.leadVoice = V::Lead;
-    menu.leadDensity = 0.55;
-    menu.seed = 11;
-    t.push_back({"menu", menu});
-
-    // Garage: a laid-back minor groove with chord stabs.
-    Style garage;
-    garage.bpm = 104;
-    garage.key = 38;
-    garage.minor = true;
-    garage.chords = {0, 6, 5, 6};
-    garage.drums = {{V::Kick, "x.....x...x.....", 1.0f}, {V::Clap, "....x.......x...", 0.6f}, kSixteenthHats};
-    garage.bass = "r..r..o.r.f.r..3";
-    garage.chordVoice = V::Pluck;
-    garage.chordSteps = "...x..x....x..x.";
-    garage.chordGain = 0.4f;
-    garage.leadVoice = V::Brass;
-    garage.leadOctave = 2;
-    garage.leadDensity = 0.4;
-    garage.leadGain = 0.8f;
-    garage.seed = 23;
-    t.push_back({"garage", garage});
-
-    // Result screen: mellow, G major, bells over a pad.
-    Style finish;
-    finish.bpm = 92;
-    finish.bars = 4;
-    finish.key = 43;
-    finish.chords = {0, 5, 3, 4};
-    finish.drums = {{V::Kick, "x.........x.....", 0.8f}, {V::Snare, "....o.......o...", 0.5f}, {V::Shaker, "x.x.x.x.x.x.x.x.", 0.5f}};
-    finish.bass = "r---..r.f---....";
-    finish.chordVoice = V::Pad;
-    finish.arpVoice = V::Bell;
-    finish.arpSteps = "x..x..x.x..x..x.";
-    finish.arpGain = 0.25f;
-    finish.leadVoice = V::Marimba;
-    finish.leadDensity = 0.45;
-    finish.seed = 37;
-    t.push_back({"finish", finish});
-
-    // Race 1: driving E minor, brass lead.
-    Style race1;
-    race1.bpm = 140;
-    race1.key = 40;
-    race1.minor = true;
-    race1.chords = {0, 5, 2, 6};
-    race1.drums = {kFourKick, kBackbeat, kSixteenthHats};
-    race1.bass = "r.rorrororrorror";
-    race1.chordVoice = V::Pluck;
-    race1.chordSteps = "x..x..x...x..x..";
-    race1.chordGain = 0.35f;
-    race1.leadVoice = V::Brass;
-    race1.leadDensity = 0.6;
-    race1.leadGain = 0.8f;
-    race1.seed = 41;
-    t.push_back({"musica1", race1});
-
-    // Race 2: rock shuffle in A major.
-    Style race2;
-    race2.bpm = 150;
-    race2.key = 45;
-    race2.chords = {0, 3, 4, 3};
-    race2.drums = {{V::Kick, "x.....x.x.......", 1.0f}, kBackbeat, kEighthHats, {V::HatOpen, "..............x.", 0.3f}};
-    race2.bass = "r.r.r.r.f.f.o.o.";
-    race2.chordVoice = V::Brass;
-    race2.chordSteps = "x-.x-.x-........";
-    race2.chordGain = 0.35f;
-    race2.leadVoice = V::Lead;
-    race2.leadDensity = 0.65;
-    race2.seed = 53;
-    t.push_back({"musica2", race2});
-
-    // Race 3: synth arpeggios in D minor.
-    Style race3;
-    race3.bpm = 132;
-    race3.key = 38;
-    race3.minor = true;
-    race3.chords = {0, 5, 6, 0, 0, 5, 3, 4};
-    race3.drums = {kFourKick, {V::Clap, "....x.......x...", 0.6f}, {V::HatOpen, "..x...x...x...x.", 0.3f}};
-    race3.bass = "rrrrrrrrrrrrrrrr";
-    race3.bassGain = 0.45f;
-    race3.chordVoice = V::Pad;
-    race3.arpSteps = "xxxxxxxxxxxxxxxx";
-    race3.arpGain = 0.25f;
-    race3.leadVoice = V::Lead;
-    race3.leadDensity = 0.5;
-    race3.seed = 67;
-    t.push_back({"musica3", race3});
-
-    // Race 4: bouncy chiptune in G major.
-    Style race4;
-    race4.bpm = 145;
-    race4.key = 43;
-    race4.chords = {0, 2, 3, 4};
-    race4.drums = {{V::Kick, "x...x...x...x.x.", 1.0f}, kBackbeat, {V::HatClosed, "..x...x...x...x.", 0.35f}};
-    race4.bass = "r.o.r.o.r.o.f.o.";
-    race4.chordVoice = V::Pluck;
-    race4.chordSteps = "..x...x...x...x.";
-    race4.chordGain = 0.3f;
-    race4.leadVoice = V::Lead;
-    race4.leadOctave = 2;
-    race4.leadDensity = 0.7;
-    race4.seed = 79;
-    t.push_back({"musica4", race4});
-
-    // World 1, green and rainy: a pastoral F major with plucks and bells.
-    Style loop1;
-    loop1.bpm = 120;
-    loop1.key = 41;
-    loop1.chords = {0, 3, 5, 4};
-    loop1.drums = {{V::Kick, "x.......x.......", 0.8f}, {V::Snare, "....o.......o...", 0.5f}, {V::Shaker, "x.xxx.xxx.xxx.xx", 0.4f}};
-    loop1.bass = "r---f---o---f---";
-    loop1.chordVoice = V::Pad;
-    loop1.chordGain = 0.4f;
-    loop1.arpVoice = V::Pluck;
-    loop1.arpSteps = "x.x.x.x.x.x.x.x.";
-    loop1.leadVoice = V::Bell;
-    loop1.leadDensity = 0.4;
-    loop1.seed = 101;
-    t.push_back({"loop1", loop1});
-
-    // World 2, brown and dry: marimba over a dusty shaker groove in E minor.
-    Style loop2;
-    loop2.bpm = 112;
-    loop2.key = 40;
-    loop2.minor = true;
-    loop2.chords = {0, 0, 5, 6};
-    loop2.drums = {{V::Kick, "x..x......x.....", 0.9f}, {V::Tom, "......x.......x.", 0.5f, 52}, {V::Shaker, "xoxoxoxoxoxoxoxo", 0.5f}};
-    loop2.bass = "r..r..f.r..r..o.";
-    loop2.chordVoice = V::Marimba;
-    loop2.chordSteps = "x..x..x.x..x..x.";
-    loop2.chordGain = 0.35f;
-    loop2.leadVoice = V::Pluck;
-    loop2.leadDensity = 0.55;
-    loop2.seed = 211;
-    t.push_back({"loop2", loop2});
-
-    // World 3, snowy: slow A minor, music-box bells and a soft pad.
-    Style loop3;
-    loop3.bpm = 90;
-    loop3.bars = 4;
-    loop3.key = 45;
-    loop3.minor = true;
-    loop3.chords = {0, 5, 2, 6};
-    loop3.drums = {{V::Kick, "x.......x.......", 0.6f}, {V::HatClosed, "..x...x...x...x.", 0.25f}};
-    loop3.bass = "r-------f-------";
-    loop3.bassGain = 0.45f;
-    loop3.chordVoice = V::Pad;
-    loop3.arpVoice = V::Bell;
-    loop3.arpSteps = "x.x.x.x.x.x.x.x.";
-    loop3.arpGain = 0.3f;
-    loop3.leadVoice = V::Bell;
-    loop3.leadDensity = 0.45;
-    loop3.echo = 0.45f;
-    loop3.seed = 307;
-    t.push_back({"loop3", loop3});
-
-    // World 4, volcanic: a heavy C minor with toms and low brass.
-    Style loop4;
-    loop4.bpm = 96;
-    loop4.bars = 4;
-    loop4.key = 36;
-    loop4.minor = true;
-    loop4.chords = {0, 5, 3, 4};
-    loop4.drums = {{V::Kick, "x..x..x...x.....", 1.0f}, {V::Snare, "....x.......x...", 0.7f},
-                   {V::Tom, "............x.x.", 0.6f, 43}, {V::HatClosed, "x.x.x.x.x.x.x.x.", 0.25f}};
-    loop4.bass = "r-.r-.r-.r-.o-f-";
-    loop4.bassGain = 0.7f;
-    loop4.chordVoice = V::Brass;
-    loop4.chordSteps = "x-------....x---";
-    loop4.chordGain = 0.35f;
-    loop4.leadVoice = V::Lead;
-    loop4.leadDensity = 0.5;
-    loop4.seed = 401;
-    t.push_back({"loop4", loop4});
-    return t;
+    return {menuTrack(),  garageTrack(), finishTrack(), race1Track(), race2Track(), race3Track(),
+            race4Track(), loop1Track(),  loop2Track(),  loop3Track(), loop4Track()};
 }
 
 }  // namespace

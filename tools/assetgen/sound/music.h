@@ -1,6 +1,7 @@
 #pragma once
 /// The music of musica/: the world map, garage and result screens, four race tracks and the
-/// level-path loop of each world, each a short seamless loop.
+/// level-path loop of each world, each a minute or more of contrasting sections that loops
+/// without a seam.
 
 #include <string>
 #include <vector>

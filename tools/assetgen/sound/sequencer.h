@@ -28,15 +28,21 @@ struct Song {
     double bpm = 120.0;
     int beats = 32;             ///< loop length
     std::vector<Part> parts;
+    std::vector<double> sectionBeats;  ///< where each section of the piece starts
     double echoBeats = 0.75;    ///< echo delay
     float echoFeedback = 0.35f;
 };
 
-/// Frames of one loop of `song`, rounded to a whole frame.
+/// Frames of one loop of `song`, rounded to an even number so that the loop also halves exactly.
 int loopFrames(const Song& song);
 
 /// Renders `song` as interleaved stereo of exactly loopFrames(song) frames. Tails of notes that
 /// run past the end, and the echoes, wrap round to the start, so the file loops without a seam.
 Samples renderLoop(const Song& song, std::uint64_t seed);
+
+/// A stereo loop at half the sample rate: low-passed below the new Nyquist frequency and taking
+/// every other frame, the filter reading round the loop so the seam stays whole. The loop must
+/// have an even number of frames.
+Samples halfRateLoop(const Samples& stereoLoop);
 
 }  // namespace assetgen::sound

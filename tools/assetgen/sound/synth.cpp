@@ -75,11 +75,17 @@ double hitEnvelope(double t, double attackSec, double decaySec) {
 
 Svf::Out Svf::process(float in, double cutoffHz, double q) {
     cutoffHz = std::clamp(cutoffHz, 10.0, kSampleRate * 0.45);
-    const double g = std::tan(kPi * cutoffHz / kSampleRate);
-    const double k = 1.0 / std::max(q, 0.05);
-    const double a1 = 1.0 / (1.0 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    // Most filters hold one cutoff for the whole sound: the tangent is worked out when it moves.
+    if (cutoffHz != m_cutoffHz || q != m_q) {
+        m_cutoffHz = cutoffHz;
+        m_q = q;
+        const double g = std::tan(kPi * cutoffHz / kSampleRate);
+        m_k = 1.0 / std::max(q, 0.05);
+        m_a1 = 1.0 / (1.0 + g * (g + m_k));
+        m_a2 = g * m_a1;
+        m_a3 = g * m_a2;
+    }
+    const double k = m_k, a1 = m_a1, a2 = m_a2, a3 = m_a3;
     const double v3 = in - m_ic2;
     const double v1 = a1 * m_ic1 + a2 * v3;
     const double v2 = m_ic2 + a2 * m_ic1 + a3 * v3;
@@ -89,8 +95,11 @@ Svf::Out Svf::process(float in, double cutoffHz, double q) {
 }
 
 float OnePole::lowpass(float in, double cutoffHz) {
-    const double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
-    m_z += a * (in - m_z);
+    if (cutoffHz != m_cutoffHz) {
+        m_cutoffHz = cutoffHz;
+        m_a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
+    }
+    m_z += m_a * (in - m_z);
     return static_cast<float>(m_z);
 }
 

@@ -68,6 +68,8 @@ public:
     float highpass(float in, double cutoffHz, double q = 0.707) { return process(in, cutoffHz, q).high; }
 private:
     double m_ic1 = 0.0, m_ic2 = 0.0;
+    double m_cutoffHz = -1.0, m_q = -1.0;
+    double m_k = 0.0, m_a1 = 0.0, m_a2 = 0.0, m_a3 = 0.0;
 };
 
 /// One-pole smoother: a gentle low-pass for taming noise and for DC blocking (input minus low-pass).
@@ -77,6 +79,7 @@ public:
     float highpass(float in, double cutoffHz) { return in - lowpass(in, cutoffHz); }
 private:
     double m_z = 0.0;
+    double m_cutoffHz = -1.0, m_a = 0.0;
 };
 
 /// seconds of samples, f(t) at each sample's time t in seconds from the start.

@@ -1,10 +1,16 @@
 // Race car parts under "coches/": six bodies drawn around the car origin (the image centre), each with
 // an outline image of the same size whose alpha is the physics shape, the wheels (whose width is the
 // wheel radius x 2), and the fox driver: torso and a two-frame blinking head.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
+
+#include "tools/assetgen/world/cars.h"
 
 #include "tools/assetgen/draw/blur.h"
 #include "tools/assetgen/draw/sheet.h"
@@ -27,7 +33,29 @@ struct CarSpec {
     std::function<void(cairo_t*)> hull;     // the solid body: drawn painted, and traced for physics
     std::function<void(cairo_t*)> behind;   // cage, bars: drawn before the hull
     std::function<void(cairo_t*)> details;  // windows, lights, stripes: drawn over the hull
+    // What the collision shape adds to the hull: the outer cage bars, panes, lamps and wings that
+    // the picture shows beyond it. A bar stops short of the hull at one end, so that the shape
+    // does not close round the open cage and weigh the car down with its inside.
+    std::function<void(cairo_t*)> frame = [](cairo_t*) {};
 };
+
+// A bar of the collision shape: the drawn bar's tube without its ink, so that it weighs little
+// and the drawn bar stands no more than its ink beyond it.
+void solidBar(cairo_t* cr, std::initializer_list<Point2> pts, double width) {
+    cairo_new_path(cr);
+    for (const Point2& p : pts) cairo_line_to(cr, p.x, p.y);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void solidPolygon(cairo_t* cr, std::initializer_list<Point2> pts) {
+    cairo_new_path(cr);
+    for (const Point2& p : pts) cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
 
 void wheelWell(cairo_t* cr, Point2 c, double r) {
     cairo_new_sub_path(cr);
@@ -75,6 +103,12 @@ void lamp(cairo_t* cr, double x, double y, double rx, double ry, const Rgba& c) 
 // Car 1: a sturdy open jeep.
 CarSpec jeep() {
     CarSpec s{200, 140, {-62, 42}, {55, 48}, 44, hex(0xd63a2f), {}, {}, {}};
+    s.frame = [](cairo_t* cr) {
+        solidBar(cr, {{-70, -4}, {-64, -50}, {-50, -54}, {-47, -16}}, 5);
+        solidPolygon(cr, {{23, -6}, {34, -42}, {42, -42}, {34, -6}});  // windscreen and its bar
+        roundedRect(cr, 70, -12, 14, 6, 3);
+        cairo_fill(cr);
+    };
     s.hull = [](cairo_t* cr) {
         cairo_move_to(cr, -94, 34);
         cairo_line_to(cr, -96, 2);
@@ -173,6 +207,11 @@ CarSpec pickup() {
 // Car 3: a low rally coupe with a spoiler.
 CarSpec coupe() {
     CarSpec s{220, 120, {-60, 40}, {70, 40}, 40, hex(0xf2c12e), {}, {}, {}};
+    s.frame = [](cairo_t* cr) {
+        solidBar(cr, {{-96, -4}, {-100, -22}}, 4);
+        roundedRect(cr, -110, -28, 26, 7, 3);
+        cairo_fill(cr);
+    };
     s.hull = [](cairo_t* cr) {
         cairo_move_to(cr, -104, 30);
         cairo_line_to(cr, -106, 2);
@@ -223,6 +262,12 @@ CarSpec coupe() {
 // Car 4: a monster truck standing high on its big wheels.
 CarSpec monster() {
     CarSpec s{224, 202, {-69, 67}, {55, 67}, 68, hex(0x3fae3a), {}, {}, {}};
+    s.frame = [](cairo_t* cr) {
+        for (double x : {-36.0, -22.0, -8.0}) {
+            ellipse(cr, x, -64, 5, 4);
+            cairo_fill(cr);
+        }
+    };
     s.hull = [](cairo_t* cr) {
         cairo_move_to(cr, -104, 26);
         cairo_line_to(cr, -106, -6);
@@ -286,6 +331,13 @@ CarSpec monster() {
 // Car 5: a dune buggy, a small tub inside a tube cage.
 CarSpec buggy() {
     CarSpec s{200, 116, {-58, 37}, {61, 37}, 42, hex(0xf07a22), {}, {}, {}};
+    // The inner posts lie inside the hoop's outline: only the hoop and the engine cage can meet the ground.
+    s.frame = [](cairo_t* cr) {
+        solidBar(cr, {{-70, -2}, {-44, -46}, {-6, -52}, {22, -14}}, 5);
+        solidBar(cr, {{-86, -4}, {-90, -16}, {-72, -18}}, 4);
+        cairo_arc(cr, 40, -12, 6, 0, 2 * kPi);
+        cairo_fill(cr);
+    };
     s.hull = [](cairo_t* cr) {
         cairo_move_to(cr, -92, 24);
         cairo_line_to(cr, -96, 0);
@@ -327,6 +379,12 @@ CarSpec buggy() {
 // Car 6: a hot rod with a bare engine and chrome pipes.
 CarSpec hotRod() {
     CarSpec s{220, 124, {-71, 40}, {59, 40}, 44, hex(0x8e3fd0), {}, {}, {}};
+    s.frame = [](cairo_t* cr) {
+        solidPolygon(cr, {{17, -8}, {26, -34}, {34, -34}, {28, -8}});  // windscreen and its frame
+        roundedRect(cr, 46, -22, 34, 16, 4);
+        roundedRect(cr, 52, -32, 22, 10, 3);
+        cairo_fill(cr);
+    };
     s.hull = [](cairo_t* cr) {
         cairo_move_to(cr, -106, 26);
         cairo_curve_to(cr, -110, 10, -104, -10, -84, -12);
@@ -407,10 +465,114 @@ void drawBody(cairo_t* cr, const CarSpec& s) {
     s.details(cr);
 }
 
-void drawOutline(cairo_t* cr, const CarSpec& s) {
+// A car's shape drawn at 1 px per pixel into an A8 mask of the image's size: true where inside.
+using Mask = std::vector<bool>;
+
+Mask rasterize(const CarSpec& s, const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, s.width, s.height);
+    cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, s.width / 2.0, s.height / 2.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    Mask inside(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) inside[static_cast<size_t>(y) * s.width + x] = data[y * stride + x] > 127;
+    cairo_surface_destroy(surface);
+    return inside;
+}
+
+void fillHull(const CarSpec& s, cairo_t* cr) {
     s.hull(cr);
+    cairo_fill(cr);
+}
+
+// The part of the hull taken out of the collision shape so that the car weighs what its hull alone
+// weighed, and balances as it did: each column of pixels gives up as many as the bars and lamps add
+// to it (a column without room enough leaves the rest to its nearest neighbours), from the top of
+// the hull's inside down, as the weight added stands above the hull. The hollow keeps a wall of
+// kWall px all round, and each part of it a slit up to the outside, so that the outline tracer
+// does not take it for a hole and fill it.
+Mask hollow(const CarSpec& s) {
+    constexpr int kWall = 10, kSlit = 4;
+    const int w = s.width, h = s.height;
+    const Mask hull = rasterize(s, [&](cairo_t* cr) { fillHull(s, cr); });
+    const Mask shape = rasterize(s, [&](cairo_t* cr) {
+        fillHull(s, cr);
+        s.frame(cr);
+    });
+    const auto at = [&](const Mask& m, int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && m[static_cast<size_t>(y) * w + x];
+    };
+    const auto deepInside = [&](int x, int y) {
+        for (int dy = -kWall; dy <= kWall; ++dy)
+            for (int dx = -kWall; dx <= kWall; ++dx)
+                if (dx * dx + dy * dy <= kWall * kWall && !at(hull, x + dx, y + dy)) return false;
+        return true;
+    };
+    std::vector<int> added(w, 0);
+    std::vector<std::vector<int>> room(w);  // each column's deep rows, top first
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            added[x] += at(shape, x, y) && !at(hull, x, y);
+            if (deepInside(x, y)) room[x].push_back(y);
+        }
+    Mask out(static_cast<size_t>(w) * h, false);
+    std::vector<size_t> taken(w, 0);
+    const auto take = [&](int x, int n) {
+        while (n > 0 && taken[x] < room[x].size()) out[static_cast<size_t>(room[x][taken[x]++]) * w + x] = true, --n;
+        return n;
+    };
+    for (int x = 0; x < w; ++x) added[x] = take(x, added[x]);
+    for (int x = 0; x < w; ++x)
+        for (int d = 1; added[x] > 0 && d < w; ++d)
+            for (int nx : {x - d, x + d})
+                if (nx >= 0 && nx < w) added[x] = take(nx, added[x]);
+    // A slit for each part of the hollow, from the part's top where the way out is shortest.
+    Mask seen(out.size(), false);
+    for (size_t start = 0; start < out.size(); ++start) {
+        if (!out[start] || seen[start]) continue;
+        std::vector<size_t> part{start};
+        seen[start] = true;
+        for (size_t i = 0; i < part.size(); ++i) {
+            const int px = static_cast<int>(part[i] % w), py = static_cast<int>(part[i] / w);
+            for (auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}})
+                if (at(out, nx, ny) && !seen[static_cast<size_t>(ny) * w + nx])
+                    seen[static_cast<size_t>(ny) * w + nx] = true, part.push_back(static_cast<size_t>(ny) * w + nx);
+        }
+        int bestX = -1, bestY = 0, bestLength = h;
+        for (size_t i : part) {
+            const int px = static_cast<int>(i % w), py = static_cast<int>(i / w);
+            bool fits = true;
+            for (int dx = -kSlit / 2; dx < kSlit / 2; ++dx) fits = fits && at(out, px + dx, py);
+            if (!fits || at(out, px, py - 1)) continue;
+            int length = 0;
+            while (length < bestLength && at(shape, px, py - 1 - length)) ++length;
+            if (length < bestLength) bestX = px, bestY = py, bestLength = length;
+        }
+        for (int y = bestY - bestLength; bestX >= 0 && y < bestY; ++y)
+            for (int dx = -kSlit / 2; dx < kSlit / 2; ++dx) out[static_cast<size_t>(y) * w + bestX + dx] = true;
+    }
+    return out;
+}
+
+// The collision shape: the hull and what the picture shows beyond it, so that an overturned car
+// lies on its cage or roof, hollowed to keep the weight of the hull alone.
+void drawOutline(cairo_t* cr, const CarSpec& s) {
+    cairo_save(cr);
+    cairo_translate(cr, s.width / 2.0, s.height / 2.0);
     setColor(cr, hex(0x000000));
+    fillHull(s, cr);
+    s.frame(cr);
+    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    const Mask out = hollow(s);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (out[static_cast<size_t>(y) * s.width + x]) cairo_rectangle(cr, x, y, 1, 1);
     cairo_fill(cr);
 }
 
@@ -433,8 +595,10 @@ void drawWheel(cairo_t* cr, int c, int d) {
         cairo_restore(cr);
     }
     const double rim = r * (c == 4 ? 0.52 : c == 3 ? 0.66 : 0.6);
-    const Rgba rimColor = c == 1 ? hex(0xd8d8d8) : c == 2 ? hex(0xb0b8c4) : c == 3 ? hex(0xf4f4f4)
-                        : c == 4 ? hex(0xf2c12e) : c == 5 ? hex(0x3a3f4a) : kChrome;
+    // Greys only: the paint's hue rotation turns the showroom picture's wheels with the body, the
+    // race's wheels stay as drawn, and a grey looks the same either way.
+    const Rgba rimColor = c == 1 ? hex(0xd8d8d8) : c == 2 ? hex(0xb4b4b4) : c == 3 ? hex(0xf4f4f4)
+                        : c == 4 ? hex(0xc8c8c8) : c == 5 ? hex(0x3e3e3e) : hex(0xcecece);
     cairo_arc(cr, 0, 0, rim, 0, 2 * kPi);
     sourceRadial(cr, -rim * 0.3, -rim * 0.3, 0, 0, 0, rim, {{0, shade(rimColor, 0.5)}, {1, shade(rimColor, -0.3)}});
     cairo_fill_preserve(cr);
@@ -561,7 +725,57 @@ void drawHead(cairo_t* cr, bool closed) {
     }
 }
 
+constexpr int kTorsoSize = 32, kHeadW = 39, kHeadH = 31;
+
+// One part of the rig: its picture drawn from its top-left corner, centred on (cx, cy) in a layer of
+// its own, as the race lays one image over another (a body's see-through window clears only itself).
+void placePart(cairo_t* cr, double cx, double cy, double w, double h, const std::function<void(cairo_t*)>& draw) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - w / 2, cy - h / 2);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    draw(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
+
+void drawAssembledCar(cairo_t* cr, int car, bool driver) {
+    const CarSpec s = carSpec(car);
+    if (driver) {
+        placePart(cr, -19, -33, kHeadW, kHeadH, [](cairo_t* k) { drawHead(k, false); });
+        placePart(cr, -4, 0, kTorsoSize, kTorsoSize, drawTorso);
+    }
+    placePart(cr, 0, 0, s.width, s.height, [&](cairo_t* k) { drawBody(k, s); });
+    for (Point2 w : {s.rear, s.front})
+        placePart(cr, w.x, w.y, s.wheelDiameter, s.wheelDiameter, [&](cairo_t* k) { drawWheel(k, car, s.wheelDiameter); });
+}
+
+CarBox assembledCarBox(int car, bool driver) {
+    constexpr int kSide = 400;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, kSide / 2.0, kSide / 2.0);
+    drawAssembledCar(cr, car, driver);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + static_cast<size_t>(y) * stride + x * 4, 4);
+            if ((px >> 24) <= 16) continue;  // the faintest edge of the soft shade
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    cairo_surface_destroy(surface);
+    const double o = kSide / 2.0;
+    return {x0 - o, y0 - o, x1 + 1 - o, y1 + 1 - o};
+}
 
 void addCars(Jobs& jobs) {
     for (int c = 1; c <= 6; ++c) {
@@ -572,9 +786,9 @@ void addCars(Jobs& jobs) {
         jobs.push_back(pngJob("coches/rueda" + n + ".png", s.wheelDiameter, s.wheelDiameter,
                               [c, d = s.wheelDiameter](cairo_t* cr, Rng&) { drawWheel(cr, c, d); }));
     }
-    jobs.push_back(pngJob("coches/cuerpo.png", 32, 32, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
-    jobs.push_back(pngJob("coches/cabeza.png", 78, 31, [](cairo_t* cr, Rng&) {
-        forEachFrame(cr, 2, 39, 31, [&](int f) { drawHead(cr, f == 1); });
+    jobs.push_back(pngJob("coches/cuerpo.png", kTorsoSize, kTorsoSize, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
+    jobs.push_back(pngJob("coches/cabeza.png", 2 * kHeadW, kHeadH, [](cairo_t* cr, Rng&) {
+        forEachFrame(cr, 2, kHeadW, kHeadH, [&](int f) { drawHead(cr, f == 1); });
     }));
 }
 

@@ -14,16 +14,18 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Stars burst out from the centre, grow, then fade.
+// Stars burst out from the centre, grow, then fade; the sprite stays on its last frame after a
+// burst, so that frame is empty.
 void starsFrame(cairo_t* cr, int f) {
-    const double t = (f + 1) / 6.0, c = 48;
-    const double alpha = f < 4 ? 1.0 : 1.0 - (f - 3) * 0.3;
+    if (f == 5) return;
+    const double t = (f + 1) / 5.0, c = 48;
+    const double alpha = f < 3 ? 1.0 : 1.0 - (f - 2) * 0.35;
     cairo_arc(cr, c, c, 10 + 30 * t, 0, 2 * kPi);
     setColor(cr, hex(0xffffff, 0.35 * (1 - t)));
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2 * kPi / 5 + 0.3;
-        const double d = 8 + 30 * t, r = 6 + 5 * std::sin(t * kPi);
+        const double d = 8 + 30 * t, r = 6 + 5 * std::sin(t * kPi * 0.9);
         starPath(cr, c + d * std::cos(a), c + d * std::sin(a), 5, r, r * 0.45, a);
         setColor(cr, i % 2 ? hex(0xfff36a, alpha) : hex(0xffffff, alpha));
         cairo_fill_preserve(cr);
@@ -51,14 +53,16 @@ void puffFrame(cairo_t* cr, int f) {
     }
 }
 
-// Wreck explosion: a flash, a fireball, then dark smoke.
+// Wreck explosion: a flash, a fireball, then dark smoke; empty in the last frame, on which the
+// sprite stays where the car was wrecked.
 void blastFrame(cairo_t* cr, int f) {
-    const double c = 59, t = f / 5.0;
+    if (f == 5) return;
+    const double c = 59, t = f / 4.0;
     const double r = 18 + 38 * std::sqrt(t);
     const Rgba core = f < 3 ? hex(0xfffbe0) : hex(0xffb030);
-    const Rgba mid = f < 4 ? hex(0xff7a1a) : hex(0x8a3a1a);
+    const Rgba mid = f < 3 ? hex(0xff7a1a) : hex(0x8a3a1a);
     const Rgba edge = f < 3 ? hex(0xd0201a) : hex(0x3a2a28);
-    const double alpha = f < 4 ? 1.0 : 1.0 - (f - 3) * 0.35;
+    const double alpha = f < 3 ? 1.0 : 1.0 - (f - 2) * 0.35;
     for (int i = 0; i < 9; ++i) {
         const double a = i * 2 * kPi / 9 + f * 0.2;
         const double d = r * 0.45, rr = r * 0.55;

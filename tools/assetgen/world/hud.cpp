@@ -153,22 +153,37 @@ void gaugeFrame(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The fill of the progress bar is a square-cornered band as high as these images, growing from
+// their left edge: the track is that band's frame, so that the fill fills it. A dark edge on both
+// sides of the white line keeps it in sight on snow and in a bright sky.
 void progressTrack(cairo_t* cr, bool back) {
     if (back) {
-        roundedRect(cr, 2, 4, 436, 48, 24);
+        cairo_rectangle(cr, 0, 0, 440, 56);
         setColor(cr, hex(0x000000));
         cairo_fill(cr);
         return;
     }
-    roundedRect(cr, 3, 5, 434, 46, 23);
-    setColor(cr, hex(0xffffff, 0.9));
-    cairo_set_line_width(cr, 4);
+    cairo_rectangle(cr, 1.5, 1.5, 437, 53);
+    setColor(cr, withAlpha(kInk, 0.85));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 4.5, 4.5, 431, 47);
+    setColor(cr, hex(0xffffff, 0.95));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 6.75, 6.75, 426.5, 42.5);
+    setColor(cr, withAlpha(kInk, 0.5));
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     for (double x = 28; x < 420; x += 28) {
         cairo_move_to(cr, x, 28);
         cairo_line_to(cr, x + 12, 28);
     }
-    setColor(cr, hex(0xffffff, 0.6));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, withAlpha(kInk, 0.5));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xffffff, 0.75));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
@@ -311,6 +326,12 @@ void coinIcon(cairo_t* cr) {
 
 void lowFuel(cairo_t* cr) {
     const Font font;
+    // On a dark plate of its own, so that it stands out over any sky, ground or car.
+    roundedRect(cr, 6, 8, 428, 164, 30);
+    setColor(cr, withAlpha(kInk, 0.82));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0xff3a2a), 5);
+    cairo_new_path(cr);
     // An empty battery with a red last bar, beside the words.
     roundedRect(cr, 24, 56, 100, 60, 10);
     setColor(cr, hex(0x2a2e38, 0.9));
@@ -323,8 +344,8 @@ void lowFuel(cairo_t* cr) {
     roundedRect(cr, 34, 66, 20, 40, 4);
     setColor(cr, hex(0xff3a2a));
     cairo_fill(cr);
-    drawLabel(cr, font, "LOW", 56, 290, 56, hex(0xff6a4a), hex(0xd0201a), hex(0xffffff), 4);
-    drawLabel(cr, font, "FUEL", 56, 290, 122, hex(0xff6a4a), hex(0xd0201a), hex(0xffffff), 4);
+    drawLabel(cr, font, "LOW", 56, 290, 56, hex(0xffe27a), hex(0xff5a2a), hex(0xffffff), 4);
+    drawLabel(cr, font, "FUEL", 56, 290, 122, hex(0xffe27a), hex(0xff5a2a), hex(0xffffff), 4);
 }
 
 void gameOver(cairo_t* cr) {

@@ -258,8 +258,8 @@ void drawNear(cairo_t* cr, int world, std::uint32_t seed) {
                     cairo_fill(cr);
                     break;
                 }
-                case 3: {
-                    const Rgba snow = hex(0xf4fbff);
+                case 3: {  // dim snow: these stand behind the race display
+                    const Rgba snow = mix(c, hex(0xf4fbff), 0.35);
                     pineTree(cr, cx, y, h * 1.1, c, shade(c, -0.3), &snow);
                     break;
                 }
@@ -303,16 +303,21 @@ void drawCloud(cairo_t* m, double x, double y, double w, Rng& rng) {
 void drawSky(cairo_t* cr, int world, Rng& rng) {
     const WorldTheme& t = worldTheme(world);
     const double W = kSkyW, H = kSkyH;
+    // The view at rest sees about x 700..1470, y 470..900 of the sky; its top, down to about y 600,
+    // lies behind the race display, so the sky keeps a deep colour down to there and the sun, its
+    // glow and the clouds stay below it.
     cairo_rectangle(cr, 0, 0, W, H);
-    sourceLinear(cr, 0, 0, 0, H, {{0, t.skyTop}, {0.45, t.skyMid}, {0.68, t.skyHorizon}, {1, mix(t.skyHorizon, t.farBack, 0.4)}});
+    sourceLinear(cr, 0, 0, 0, H,
+                 {{0, shade(t.skyTop, -0.5)}, {0.43, shade(t.skyTop, -0.4)}, {0.5, t.skyTop}, {0.6, t.skyMid},
+                  {0.72, t.skyHorizon},
+                  {1, mix(t.skyHorizon, t.farBack, 0.4)}});
     cairo_fill(cr);
 
-    // The view at rest sees about x 700..1470, y 470..900 of the sky.
-    const double sunX = world == 2 ? 1380 : world == 3 ? 900 : 1250, sunY = world == 2 ? 640 : 560;
+    const double sunX = world == 2 ? 1300 : world == 3 ? 1000 : 1250, sunY = world == 2 ? 790 : 760;
     if (world != 1) {
         const Rgba glow = world == 4 ? hex(0xff7a30) : world == 2 ? hex(0xfff1c0) : hex(0xffffff);
         cairo_rectangle(cr, 0, 0, W, H);
-        sourceRadial(cr, sunX, sunY, 0, sunX, sunY, world == 4 ? 900 : 520,
+        sourceRadial(cr, sunX, sunY, 0, sunX, sunY, world == 4 ? 700 : 300,
                      {{0, withAlpha(glow, 0.7)}, {1, withAlpha(glow, 0)}});
         cairo_fill(cr);
         if (world != 4) {
@@ -331,8 +336,8 @@ void drawSky(cairo_t* cr, int world, Rng& rng) {
         softShadow(cr, 0, 0, W, H,
                    [&](cairo_t* m) {
                        for (int i = 0; i < n; ++i) {
-                           const double w = rng.range(260, 600) * (world == 2 ? 1.4 : 1.0);
-                           drawCloud(m, rng.range(0, W), rng.range(120, 700) + l * 90, w, rng);
+                           const double w = rng.range(200, 420) * (world == 2 ? 1.3 : 1.0);
+                           drawCloud(m, rng.range(0, W), rng.range(750, 860) + l * 40, w, rng);
                        }
                    },
                    world == 2 ? 40 : 24, cloud);

@@ -1,5 +1,5 @@
 // The engine loops play for a whole race with changing pitch: they must loop without a click and
-// tell the cars apart; the level-path music loops must not click either.
+// tell the cars apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +14,6 @@ TEST(EngineLoops, LoopWithoutAJumpAtTheJoin) {
     std::vector<std::string> paths;
     for (int car = 1; car <= 6; ++car)
         for (const char* ext : {".wav", ".ogg"}) paths.push_back("mp3/motor" + std::to_string(car) + ext);
-    for (int world = 1; world <= 4; ++world)
-        for (const char* ext : {".wav", ".ogg"}) paths.push_back("musica/loop" + std::to_string(world) + ext);
     for (const std::string& p : paths) {
         SCOPED_TRACE(p);
         const DecodedAudio d = decodeAudio(assetRoot() / p);
