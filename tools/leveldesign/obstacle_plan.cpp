@@ -129,6 +129,123 @@ KindCounts freeLevelCounts(const std::array<KindCounts, kLevels>& c, int level, 
     return out;
 }
 
+bool isPreset(int mundo, std::size_t level) {
+    const auto pre = presets(mundo);
+    return std::any_of(pre.begin(), pre.end(), [&](const Preset& p) { return p.level == static_cast<int>(level) + 1; });
+}
+
+// Levels the later steps may change: a fixed obstacle count, not laid out by hand.
+bool isOpen(int mundo, const WorldTargets& t, std::size_t level) {
+    return t.obstacles[level] >= 0 && !isPreset(mundo, level);
+}
+
+// One level gathers the most torpedo holes of all levels: the latest levels give it theirs, one
+// for one against another kind both hold, so that every kind keeps its total and its levels.
+void gatherTorpedoes(std::array<KindCounts, kLevels>& c, int mundo, const WorldTargets& t) {
+    if (t.torpedoLevel == 0) return;
+    const std::size_t torpedo = at(ObstacleKind::Torpedo);
+    KindCounts& into = c[static_cast<std::size_t>(t.torpedoLevel - 1)];
+    for (std::size_t from = kLevels; from-- > 0 && into[torpedo] < t.torpedoMost;) {
+        if (from == static_cast<std::size_t>(t.torpedoLevel - 1) || !isOpen(mundo, t, from)) continue;
+        KindCounts& giver = c[from];
+        while (into[torpedo] < t.torpedoMost && giver[torpedo] > 1) {
+            std::size_t back = kKinds;
+            for (std::size_t k = 0; k < kKinds; ++k)
+                if (k != torpedo && into[k] > 1 && giver[k] > 0 && (back == kKinds || into[k] > into[back])) back = k;
+            if (back == kKinds) break;
+            ++into[torpedo], --giver[torpedo];
+            --into[back], ++giver[back];
+        }
+    }
+    if (into[torpedo] != t.torpedoMost) fail(mundo, "the torpedo holes cannot be gathered");
+}
+
+// The runs of one kind in the fixed levels meet the world's count: extra runs are merged and
+// missing ones split in the latest levels first, where the longest rows belong; the world that
+// holds the kind's longest run gathers one in its latest level with objects enough.
+void meetRunTargets(std::array<LevelPlan, kLevels>& plans, int mundo, const WorldTargets& t) {
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        const auto kind = static_cast<ObstacleKind>(k);
+        const ShapeTarget& shape = shapeTarget(kind);
+        const int most = shape.longestRun - levels::obstacleRunLength(kind) + 1;
+        if (most == 1) continue;
+        // The plan's runs of the kind in one level, in course order.
+        auto runsIn = [&](std::size_t l) {
+            std::vector<std::size_t> r;
+            for (std::size_t i = 0; i < plans[l].size(); ++i)
+                if (plans[l][i].kind == kind) r.push_back(i);
+            return r;
+        };
+        auto objectsOf = [&](std::size_t l, std::size_t i) { return plans[l][i].objects; };
+        // Moves up to `objects` of run j into run i; an emptied run leaves the plan.
+        auto merge = [&](std::size_t l, std::size_t i, std::size_t j, int objects) {
+            const int moved = std::min(objects, plans[l][j].objects);
+            plans[l][i].objects += moved;
+            plans[l][j].objects -= moved;
+            if (plans[l][j].objects == 0) plans[l].erase(plans[l].begin() + static_cast<std::ptrdiff_t>(j));
+        };
+        int runs = 0;
+        bool longest = false;
+        for (std::size_t l = 0; l < kLevels; ++l) {
+            if (t.obstacles[l] < 0) continue;
+            for (std::size_t i : runsIn(l)) {
+                ++runs;
+                longest = longest || objectsOf(l, i) == most;
+            }
+        }
+        if (shape.longestWorld == mundo && !longest) {
+            std::size_t l = kLevels;
+            while (l-- > 0) {
+                if (!isOpen(mundo, t, l)) continue;
+                int objects = 0;
+                for (std::size_t i : runsIn(l)) objects += objectsOf(l, i);
+                if (objects >= most) break;
+            }
+            if (l >= kLevels) fail(mundo, "no level can hold the longest run of kind " + std::to_string(k));
+            for (;;) {
+                auto r = runsIn(l);
+                std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) { return objectsOf(l, a) > objectsOf(l, b); });
+                if (objectsOf(l, r[0]) == most) break;
+                const auto before = plans[l].size();
+                merge(l, r[0], r[1], most - objectsOf(l, r[0]));
+                runs -= static_cast<int>(before - plans[l].size());
+            }
+        }
+        while (runs > t.kindRuns[k]) {
+            bool merged = false;
+            for (std::size_t l = kLevels; l-- > 0 && !merged;) {
+                if (!isOpen(mundo, t, l)) continue;
+                auto r = runsIn(l);
+                if (r.size() < 2) continue;
+                std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) { return objectsOf(l, a) < objectsOf(l, b); });
+                if (objectsOf(l, r[0]) + objectsOf(l, r[1]) > most) continue;
+                merge(l, std::min(r[0], r[1]), std::max(r[0], r[1]), most);
+                merged = true;
+            }
+            if (!merged) fail(mundo, "too many runs of kind " + std::to_string(k));
+            --runs;
+        }
+        while (runs < t.kindRuns[k]) {
+            bool split = false;
+            for (std::size_t l = kLevels; l-- > 0 && !split;) {
+                if (!isOpen(mundo, t, l)) continue;
+                std::size_t best = plans[l].size();
+                for (std::size_t i : runsIn(l))
+                    if (objectsOf(l, i) > 1 && objectsOf(l, i) < most &&
+                        (best == plans[l].size() || objectsOf(l, i) > objectsOf(l, best)))
+                        best = i;
+                if (best == plans[l].size()) continue;
+                const int half = objectsOf(l, best) / 2;
+                plans[l][best].objects -= half;
+                plans[l].insert(plans[l].begin() + static_cast<std::ptrdiff_t>(best) + 1, PlannedRun{kind, half});
+                split = true;
+            }
+            if (!split) fail(mundo, "too few runs of kind " + std::to_string(k));
+            ++runs;
+        }
+    }
+}
+
 }  // namespace
 
 std::array<KindCounts, kLevels> planKindCounts(int mundo) {
@@ -149,8 +266,7 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
         }
     std::vector<int> order;
     for (int l = 0; l < kLevels; ++l) {
-        const bool preset = std::any_of(pre.begin(), pre.end(), [&](const Preset& p) { return p.level == l + 1; });
-        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !preset) order.push_back(l);
+        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !isPreset(mundo, static_cast<std::size_t>(l))) order.push_back(l);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return kinds[static_cast<std::size_t>(a)] > kinds[static_cast<std::size_t>(b)];
@@ -214,6 +330,7 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
     for (int l = 1; l <= kLevels; ++l)
         if (t.obstacles[static_cast<std::size_t>(l - 1)] < 0)
             counts[static_cast<std::size_t>(l - 1)] = freeLevelCounts(counts, l, rnd);
+    gatherTorpedoes(counts, mundo, t);
     return counts;
 }
 
@@ -253,6 +370,7 @@ std::array<LevelPlan, kLevels> planWorld(int mundo) {
         for (std::size_t i = plan.size(); i > 1; --i)
             std::swap(plan[i - 1], plan[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(i) - 1))]);
     }
+    meetRunTargets(plans, mundo, worldTargets(mundo));
     return plans;
 }
 
