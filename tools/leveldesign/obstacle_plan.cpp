@@ -160,89 +160,102 @@ void gatherTorpedoes(std::array<KindCounts, kLevels>& c, int mundo, const WorldT
     if (into[torpedo] != t.torpedoMost) fail(mundo, "the torpedo holes cannot be gathered");
 }
 
-// The runs of one kind in the fixed levels meet the world's count: extra runs are merged and
+// The runs of one kind in a world's plans.
+struct KindRuns {
+    std::array<LevelPlan, kLevels>& plans;
+    ObstacleKind kind;
+    int most;  // objects in the longest run the kind may stand in
+
+    // The runs in level l, as indices into its plan, in course order.
+    std::vector<std::size_t> in(std::size_t l) const {
+        std::vector<std::size_t> r;
+        for (std::size_t i = 0; i < plans[l].size(); ++i)
+            if (plans[l][i].kind == kind) r.push_back(i);
+        return r;
+    }
+    int objects(std::size_t l, std::size_t i) const { return plans[l][i].objects; }
+    // In the levels with a fixed obstacle count.
+    int count(const WorldTargets& t) const {
+        int n = 0;
+        for (std::size_t l = 0; l < kLevels; ++l) n += t.obstacles[l] >= 0 ? static_cast<int>(in(l).size()) : 0;
+        return n;
+    }
+    bool longestStands(const WorldTargets& t) const {
+        for (std::size_t l = 0; l < kLevels; ++l)
+            for (std::size_t i : in(l))
+                if (t.obstacles[l] >= 0 && objects(l, i) == most) return true;
+        return false;
+    }
+    // Moves up to `n` objects of run j into run i; an emptied run leaves the plan.
+    void merge(std::size_t l, std::size_t i, std::size_t j, int n) {
+        const int moved = std::min(n, plans[l][j].objects);
+        plans[l][i].objects += moved;
+        plans[l][j].objects -= moved;
+        if (plans[l][j].objects == 0) plans[l].erase(plans[l].begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    std::vector<std::size_t> bySize(std::size_t l, bool largestFirst) const {
+        auto r = in(l);
+        std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) {
+            return largestFirst ? objects(l, a) > objects(l, b) : objects(l, a) < objects(l, b);
+        });
+        return r;
+    }
+};
+
+// The latest level with objects enough gathers its largest runs into one of the longest.
+void gatherLongestRun(KindRuns& k, int mundo, const WorldTargets& t) {
+    std::size_t l = kLevels;
+    while (l-- > 0) {
+        if (!isOpen(mundo, t, l)) continue;
+        int objects = 0;
+        for (std::size_t i : k.in(l)) objects += k.objects(l, i);
+        if (objects >= k.most) break;
+    }
+    if (l >= kLevels) fail(mundo, "no level can hold the longest run of kind " + std::to_string(at(k.kind)));
+    for (auto r = k.bySize(l, true); k.objects(l, r[0]) < k.most; r = k.bySize(l, true))
+        k.merge(l, r[0], r[1], k.most - k.objects(l, r[0]));
+}
+
+// Merges the two shortest runs of the latest level that has two short enough.
+bool mergeTwoRuns(KindRuns& k, int mundo, const WorldTargets& t) {
+    for (std::size_t l = kLevels; l-- > 0;) {
+        if (!isOpen(mundo, t, l)) continue;
+        const auto r = k.bySize(l, false);
+        if (r.size() < 2 || k.objects(l, r[0]) + k.objects(l, r[1]) > k.most) continue;
+        k.merge(l, std::min(r[0], r[1]), std::max(r[0], r[1]), k.most);
+        return true;
+    }
+    return false;
+}
+
+// Splits in two the largest run, short of the longest, of the latest level that has one.
+bool splitOneRun(KindRuns& k, int mundo, const WorldTargets& t) {
+    for (std::size_t l = kLevels; l-- > 0;) {
+        if (!isOpen(mundo, t, l)) continue;
+        for (std::size_t i : k.bySize(l, true)) {
+            if (k.objects(l, i) < 2 || k.objects(l, i) >= k.most) continue;
+            const int half = k.objects(l, i) / 2;
+            k.plans[l][i].objects -= half;
+            k.plans[l].insert(k.plans[l].begin() + static_cast<std::ptrdiff_t>(i) + 1, PlannedRun{k.kind, half});
+            return true;
+        }
+    }
+    return false;
+}
+
+// The runs of each kind in the fixed levels meet the world's count: extra runs are merged and
 // missing ones split in the latest levels first, where the longest rows belong; the world that
 // holds the kind's longest run gathers one in its latest level with objects enough.
 void meetRunTargets(std::array<LevelPlan, kLevels>& plans, int mundo, const WorldTargets& t) {
-    for (std::size_t k = 0; k < kKinds; ++k) {
-        const auto kind = static_cast<ObstacleKind>(k);
-        const ShapeTarget& shape = shapeTarget(kind);
-        const int most = shape.longestRun - levels::obstacleRunLength(kind) + 1;
-        if (most == 1) continue;
-        // The plan's runs of the kind in one level, in course order.
-        auto runsIn = [&](std::size_t l) {
-            std::vector<std::size_t> r;
-            for (std::size_t i = 0; i < plans[l].size(); ++i)
-                if (plans[l][i].kind == kind) r.push_back(i);
-            return r;
-        };
-        auto objectsOf = [&](std::size_t l, std::size_t i) { return plans[l][i].objects; };
-        // Moves up to `objects` of run j into run i; an emptied run leaves the plan.
-        auto merge = [&](std::size_t l, std::size_t i, std::size_t j, int objects) {
-            const int moved = std::min(objects, plans[l][j].objects);
-            plans[l][i].objects += moved;
-            plans[l][j].objects -= moved;
-            if (plans[l][j].objects == 0) plans[l].erase(plans[l].begin() + static_cast<std::ptrdiff_t>(j));
-        };
-        int runs = 0;
-        bool longest = false;
-        for (std::size_t l = 0; l < kLevels; ++l) {
-            if (t.obstacles[l] < 0) continue;
-            for (std::size_t i : runsIn(l)) {
-                ++runs;
-                longest = longest || objectsOf(l, i) == most;
-            }
-        }
-        if (shape.longestWorld == mundo && !longest) {
-            std::size_t l = kLevels;
-            while (l-- > 0) {
-                if (!isOpen(mundo, t, l)) continue;
-                int objects = 0;
-                for (std::size_t i : runsIn(l)) objects += objectsOf(l, i);
-                if (objects >= most) break;
-            }
-            if (l >= kLevels) fail(mundo, "no level can hold the longest run of kind " + std::to_string(k));
-            for (;;) {
-                auto r = runsIn(l);
-                std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) { return objectsOf(l, a) > objectsOf(l, b); });
-                if (objectsOf(l, r[0]) == most) break;
-                const auto before = plans[l].size();
-                merge(l, r[0], r[1], most - objectsOf(l, r[0]));
-                runs -= static_cast<int>(before - plans[l].size());
-            }
-        }
-        while (runs > t.kindRuns[k]) {
-            bool merged = false;
-            for (std::size_t l = kLevels; l-- > 0 && !merged;) {
-                if (!isOpen(mundo, t, l)) continue;
-                auto r = runsIn(l);
-                if (r.size() < 2) continue;
-                std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) { return objectsOf(l, a) < objectsOf(l, b); });
-                if (objectsOf(l, r[0]) + objectsOf(l, r[1]) > most) continue;
-                merge(l, std::min(r[0], r[1]), std::max(r[0], r[1]), most);
-                merged = true;
-            }
-            if (!merged) fail(mundo, "too many runs of kind " + std::to_string(k));
-            --runs;
-        }
-        while (runs < t.kindRuns[k]) {
-            bool split = false;
-            for (std::size_t l = kLevels; l-- > 0 && !split;) {
-                if (!isOpen(mundo, t, l)) continue;
-                std::size_t best = plans[l].size();
-                for (std::size_t i : runsIn(l))
-                    if (objectsOf(l, i) > 1 && objectsOf(l, i) < most &&
-                        (best == plans[l].size() || objectsOf(l, i) > objectsOf(l, best)))
-                        best = i;
-                if (best == plans[l].size()) continue;
-                const int half = objectsOf(l, best) / 2;
-                plans[l][best].objects -= half;
-                plans[l].insert(plans[l].begin() + static_cast<std::ptrdiff_t>(best) + 1, PlannedRun{kind, half});
-                split = true;
-            }
-            if (!split) fail(mundo, "too few runs of kind " + std::to_string(k));
-            ++runs;
-        }
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        const ShapeTarget& shape = shapeTarget(static_cast<ObstacleKind>(kind));
+        KindRuns k{plans, static_cast<ObstacleKind>(kind),
+                   shape.longestRun - levels::obstacleRunLength(static_cast<ObstacleKind>(kind)) + 1};
+        if (k.most == 1) continue;
+        if (shape.longestWorld == mundo && !k.longestStands(t)) gatherLongestRun(k, mundo, t);
+        for (int runs = k.count(t); runs != t.kindRuns[kind]; runs = k.count(t))
+            if (!(runs > t.kindRuns[kind] ? mergeTwoRuns(k, mundo, t) : splitOneRun(k, mundo, t)))
+                fail(mundo, "the runs of kind " + std::to_string(kind) + " cannot meet their count");
     }
 }
 
