@@ -61,8 +61,8 @@ const int kKindLevels[4][14] = {{16, 13, 7, 8, 14, 9, 12, 6, 8, 12, 15, 14, 0, 0
 struct CodeRuns {
     int code, runs, longest;
 };
-const CodeRuns kRuns[14] = {{700, 131, 2}, {600, 56, 3}, {610, 21, 3},  {630, 36, 3},  {550, 159, 6},
-                            {400, 83, 4},  {500, 138, 3}, {620, 26, 2}, {560, 97, 3},  {540, 129, 3},
+const CodeRuns kRuns[14] = {{700, 131, 2},  {600, 56, 3},   {610, 21, 3}, {630, 36, 3}, {550, 159, 6},
+                            {400, 83, 4},   {500, 138, 3},  {620, 26, 2}, {560, 97, 3}, {540, 129, 3},
                             {450, 209, 11}, {350, 165, 10}, {590, 68, 2}, {440, 19, 3}};
 // Mean relief of levels 1-5, 6-10, 11-15, 16-20.
 const int kRelief[4][4] = {{223, 265, 328, 307}, {257, 274, 316, 310}, {352, 305, 311, 302}, {228, 280, 286, 290}};
@@ -270,7 +270,8 @@ TEST_F(StoredLevels, DrawbridgeHingesStandWideEnoughThatTheLeavesNeverMeet) {
                 // 539 px apart; turning, a leaf's lower corner first reaches a little further.
                 double room = 1e9;
                 for (double deg = 0; deg <= 30; deg += 1) {
-                    const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
+                    const double c = std::cos(deg * std::numbers::pi / 180),
+                                 s = std::sin(deg * std::numbers::pi / 180);
                     double leftReach = -1e9, rightReach = 1e9;
                     for (double along : {0.0, kLeafPx})
                         for (double down : {-kAbovePx, kBelowPx}) {
@@ -291,9 +292,10 @@ TEST_F(StoredLevels, MostTorpedoesInOneLevelByTheRacesScan) {
             perfil race = level(w, n);
             levels::padRaceProfile(race);
             const auto found = levels::scanObstacles(race, levels::ScanMode::Race);
-            most = std::max(most, static_cast<int>(std::count_if(found.begin(), found.end(), [](const auto& o) {
-                                return o.kind == ObstacleKind::Torpedo;
-                            })));
+            most =
+                std::max(most, static_cast<int>(std::count_if(found.begin(), found.end(), [](const auto& o) {
+                             return o.kind == ObstacleKind::Torpedo;
+                         })));
         }
     EXPECT_EQ(most, 21);
 }

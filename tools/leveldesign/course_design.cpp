@@ -287,7 +287,8 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
     std::size_t cur = a;
     for (std::size_t g = 0; g < gaps.size(); ++g) {
         const bool wall = pit && g != 1;
-        const double least = wall ? kLeastPitWallPx : s.spanMin / part, most = wall ? hingesPx : s.spanMax / part;
+        const double least = wall ? kLeastPitWallPx : s.spanMin / part,
+                     most = wall ? hingesPx : s.spanMax / part;
         const double want = c.x[cur] + gaps[g];
         std::size_t best = 0;
         for (std::size_t j = cur + 1; j < c.size() && c.x[j] - c.x[cur] <= most; ++j) {
@@ -597,13 +598,14 @@ std::optional<Design> attempt(int mundo, int nivel, const LevelPlan& plan, bool 
     std::vector<double> hinges(plan.size(), 0);
     double widened = 0;
     for (std::size_t r = 0; r < plan.size(); ++r)
-        if (plan[r].kind == ObstacleKind::Drawbridge) widened += hinges[r] = pits.aroundMedian(kMedianHingesPx, kLeastHingesPx, kMostHingesPx);
+        if (plan[r].kind == ObstacleKind::Drawbridge)
+            widened += hinges[r] = pits.aroundMedian(kMedianHingesPx, kLeastHingesPx, kMostHingesPx);
     const double slot = (z1 - z0 - widened) / static_cast<double>(std::max<std::size_t>(plan.size(), 1));
     std::size_t from = startEnd + 5;
     double before = 0;
     for (std::size_t r = 0; r < plan.size(); ++r) {
-        const double centre =
-            z0 + (static_cast<double>(r) + 0.5) * slot + before + hinges[r] / 2 + rnd.uniform(-slot / 6, slot / 6);
+        const double centre = z0 + (static_cast<double>(r) + 0.5) * slot + before + hinges[r] / 2 +
+                              rnd.uniform(-slot / 6, slot / 6);
         from = stampRun(c, plan[r], centre, 0.45 * slot + hinges[r], hinges[r], from, t, rnd, mundo, nivel);
         before += hinges[r];
     }

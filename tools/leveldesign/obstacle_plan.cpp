@@ -131,7 +131,8 @@ KindCounts freeLevelCounts(const std::array<KindCounts, kLevels>& c, int level, 
 
 bool isPreset(int mundo, std::size_t level) {
     const auto pre = presets(mundo);
-    return std::any_of(pre.begin(), pre.end(), [&](const Preset& p) { return p.level == static_cast<int>(level) + 1; });
+    return std::any_of(pre.begin(), pre.end(),
+                       [&](const Preset& p) { return p.level == static_cast<int>(level) + 1; });
 }
 
 // Levels the later steps may change: a fixed obstacle count, not laid out by hand.
@@ -151,7 +152,8 @@ void gatherTorpedoes(std::array<KindCounts, kLevels>& c, int mundo, const WorldT
         while (into[torpedo] < t.torpedoMost && giver[torpedo] > 1) {
             std::size_t back = kKinds;
             for (std::size_t k = 0; k < kKinds; ++k)
-                if (k != torpedo && into[k] > 1 && giver[k] > 0 && (back == kKinds || into[k] > into[back])) back = k;
+                if (k != torpedo && into[k] > 1 && giver[k] > 0 && (back == kKinds || into[k] > into[back]))
+                    back = k;
             if (back == kKinds) break;
             ++into[torpedo], --giver[torpedo];
             --into[back], ++giver[back];
@@ -177,7 +179,8 @@ struct KindRuns {
     // In the levels with a fixed obstacle count.
     int count(const WorldTargets& t) const {
         int n = 0;
-        for (std::size_t l = 0; l < kLevels; ++l) n += t.obstacles[l] >= 0 ? static_cast<int>(in(l).size()) : 0;
+        for (std::size_t l = 0; l < kLevels; ++l)
+            n += t.obstacles[l] >= 0 ? static_cast<int>(in(l).size()) : 0;
         return n;
     }
     bool longestStands(const WorldTargets& t) const {
@@ -236,7 +239,8 @@ bool splitOneRun(KindRuns& k, int mundo, const WorldTargets& t) {
             if (k.objects(l, i) < 2 || k.objects(l, i) >= k.most) continue;
             const int half = k.objects(l, i) / 2;
             k.plans[l][i].objects -= half;
-            k.plans[l].insert(k.plans[l].begin() + static_cast<std::ptrdiff_t>(i) + 1, PlannedRun{k.kind, half});
+            k.plans[l].insert(k.plans[l].begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              PlannedRun{k.kind, half});
             return true;
         }
     }
@@ -279,7 +283,8 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
         }
     std::vector<int> order;
     for (int l = 0; l < kLevels; ++l) {
-        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !isPreset(mundo, static_cast<std::size_t>(l))) order.push_back(l);
+        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !isPreset(mundo, static_cast<std::size_t>(l)))
+            order.push_back(l);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return kinds[static_cast<std::size_t>(a)] > kinds[static_cast<std::size_t>(b)];
