@@ -57,8 +57,13 @@ const int kKindLevels[4][14] = {{16, 13, 7, 8, 14, 9, 12, 6, 8, 12, 15, 14, 0, 0
                                 {16, 10, 6, 8, 19, 17, 18, 7, 13, 14, 18, 15, 0, 5},
                                 {10, 3, 2, 2, 15, 12, 15, 6, 18, 13, 15, 9, 17, 9},
                                 {13, 10, 2, 6, 16, 13, 17, 4, 12, 12, 16, 14, 17, 3}};
-// Longest run in points, per kind.
-const int kLongestRun[14] = {2, 3, 3, 3, 6, 4, 3, 2, 3, 3, 11, 10, 2, 3};
+// Runs of each code over the 78 fixed levels and the longest in points, in the race's order of tests.
+struct CodeRuns {
+    int code, runs, longest;
+};
+const CodeRuns kRuns[14] = {{700, 131, 2},  {600, 56, 3},   {610, 21, 3}, {630, 36, 3}, {550, 159, 6},
+                            {400, 83, 4},   {500, 138, 3},  {620, 26, 2}, {560, 97, 3}, {540, 129, 3},
+                            {450, 209, 11}, {350, 165, 10}, {590, 68, 2}, {440, 19, 3}};
 // Mean relief of levels 1-5, 6-10, 11-15, 16-20.
 const int kRelief[4][4] = {{223, 265, 328, 307}, {257, 274, 316, 310}, {352, 305, 311, 302}, {228, 280, 286, 290}};
 
@@ -202,7 +207,7 @@ TEST_F(StoredLevels, RunsHaveTheirKindsLengths) {
                 SCOPED_TRACE("world " + std::to_string(w) + " level " + std::to_string(n) + " point " +
                              std::to_string(r.first));
                 const int k = r.last - r.first + 1;
-                EXPECT_LE(k, kLongestRun[static_cast<std::size_t>(r.kind)]);
+                EXPECT_LE(k, kRuns[static_cast<std::size_t>(r.kind)].longest);
                 if (r.kind == ObstacleKind::Bridge || r.kind == ObstacleKind::Drawbridge) {
                     EXPECT_EQ(k, 2);
                 }
@@ -226,6 +231,73 @@ TEST_F(StoredLevels, RunsHaveTheirKindsLengths) {
                 }
             }
         }
+}
+
+TEST_F(StoredLevels, RunsPerCodeAndTheLongest) {
+    std::map<int, int> runs, longest;
+    for (int w = 1; w <= 4; ++w)
+        for (int n = 1; n <= 20; ++n) {
+            if (kWorlds[w - 1].obstacles[static_cast<std::size_t>(n - 1)] == kFree) continue;
+            for (const CodedRun& r : codedRuns(level(w, n))) {
+                const int code = levels::obstacleCode(r.kind);
+                ++runs[code];
+                longest[code] = std::max(longest[code], r.last - r.first + 1);
+            }
+        }
+    for (const CodeRuns& c : kRuns) {
+        EXPECT_EQ(runs[c.code], c.runs) << "code " << c.code;
+        EXPECT_EQ(longest[c.code], c.longest) << "code " << c.code;
+    }
+}
+
+// The leaves are 264 px long and reach from 6 px above their hinge to 36 px below it; they turn
+// up to 30 degrees, free ends rising.
+TEST_F(StoredLevels, DrawbridgeHingesStandWideEnoughThatTheLeavesNeverMeet) {
+    constexpr double kLeafPx = 264, kAbovePx = 6, kBelowPx = 36;
+    for (int w = 1; w <= 4; ++w)
+        for (int n = 1; n <= 20; ++n) {
+            const perfil& p = level(w, n);
+            for (const CodedRun& r : codedRuns(p)) {
+                if (r.kind != ObstacleKind::Drawbridge) continue;
+                SCOPED_TRACE("world " + std::to_string(w) + " level " + std::to_string(n) + " point " +
+                             std::to_string(r.first));
+                const auto h1 = static_cast<std::size_t>(r.first - 2), h2 = static_cast<std::size_t>(r.last);
+                const double apart = p.x[h2] - p.x[h1];
+                EXPECT_GE(apart, 539);
+                EXPECT_LE(apart, 818);
+                // Each leaf's box turned about its hinge, the left one by -deg, the right by +deg:
+                // the least room left between them in x. Level leaves leave the 11 px of hinges
+                // 539 px apart; turning, a leaf's lower corner first reaches a little further.
+                double room = 1e9;
+                for (double deg = 0; deg <= 30; deg += 1) {
+                    const double c = std::cos(deg * std::numbers::pi / 180),
+                                 s = std::sin(deg * std::numbers::pi / 180);
+                    double leftReach = -1e9, rightReach = 1e9;
+                    for (double along : {0.0, kLeafPx})
+                        for (double down : {-kAbovePx, kBelowPx}) {
+                            leftReach = std::max(leftReach, p.x[h1] + along * c + down * s);
+                            rightReach = std::min(rightReach, p.x[h2] - along * c - down * s);
+                        }
+                    room = std::min(room, rightReach - leftReach);
+                }
+                EXPECT_GT(room, 0);
+            }
+        }
+}
+
+TEST_F(StoredLevels, MostTorpedoesInOneLevelByTheRacesScan) {
+    int most = 0;
+    for (int w = 1; w <= 4; ++w)
+        for (int n = 1; n <= 20; ++n) {
+            perfil race = level(w, n);
+            levels::padRaceProfile(race);
+            const auto found = levels::scanObstacles(race, levels::ScanMode::Race);
+            most =
+                std::max(most, static_cast<int>(std::count_if(found.begin(), found.end(), [](const auto& o) {
+                             return o.kind == ObstacleKind::Torpedo;
+                         })));
+        }
+    EXPECT_EQ(most, 21);
 }
 
 TEST_F(StoredLevels, HowTheWorldsBringInTheirObstacles) {

@@ -44,14 +44,20 @@ constexpr double kMinLastGap = 12;
 constexpr double kMaxLastGap = 40;
 constexpr int kGentleLevels = 3;        // world 1 levels whose holes and logs lie nearly level
 constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
+// A drawbridge's two 264-px leaves hinge at least 11 px more than their reach apart, so that they
+// never meet. Most pits leave a gap a wheel rolls over when the leaves lie level; the few widest
+// a car crosses only on the leaves risen into ramps. The rounding of the points keeps within the
+// bounds.
+constexpr double kLeastHingesPx = 541, kMedianHingesPx = 600, kMostHingesPx = 816;
+constexpr double kLeastPitWallPx = 40;
 
 // A level's draws come from its seed. Where the autopilot could not finish a level, it was drawn
 // again under the next variant, until it could (world by world, levels 1 to 20).
 constexpr int kVariants[4][20] = {
-    {0, 0, 7, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 14, 1, 12, 0, 0, 0},
-    {0, 0, 1, 0, 1, 5, 2, 1, 2, 0, 0, 3, 1, 6, 3, 5, 1, 0, 0, 2},
-    {1, 0, 0, 1, 2, 0, 0, 0, 0, 2, 0, 3, 1, 0, 1, 0, 0, 2, 0, 0},
-    {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 2, 6, 0, 2, 0, 2, 0},
+    {0, 0, 7, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 21, 1, 18, 0, 0, 1},
+    {0, 0, 1, 0, 1, 5, 2, 1, 2, 0, 0, 3, 1, 6, 3, 10, 1, 0, 0, 3},
+    {1, 0, 0, 1, 2, 0, 0, 0, 0, 2, 0, 3, 1, 0, 1, 0, 0, 2, 1, 0},
+    {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 2, 6, 0, 2, 0, 2, 2},
 };
 
 std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {
@@ -255,10 +261,17 @@ std::vector<double> runGaps(const PlannedRun& run, DesignRandom& rnd) {
 }
 
 // Stamps one run: picks its points at the wanted gaps (removing the points between them), sets
-// the code, and lays the ground around it at the run's depth. Returns the index after its shaping.
-std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double room, std::size_t from,
-                     const WorldTargets& t, DesignRandom& rnd, int mundo, int nivel) {
+// the code, and lays the ground around it at the run's depth. hingesPx, for a drawbridge, is how
+// far apart its two hinges stand: the pit's walls take what its pair leaves of it. Returns the
+// index after its shaping.
+std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double room, double hingesPx,
+                     std::size_t from, const WorldTargets& t, DesignRandom& rnd, int mundo, int nivel) {
     std::vector<double> gaps = runGaps(run, rnd);
+    const bool pit = hingesPx > 0;
+    if (pit) {
+        const double wall = std::max(kLeastPitWallPx, (hingesPx - gaps[0]) / 2);
+        gaps = {wall, hingesPx - 2 * wall, wall};
+    }
     double total = 0;
     for (double g : gaps) total += g;
     if (total > room) {
@@ -271,10 +284,12 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
     // Each gap comes as near the wanted one as the points allow, within the kind's least and most.
     const ShapeTarget& s = shapeTarget(run.kind);
     const double part = levels::obstacleRunLength(run.kind) == 3 ? 2 : 1;
-    const double least = s.spanMin / part, most = s.spanMax / part;
     std::size_t cur = a;
-    for (double g : gaps) {
-        const double want = c.x[cur] + g;
+    for (std::size_t g = 0; g < gaps.size(); ++g) {
+        const bool wall = pit && g != 1;
+        const double least = wall ? kLeastPitWallPx : s.spanMin / part,
+                     most = wall ? hingesPx : s.spanMax / part;
+        const double want = c.x[cur] + gaps[g];
         std::size_t best = 0;
         for (std::size_t j = cur + 1; j < c.size() && c.x[j] - c.x[cur] <= most; ++j) {
             if (c.x[j] - c.x[cur] < least) continue;
@@ -287,10 +302,18 @@ std::size_t stampRun(Course& c, const PlannedRun& run, double centre, double roo
         c.erase(cur + 1, best);
         ++cur;
     }
+    // The pit's first and last points are its rims, not part of the run.
+    if (pit) ++a, --cur;
     const std::size_t last = cur;
     if (a < 4 || last + 4 + kLastKept >= c.size()) fail(mundo, nivel, "no room for an obstacle run");
     for (std::size_t i = a - 1; i <= last + 1; ++i)
         if (c.role[i] != Role::Plain) fail(mundo, nivel, "obstacle runs overlap");
+    if (pit) {
+        // The rims move onto the hinges' distance, within their neighbours.
+        const double wall = (hingesPx - (c.x[last] - c.x[a])) / 2;
+        c.x[a - 1] = std::clamp(c.x[a] - wall, c.x[a - 2] + 7, c.x[a] - 7);
+        c.x[last + 1] = std::clamp(c.x[last] + wall, c.x[last] + 7, c.x[last + 2] - 7);
+    }
 
     const double code = levels::obstacleCode(run.kind);
     double depth = rnd.aroundMedian(s.depthMedian, s.depthMin, s.depthMax);
@@ -569,11 +592,22 @@ std::optional<Design> attempt(int mundo, int nivel, const LevelPlan& plan, bool 
     // Obstacles begin beyond the reach of the flat opening (eight gaps of at most 330 px).
     const double z0 = c.x[startEnd] + 2700;
     const double z1 = c.x.back() - 500;
-    const double slot = (z1 - z0) / static_cast<double>(std::max<std::size_t>(plan.size(), 1));
+    // A drawbridge's pit takes the hinges' distance beyond its slot; its own draws leave the
+    // level's draws as they were.
+    DesignRandom pits(levelSeed(mundo, nivel, thinned) ^ 0x0d5a1b0eu);
+    std::vector<double> hinges(plan.size(), 0);
+    double widened = 0;
+    for (std::size_t r = 0; r < plan.size(); ++r)
+        if (plan[r].kind == ObstacleKind::Drawbridge)
+            widened += hinges[r] = pits.aroundMedian(kMedianHingesPx, kLeastHingesPx, kMostHingesPx);
+    const double slot = (z1 - z0 - widened) / static_cast<double>(std::max<std::size_t>(plan.size(), 1));
     std::size_t from = startEnd + 5;
+    double before = 0;
     for (std::size_t r = 0; r < plan.size(); ++r) {
-        const double centre = z0 + (static_cast<double>(r) + 0.5) * slot + rnd.uniform(-slot / 6, slot / 6);
-        from = stampRun(c, plan[r], centre, 0.45 * slot, from, t, rnd, mundo, nivel);
+        const double centre = z0 + (static_cast<double>(r) + 0.5) * slot + before + hinges[r] / 2 +
+                              rnd.uniform(-slot / 6, slot / 6);
+        from = stampRun(c, plan[r], centre, 0.45 * slot + hinges[r], hinges[r], from, t, rnd, mundo, nivel);
+        before += hinges[r];
     }
     for (std::size_t i = 0; i < c.size(); ++i)
         if (c.role[i] != Role::Run) c.y[i] = std::clamp<double>(c.y[i], t.plainMin, t.plainMax);
@@ -635,6 +669,12 @@ levels::perfil designLevel(int mundo, int nivel, const LevelPlan& plan) {
             fail(mundo, nivel, "code " + std::to_string(levels::obstacleCode(static_cast<ObstacleKind>(k))) +
                                    ": planned " + std::to_string(planned[k]) + ", the race finds " +
                                    std::to_string(inRace[k]) + ", the editor " + std::to_string(inEditor[k]));
+    for (const CodeRun& r : codeRuns(p->y)) {
+        if (r.kind != ObstacleKind::Drawbridge) continue;
+        const double apart = p->x[r.last + 1] - p->x[r.first - 1];
+        if (apart < kLeastHingesPx - 2 || apart > kMostHingesPx + 2 || p->y[r.last + 1] != p->y[r.first - 1])
+            fail(mundo, nivel, "a drawbridge's hinges stand " + std::to_string(apart) + " px apart");
+    }
     return *p;
 }
 

@@ -16,6 +16,8 @@ struct WorldTargets {
     /// Objects per kind over the levels with a fixed obstacle count, and in how many of them.
     std::array<int, levels::kObstacleKindCount> kindTotal;
     std::array<int, levels::kObstacleKindCount> kindLevels;
+    /// Runs per kind over the levels with a fixed obstacle count.
+    std::array<int, levels::kObstacleKindCount> kindRuns;
     /// Obstacle kinds per level, summed over levels 1-5, 6-10, 11-15, 16-20 (fixed levels only).
     std::array<int, 4> kindsPerBlock;
     /// Mean relief (highest minus lowest plain ground) of the four blocks.
@@ -24,6 +26,8 @@ struct WorldTargets {
     int plainMin, plainMax;
     /// Whether the course ends on a sample of the generator's curve.
     bool endsOnCurve;
+    /// The level that gathers the most torpedo holes of all levels, and how many; 0: none does.
+    int torpedoLevel, torpedoMost;
 };
 
 const WorldTargets& worldTargets(int mundo);
@@ -33,8 +37,8 @@ const WorldTargets& worldTargets(int mundo);
 struct ShapeTarget {
     int spanMedian, spanMin, spanMax;
     int depthMedian, depthMin, depthMax;
-    /// Longest run in points.
-    int longestRun;
+    /// Longest run in points, and the world that holds it.
+    int longestRun, longestWorld;
 };
 
 const ShapeTarget& shapeTarget(levels::ObstacleKind kind);

@@ -129,6 +129,140 @@ KindCounts freeLevelCounts(const std::array<KindCounts, kLevels>& c, int level, 
     return out;
 }
 
+bool isPreset(int mundo, std::size_t level) {
+    const auto pre = presets(mundo);
+    return std::any_of(pre.begin(), pre.end(),
+                       [&](const Preset& p) { return p.level == static_cast<int>(level) + 1; });
+}
+
+// Levels the later steps may change: a fixed obstacle count, not laid out by hand.
+bool isOpen(int mundo, const WorldTargets& t, std::size_t level) {
+    return t.obstacles[level] >= 0 && !isPreset(mundo, level);
+}
+
+// One level gathers the most torpedo holes of all levels: the latest levels give it theirs, one
+// for one against another kind both hold, so that every kind keeps its total and its levels.
+void gatherTorpedoes(std::array<KindCounts, kLevels>& c, int mundo, const WorldTargets& t) {
+    if (t.torpedoLevel == 0) return;
+    const std::size_t torpedo = at(ObstacleKind::Torpedo);
+    KindCounts& into = c[static_cast<std::size_t>(t.torpedoLevel - 1)];
+    for (std::size_t from = kLevels; from-- > 0 && into[torpedo] < t.torpedoMost;) {
+        if (from == static_cast<std::size_t>(t.torpedoLevel - 1) || !isOpen(mundo, t, from)) continue;
+        KindCounts& giver = c[from];
+        while (into[torpedo] < t.torpedoMost && giver[torpedo] > 1) {
+            std::size_t back = kKinds;
+            for (std::size_t k = 0; k < kKinds; ++k)
+                if (k != torpedo && into[k] > 1 && giver[k] > 0 && (back == kKinds || into[k] > into[back]))
+                    back = k;
+            if (back == kKinds) break;
+            ++into[torpedo], --giver[torpedo];
+            --into[back], ++giver[back];
+        }
+    }
+    if (into[torpedo] != t.torpedoMost) fail(mundo, "the torpedo holes cannot be gathered");
+}
+
+// The runs of one kind in a world's plans.
+struct KindRuns {
+    std::array<LevelPlan, kLevels>& plans;
+    ObstacleKind kind;
+    int most;  // objects in the longest run the kind may stand in
+
+    // The runs in level l, as indices into its plan, in course order.
+    std::vector<std::size_t> in(std::size_t l) const {
+        std::vector<std::size_t> r;
+        for (std::size_t i = 0; i < plans[l].size(); ++i)
+            if (plans[l][i].kind == kind) r.push_back(i);
+        return r;
+    }
+    int objects(std::size_t l, std::size_t i) const { return plans[l][i].objects; }
+    // In the levels with a fixed obstacle count.
+    int count(const WorldTargets& t) const {
+        int n = 0;
+        for (std::size_t l = 0; l < kLevels; ++l)
+            n += t.obstacles[l] >= 0 ? static_cast<int>(in(l).size()) : 0;
+        return n;
+    }
+    bool longestStands(const WorldTargets& t) const {
+        for (std::size_t l = 0; l < kLevels; ++l)
+            for (std::size_t i : in(l))
+                if (t.obstacles[l] >= 0 && objects(l, i) == most) return true;
+        return false;
+    }
+    // Moves up to `n` objects of run j into run i; an emptied run leaves the plan.
+    void merge(std::size_t l, std::size_t i, std::size_t j, int n) {
+        const int moved = std::min(n, plans[l][j].objects);
+        plans[l][i].objects += moved;
+        plans[l][j].objects -= moved;
+        if (plans[l][j].objects == 0) plans[l].erase(plans[l].begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    std::vector<std::size_t> bySize(std::size_t l, bool largestFirst) const {
+        auto r = in(l);
+        std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) {
+            return largestFirst ? objects(l, a) > objects(l, b) : objects(l, a) < objects(l, b);
+        });
+        return r;
+    }
+};
+
+// The latest level with objects enough gathers its largest runs into one of the longest.
+void gatherLongestRun(KindRuns& k, int mundo, const WorldTargets& t) {
+    std::size_t l = kLevels;
+    while (l-- > 0) {
+        if (!isOpen(mundo, t, l)) continue;
+        int objects = 0;
+        for (std::size_t i : k.in(l)) objects += k.objects(l, i);
+        if (objects >= k.most) break;
+    }
+    if (l >= kLevels) fail(mundo, "no level can hold the longest run of kind " + std::to_string(at(k.kind)));
+    for (auto r = k.bySize(l, true); k.objects(l, r[0]) < k.most; r = k.bySize(l, true))
+        k.merge(l, r[0], r[1], k.most - k.objects(l, r[0]));
+}
+
+// Merges the two shortest runs of the latest level that has two short enough.
+bool mergeTwoRuns(KindRuns& k, int mundo, const WorldTargets& t) {
+    for (std::size_t l = kLevels; l-- > 0;) {
+        if (!isOpen(mundo, t, l)) continue;
+        const auto r = k.bySize(l, false);
+        if (r.size() < 2 || k.objects(l, r[0]) + k.objects(l, r[1]) > k.most) continue;
+        k.merge(l, std::min(r[0], r[1]), std::max(r[0], r[1]), k.most);
+        return true;
+    }
+    return false;
+}
+
+// Splits in two the largest run, short of the longest, of the latest level that has one.
+bool splitOneRun(KindRuns& k, int mundo, const WorldTargets& t) {
+    for (std::size_t l = kLevels; l-- > 0;) {
+        if (!isOpen(mundo, t, l)) continue;
+        for (std::size_t i : k.bySize(l, true)) {
+            if (k.objects(l, i) < 2 || k.objects(l, i) >= k.most) continue;
+            const int half = k.objects(l, i) / 2;
+            k.plans[l][i].objects -= half;
+            k.plans[l].insert(k.plans[l].begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              PlannedRun{k.kind, half});
+            return true;
+        }
+    }
+    return false;
+}
+
+// The runs of each kind in the fixed levels meet the world's count: extra runs are merged and
+// missing ones split in the latest levels first, where the longest rows belong; the world that
+// holds the kind's longest run gathers one in its latest level with objects enough.
+void meetRunTargets(std::array<LevelPlan, kLevels>& plans, int mundo, const WorldTargets& t) {
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        const ShapeTarget& shape = shapeTarget(static_cast<ObstacleKind>(kind));
+        KindRuns k{plans, static_cast<ObstacleKind>(kind),
+                   shape.longestRun - levels::obstacleRunLength(static_cast<ObstacleKind>(kind)) + 1};
+        if (k.most == 1) continue;
+        if (shape.longestWorld == mundo && !k.longestStands(t)) gatherLongestRun(k, mundo, t);
+        for (int runs = k.count(t); runs != t.kindRuns[kind]; runs = k.count(t))
+            if (!(runs > t.kindRuns[kind] ? mergeTwoRuns(k, mundo, t) : splitOneRun(k, mundo, t)))
+                fail(mundo, "the runs of kind " + std::to_string(kind) + " cannot meet their count");
+    }
+}
+
 }  // namespace
 
 std::array<KindCounts, kLevels> planKindCounts(int mundo) {
@@ -149,8 +283,8 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
         }
     std::vector<int> order;
     for (int l = 0; l < kLevels; ++l) {
-        const bool preset = std::any_of(pre.begin(), pre.end(), [&](const Preset& p) { return p.level == l + 1; });
-        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !preset) order.push_back(l);
+        if (t.obstacles[static_cast<std::size_t>(l)] > 0 && !isPreset(mundo, static_cast<std::size_t>(l)))
+            order.push_back(l);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return kinds[static_cast<std::size_t>(a)] > kinds[static_cast<std::size_t>(b)];
@@ -214,6 +348,7 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
     for (int l = 1; l <= kLevels; ++l)
         if (t.obstacles[static_cast<std::size_t>(l - 1)] < 0)
             counts[static_cast<std::size_t>(l - 1)] = freeLevelCounts(counts, l, rnd);
+    gatherTorpedoes(counts, mundo, t);
     return counts;
 }
 
@@ -253,6 +388,7 @@ std::array<LevelPlan, kLevels> planWorld(int mundo) {
         for (std::size_t i = plan.size(); i > 1; --i)
             std::swap(plan[i - 1], plan[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(i) - 1))]);
     }
+    meetRunTargets(plans, mundo, worldTargets(mundo));
     return plans;
 }
 

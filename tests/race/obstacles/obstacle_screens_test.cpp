@@ -33,16 +33,16 @@ TEST(ObstacleScreens, EachKindInABuiltRace) {
         const char* file;
         bool carNear = false;  // the car set down 500 px before the obstacle
     } cases[] = {
-        {1, 8, 15187, 560, 114, "obstacle_drawbridge_open_w1_l8.png"},
-        {2, 8, 4145, 560, 60, "obstacle_drawbridge_rising_w2_l8.png"},
+        {1, 8, 15040, 560, 114, "obstacle_drawbridge_open_w1_l8.png"},
+        {2, 8, 4613, 560, 60, "obstacle_drawbridge_rising_w2_l8.png"},
         {3, 3, 17051, 480, 90, "obstacle_bone_pit_w3_l3.png"},
         {1, 5, 12854, 500, 90, "obstacle_rocks_w1_l5.png"},
         {3, 5, 5413, 500, 90, "obstacle_rocks_w3_l5.png"},
         {1, 4, 7711, 330, 30, "obstacle_log_w1_l4.png"},
         {3, 1, 4980, 520, 45, "obstacle_eruption_w3_l1.png", true},
         {4, 10, 6019, 520, 45, "obstacle_eruption_w4_l10.png", true},
-        {2, 3, 4302, 360, 60, "obstacle_castle_w2_l3.png"},
-        {3, 4, 21700, 360, 60, "obstacle_castle_w3_l4.png"},
+        {2, 3, 4040, 360, 60, "obstacle_castle_w2_l3.png"},
+        {3, 4, 21792, 360, 60, "obstacle_castle_w3_l4.png"},
         {4, 1, 15846, 360, 60, "obstacle_castle_w4_l1.png"},
         {1, 1, 16048, 400, 18, "obstacle_torpedo_w1_l1.png"},
     };

@@ -34,7 +34,7 @@ TEST(LevelDesign, PlanMeetsTheWorldTargets) {
         const auto& t = leveldesign::worldTargets(mundo);
         const auto counts = leveldesign::planKindCounts(mundo);
         const auto plans = leveldesign::planWorld(mundo);
-        std::array<int, levels::kObstacleKindCount> total{}, holding{};
+        std::array<int, levels::kObstacleKindCount> total{}, holding{}, runs{};
         for (std::size_t l = 0; l < 20; ++l) {
             const int sum = std::accumulate(counts[l].begin(), counts[l].end(), 0);
             if (t.obstacles[l] >= 0) {
@@ -48,11 +48,13 @@ TEST(LevelDesign, PlanMeetsTheWorldTargets) {
             for (const auto& run : plans[l]) {
                 planned += run.objects;
                 EXPECT_LE(run.points(), leveldesign::shapeTarget(run.kind).longestRun);
+                if (t.obstacles[l] >= 0) ++runs[static_cast<std::size_t>(run.kind)];
             }
             EXPECT_EQ(planned, sum) << mundo << " " << l + 1;
         }
         EXPECT_EQ(total, t.kindTotal) << mundo;
         EXPECT_EQ(holding, t.kindLevels) << mundo;
+        EXPECT_EQ(runs, t.kindRuns) << mundo;
     }
 }
 
