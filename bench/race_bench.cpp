@@ -31,6 +31,7 @@
 #include "engine/testing/platform_harness.h"
 #include "race/game.h"
 #include "startup/game.h"
+#include "startup/scene_changes.h"
 #include "startup/scenes.h"
 #include "tests/race/autopilot.h"
 #include "tests/race/retries.h"
@@ -170,10 +171,10 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         frame.draw = msSince(t);
     });
 
-    eng.scenes().gotoScene("game");
+    eng.scenes().gotoScene(startup::scene::kGame);
     for (int i = 0; i < 10 && !race; ++i) {
         harness.step(1);
-        race = dynamic_cast<race::GameScene*>(eng.scenes().loadedScene("game"));
+        race = dynamic_cast<race::GameScene*>(eng.scenes().loadedScene(startup::scene::kGame));
     }
     if (!race || out.buildMs < 0) {
         engine::console::setCapture(nullptr);

@@ -8,6 +8,7 @@
 #include "race/level_builder.h"
 #include "race/outcome.h"
 #include "startup/game.h"
+#include "startup/game_pi.h"
 
 namespace race {
 
@@ -16,7 +17,7 @@ using engine::physics::bodyOf;
 
 namespace {
 
-constexpr double kDegToRad = 3.1415 / 180;
+using startup::kDegToRad;
 
 double rhd(double v) { return static_cast<double>(levels::roundHalfDown(v)); }
 

@@ -8,16 +8,17 @@
 #include "startup/config.h"
 #include "startup/game.h"
 #include "startup/scenes.h"
+#include "startup/scene_changes.h"
 
 int main(int argc, char** argv) {
     engine::PlatformOptions options;
-    std::string firstScene = "splashscreen";
+    std::string firstScene = startup::scene::kSplashscreen;
     bool editLevels = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0) {
             options.renderer.fullScreen = false;
         } else if (std::strcmp(argv[i], "--generate-profiles") == 0) {
-            firstScene = "perfiles_generador";
+            firstScene = startup::scene::kPerfilesGenerador;
         } else if (std::strcmp(argv[i], "--edit-levels") == 0) {
             editLevels = true;
         } else {

@@ -12,6 +12,7 @@
 #include "startup/device.h"
 #include "startup/globals.h"
 #include "startup/record_store.h"
+#include "startup/scene_changes.h"
 
 namespace startup {
 
@@ -63,7 +64,7 @@ void computeScreenMetrics(Globals& g);
 /// console; its races do not start), the advertising services, the look of the engine's dialogs,
 /// the click sound, the back key, the first scene (the intro unless a development tool is asked
 /// for) and the game-services sign-in. Every scene must be registered before it runs.
-void startUp(Game& game, const std::string& firstScene = "splashscreen");
+void startUp(Game& game, const std::string& firstScene = scene::kSplashscreen);
 
 /// The back key: on the world map it leaves the app, elsewhere it goes to the world map.
 bool onBackKey(Game& game, const engine::KeyEvent& event);

@@ -4,6 +4,7 @@
 #include "startup/game.h"
 #include "startup/dialog_look.h"
 #include "startup/record_store.h"
+#include "startup/scene_changes.h"
 
 namespace startup {
 
@@ -96,10 +97,10 @@ bool onBackKey(Game& game, const engine::KeyEvent& event) {
     const bool up = event.phase == engine::KeyEvent::Phase::Up;
     print(std::string(up ? "up" : "down") + "\t" + event.keyName);
     if (event.keyName != "back" || !up) return false;
-    if (game.engine.scenes().currentSceneName() == "menu") {
+    if (game.engine.scenes().currentSceneName() == scene::kMenu) {
         game.platform.native().requestExit();
     } else {
-        game.engine.scenes().gotoScene("menu", {engine::SceneEffect::CrossFade, 500, {}});
+        game.engine.scenes().gotoScene(scene::kMenu, {engine::SceneEffect::CrossFade, 500, {}});
     }
     return true;
 }

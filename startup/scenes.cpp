@@ -14,6 +14,7 @@
 #include "screens/morecoins.h"
 #include "screens/splashscreen.h"
 #include "startup/game.h"
+#include "startup/scene_changes.h"
 #include "tools/perfiles_editor.h"
 #include "tools/perfiles_generador.h"
 
@@ -21,19 +22,19 @@ namespace startup {
 
 void registerScenes(Game& game) {
     auto& scenes = game.engine.scenes();
-    scenes.registerScene("splashscreen", [&game] { return std::make_unique<screens::Splashscreen>(game); });
-    scenes.registerScene("menu", [&game] { return std::make_unique<screens::Menu>(game); });
-    scenes.registerScene("levelselect", [&game] { return std::make_unique<screens::Levelselect>(game); });
-    scenes.registerScene("game", [&game] { return std::make_unique<race::GameScene>(game); });
-    scenes.registerScene("restart", [&game] { return std::make_unique<race::RestartScene>(game); });
-    scenes.registerScene("garage", [&game] { return std::make_unique<screens::Garage>(game); });
-    scenes.registerScene("mejora", [&game] { return std::make_unique<screens::Mejora>(game); });
-    scenes.registerScene("color", [&game] { return std::make_unique<screens::Color>(game); });
-    scenes.registerScene("finish", [&game] { return std::make_unique<screens::Finish>(game); });
-    scenes.registerScene("gamesettings", [&game] { return std::make_unique<screens::Gamesettings>(game); });
-    scenes.registerScene("morecoins", [&game] { return std::make_unique<screens::Morecoins>(game); });
-    scenes.registerScene("perfiles_editor", [&game] { return std::make_unique<tools::PerfilesEditor>(game); });
-    scenes.registerScene("perfiles_generador", [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
+    scenes.registerScene(scene::kSplashscreen, [&game] { return std::make_unique<screens::Splashscreen>(game); });
+    scenes.registerScene(scene::kMenu, [&game] { return std::make_unique<screens::Menu>(game); });
+    scenes.registerScene(scene::kLevelselect, [&game] { return std::make_unique<screens::Levelselect>(game); });
+    scenes.registerScene(scene::kGame, [&game] { return std::make_unique<race::GameScene>(game); });
+    scenes.registerScene(scene::kRestart, [&game] { return std::make_unique<race::RestartScene>(game); });
+    scenes.registerScene(scene::kGarage, [&game] { return std::make_unique<screens::Garage>(game); });
+    scenes.registerScene(scene::kMejora, [&game] { return std::make_unique<screens::Mejora>(game); });
+    scenes.registerScene(scene::kColor, [&game] { return std::make_unique<screens::Color>(game); });
+    scenes.registerScene(scene::kFinish, [&game] { return std::make_unique<screens::Finish>(game); });
+    scenes.registerScene(scene::kGamesettings, [&game] { return std::make_unique<screens::Gamesettings>(game); });
+    scenes.registerScene(scene::kMorecoins, [&game] { return std::make_unique<screens::Morecoins>(game); });
+    scenes.registerScene(scene::kPerfilesEditor, [&game] { return std::make_unique<tools::PerfilesEditor>(game); });
+    scenes.registerScene(scene::kPerfilesGenerador, [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
 }
 
 }  // namespace startup

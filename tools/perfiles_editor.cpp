@@ -11,6 +11,7 @@
 #include "levels/obstacle_scan.h"
 #include "levels/spline.h"
 #include "startup/game.h"
+#include "startup/scene_changes.h"
 
 namespace tools {
 
@@ -102,7 +103,7 @@ void PerfilesEditor::buildButtons() {
          }},
         {"EXIT",
          [this] {
-             m_game.engine.scenes().gotoScene("menu", {engine::SceneEffect::Fade, 400, {}});
+             m_game.engine.scenes().gotoScene(startup::scene::kMenu, {engine::SceneEffect::Fade, 400, {}});
          }},
     };
 
