@@ -12,7 +12,7 @@
 #include "race/game.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/game_pi.h"
 
 namespace race {

@@ -9,7 +9,7 @@
 #include "race/level_builder.h"
 #include "race/pausamenu.h"
 #include "startup/finish_params.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 
 namespace race {

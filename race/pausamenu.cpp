@@ -1,7 +1,7 @@
 #include "race/pausamenu.h"
 
 #include "engine/display/shape.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 
 namespace race {

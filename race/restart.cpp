@@ -1,6 +1,6 @@
 #include "race/restart.h"
 
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 
 namespace race {

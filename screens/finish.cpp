@@ -10,7 +10,7 @@
 #include "engine/display/text.h"
 #include "engine/widgets/button.h"
 #include "screens/screen_text.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 
 namespace screens {

@@ -1,5 +1,7 @@
 #include "screens/splashscreen.h"
 
+#include "startup/start_up.h"
+
 #include "startup/scene_changes.h"
 
 #include "engine/core/random.h"

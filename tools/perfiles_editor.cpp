@@ -10,7 +10,7 @@
 #include "levels/level_text_writer.h"
 #include "levels/obstacle_scan.h"
 #include "levels/spline.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 
 namespace tools {

@@ -1,4 +1,4 @@
-#include "startup/scenes.h"
+#include "app/scene_registry.h"
 
 #include <memory>
 
@@ -13,14 +13,16 @@
 #include "screens/menu.h"
 #include "screens/morecoins.h"
 #include "screens/splashscreen.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 #include "startup/scene_changes.h"
 #include "tools/perfiles_editor.h"
 #include "tools/perfiles_generador.h"
 
-namespace startup {
+namespace app {
 
-void registerScenes(Game& game) {
+namespace scene = startup::scene;
+
+void registerScenes(startup::Game& game) {
     auto& scenes = game.engine.scenes();
     scenes.registerScene(scene::kSplashscreen, [&game] { return std::make_unique<screens::Splashscreen>(game); });
     scenes.registerScene(scene::kMenu, [&game] { return std::make_unique<screens::Menu>(game); });
@@ -37,4 +39,4 @@ void registerScenes(Game& game) {
     scenes.registerScene(scene::kPerfilesGenerador, [&game] { return std::make_unique<tools::PerfilesGenerador>(game); });
 }
 
-}  // namespace startup
+}  // namespace app
