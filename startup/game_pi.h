@@ -2,8 +2,7 @@
 
 namespace startup {
 
-/// The game's own pi: every angle it turns into radians uses 3.1415, and the courses, the car's
-/// handling and the screens' motion are tuned to what that gives.
+/// The game's own pi, not the true one: its courses, car handling and screen motion are tuned to it.
 inline constexpr double kPi = 3.1415;
 inline constexpr double kDegToRad = kPi / 180;
 
