@@ -5,6 +5,7 @@
 
 #include "app/scene_registry.h"
 #include "engine/scene/scene.h"
+#include "startup/scene_changes.h"
 
 namespace app::testing {
 
@@ -26,8 +27,7 @@ void GameHarness::registerPlain(const std::string& name) {
 }
 
 void GameHarness::enter(const std::string& scene) {
-    scenes().removeScene(scene);
-    scenes().gotoScene(scene);
+    startup::scene::enterAfresh(scenes(), scene, {});
     runUntil([&] { return current() == scene && !scenes().isChanging(); }, 60);
 }
 
