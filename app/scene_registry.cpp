@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/restart.h"
 #include "screens/finish.h"
 #include "screens/color.h"

@@ -28,7 +28,7 @@
 #include "engine/app/platform.h"
 #include "engine/core/console.h"
 #include "engine/physics/physics_world.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "startup/scene_changes.h"
 #include "tests/app/game_harness.h"
 #include "tests/autopilot/autopilot.h"
@@ -132,7 +132,7 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         const bool known = !watch.why.empty();
         watch.see(line);
         // Where the fault began: the car's place when its cause is first printed.
-        if (!known && !watch.why.empty() && race && race->car) out.lostX = race->car->body->x;
+        if (!known && !watch.why.empty() && race && race->rig.car) out.lostX = race->rig.car->body->x;
         if (std::getenv("RACE_BENCH_CONSOLE")) std::fprintf(stderr, "%s\n", line.c_str());
     });
 
@@ -175,7 +175,7 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         engine::console::setCapture(nullptr);
         return std::nullopt;
     }
-    out.raceLength = race->raceLength;
+    out.raceLength = race->level.raceLength;
 
     if (o.rawPhysics) {
         for (; out.frames < o.frames; ++out.frames) {
@@ -207,23 +207,23 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
                     shots.clear();
                 }
             }
-            if (race->car && !(std::isfinite(race->car->body->x) && std::isfinite(race->car->body->y))) {
+            if (race->rig.car && !(std::isfinite(race->rig.car->body->x) && std::isfinite(race->rig.car->body->y))) {
                 out.outcome = "nan";
                 ++out.frames;
                 break;
             }
-            if (std::getenv("RACE_BENCH_TRACE") && out.frames % 30 == 0 && race->car)
+            if (std::getenv("RACE_BENCH_TRACE") && out.frames % 30 == 0 && race->rig.car)
                 std::fprintf(stderr, "frame %d x %.0f y %.0f rot %.0f fuel %.1f pedal %d\n", out.frames,
-                             race->car->body->x, race->car->body->y, race->car->body->rotation, race->fuel,
+                             race->rig.car->body->x, race->rig.car->body->y, race->rig.car->body->rotation, race->running.fuel,
                              static_cast<int>(pilot.pedal()));
-            if (watch.ended()) out.raceTimeMs = race->now() - race->startTime;
+            if (watch.ended()) out.raceTimeMs = race->now() - race->running.startTime;
         }
         if (out.outcome.empty()) out.outcome = watch.ended() ? watch.outcome : "unfinished";
         out.why = watch.why;
         // A race lost by fuel lost its time where the car dwelt longest, not where it ran dry.
         if (out.why == "fuel") out.lostX = pilot.slowestX();
     }
-    out.carX = race->car ? race->car->body->x : 0.0;
+    out.carX = race->rig.car ? race->rig.car->body->x : 0.0;
     if (out.outcome != "perdido") out.lostX = out.carX;
     engine::console::setCapture(nullptr);
     return out;

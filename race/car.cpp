@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
 #include "startup/game_state.h"
@@ -76,16 +76,16 @@ bool isPickupId(const std::string& id) {
 }
 
 void onCarImpact(GameScene& r, const engine::physics::CollisionEvent& e) {
-    if (e.phase != engine::physics::CollisionPhase::Began || e.otherId == "cabeza" || !r.car) return;
-    const double rot = r.car->body->rotation;
+    if (e.phase != engine::physics::CollisionPhase::Began || e.otherId == "cabeza" || !r.rig.car) return;
+    const double rot = r.rig.car->body->rotation;
     const double fromUpright = std::abs(rot - 360.0 * static_cast<double>(levels::roundHalfDown(rot / 360)));
-    if (r.soundOn() && !r.overturned && e.otherId == "terreno" && fromUpright > 130) r.playEffect(r.sounds.crash4, 19);
-    if (r.soundOn() && r.racing && !isPickupId(e.otherId))
-        r.playEffect(r.sounds.golpe[static_cast<size_t>(engine::random::random(3) - 1)], 22);
-    if (auto& star = r.starSprite) {
+    if (r.soundOn() && !r.running.overturned && e.otherId == "terreno" && fromUpright > 130) r.playEffect(r.sound.crash4, 19);
+    if (r.soundOn() && r.running.racing() && !isPickupId(e.otherId))
+        r.playEffect(r.sound.golpe[static_cast<size_t>(engine::random::random(3) - 1)], 22);
+    if (auto& star = r.rig.starSprite) {
         // The star lives in the camera group; the contact point is in the world group's space.
-        star->x = e.x + r.worldGroup->x;
-        star->y = e.y + r.worldGroup->y;
+        star->x = e.x + r.camera.worldGroup->x;
+        star->y = e.y + r.camera.worldGroup->y;
         star->rotation = engine::random::random(360);
         const double scales[] = {1.0, 1.1, 1.2};
         star->xScale = scales[engine::random::random(3) - 1];
@@ -100,14 +100,14 @@ double squaredDistance(const engine::DisplayObject& a, const engine::DisplayObje
     return dx * dx + dy * dy;
 }
 
-void playPuff(GameScene& r) {
-    if (engine::random::random(3) != 1 || !r.puffSprite) return;
-    const auto& b = *r.car->body;
+void playPuff(CarRig& rig) {
+    if (engine::random::random(3) != 1 || !rig.puffSprite) return;
+    const auto& b = *rig.car->body;
     const double a = b.rotation * kDegToRad;
-    r.puffSprite->x = b.x - r.carWidth / 2.1 * std::cos(a);
-    r.puffSprite->y = b.y + 4 - r.carWidth / 2.1 * std::sin(a);
-    r.puffSprite->setFrame(1);
-    r.puffSprite->play();
+    rig.puffSprite->x = b.x - rig.carWidth / 2.1 * std::cos(a);
+    rig.puffSprite->y = b.y + 4 - rig.carWidth / 2.1 * std::sin(a);
+    rig.puffSprite->setFrame(1);
+    rig.puffSprite->play();
 }
 
 }  // namespace
@@ -131,22 +131,23 @@ void Car::acelera(GameScene& r, double torque) {
         front->setAngularVelocity(0);
         // Not through playEffect, which cuts the channel: a squeal held frame after frame plays
         // on, and a bump on the channel is heard out.
-        if (v.x > 250 && !r.frontInAir && r.soundOn())
-            r.game.platform.audio().play(r.sounds.frenazo, {.channel = 22});
+        if (v.x > 250 && !r.running.frontInAir && r.soundOn())
+            r.game.platform.audio().play(r.sound.frenazo, {.channel = 22});
     }
     if (torque > 0 && v.x < 0) rear->setAngularVelocity(0);
-    if (r.rearInAir && r.frontInAir) b->applyTorque(-1.5 * torque);
-    if (wr < r.tuning.maxWheelSpeed) rear->applyTorque(torque);
-    if (wf < r.tuning.maxWheelSpeed) front->applyTorque(torque);
-    if (r.fuel > -1) r.fuel -= 0.08;
+    auto& run = r.running;
+    if (run.rearInAir && run.frontInAir) b->applyTorque(-1.5 * torque);
+    if (wr < r.rig.tuning.maxWheelSpeed) rear->applyTorque(torque);
+    if (wf < r.rig.tuning.maxWheelSpeed) front->applyTorque(torque);
+    if (run.fuel > -1) run.fuel -= 0.08;
     r.updateFuelGauge();
-    if (r.fuel < 15 && !r.lowFuelImage.Mostrado) lowFuelWarning(r);
-    if (r.enginePitch < 1.5 + std::abs(v.x) / 300) r.enginePitch += 0.06;
+    if (run.fuel < 15 && !r.display.lowFuelImage.Mostrado) lowFuelWarning(r);
+    if (r.sound.enginePitch < 1.5 + std::abs(v.x) / 300) r.sound.enginePitch += 0.06;
 }
 
 std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     auto& g = r.game.g;
-    const auto& k = r.tuning;
+    const auto& k = r.rig.tuning;
     auto& physics = r.physics;
     const int c = g.Ncoche;
     auto car = std::make_shared<Car>();
@@ -159,11 +160,11 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
         car->head = std::make_shared<engine::Sprite>(&r.game.platform.sprites(), sheet, std::vector{blink});
     }
     car->head->play();
-    r.headSprite = car->head;
+    r.rig.headSprite = car->head;
     car->driver = r.newImage("coches/cuerpo.png");
     car->body = r.newImage("coches/car" + std::to_string(c) + ".png");
     if (at1(g.CocheHUE, c) != 0) car->body->setFillEffect(engine::FillEffect::hue(at1(g.CocheHUE, c)));
-    const int wheelNumber = r.carNumber > 0 ? r.carNumber : c;
+    const int wheelNumber = r.rig.carNumber > 0 ? r.rig.carNumber : c;
     car->ruedat = r.newImage("coches/rueda" + std::to_string(wheelNumber) + ".png");
     car->ruedad = r.newImage("coches/rueda" + std::to_string(wheelNumber) + ".png");
     car->insert(car->head);
@@ -173,8 +174,8 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     car->insert(car->ruedat);
     car->insert(car->ruedad);
     car->body->name = "carBody";
-    r.wheelRadius = car->ruedat->width() / 2;
-    print("Rueda_radius=" + formatConsoleNumber(r.wheelRadius));
+    r.rig.wheelRadius = car->ruedat->width() / 2;
+    print("Rueda_radius=" + formatConsoleNumber(r.rig.wheelRadius));
 
     auto outline = physics.outlines().trace(r.game.asset("coches/car" + std::to_string(c) + "_s.png"));
     const engine::physics::Material bodyMaterial{.density = k.bodyDensity, .friction = 2, .bounce = 0};
@@ -185,9 +186,9 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     const engine::physics::Material wheelMaterial{.density = k.wheelDensity, .friction = k.wheelFriction,
                                                   .bounce = k.wheelBounce};
     auto* rear = physics.addBody(*car->ruedat, BodyOptions{.type = BodyType::Dynamic, .id = "coche"},
-                                 {Shape::circle(r.wheelRadius, wheelMaterial)});
+                                 {Shape::circle(r.rig.wheelRadius, wheelMaterial)});
     auto* front = physics.addBody(*car->ruedad, BodyOptions{.type = BodyType::Dynamic, .id = "coche"},
-                                  {Shape::circle(r.wheelRadius, wheelMaterial)});
+                                  {Shape::circle(r.rig.wheelRadius, wheelMaterial)});
     if (body && rear && front) {
         // The spring frequencies, damping ratios, torques and densities go to Box2D as they stand
         // at 30 px to the metre, the scale the tuning was made for. Box2D's wheel joint has no
@@ -218,83 +219,84 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
         car->neck = physics.newPivotJoint(*driver, *head, car->head->x, car->head->y + 20,
                                           {.isLimitEnabled = true, .lowerLimitDeg = -15, .upperLimitDeg = 10});
 
-    r.starSprite = r.newSprite("images/estrellas.png", 96, 96, 6, 200, 1);
-    r.starSprite->alpha = 0.8;
-    r.cameraGroup->insert(r.starSprite);
-    r.starSprite->play();
+    r.rig.starSprite = r.newSprite("images/estrellas.png", 96, 96, 6, 200, 1);
+    r.rig.starSprite->alpha = 0.8;
+    r.camera.cameraGroup->insert(r.rig.starSprite);
+    r.rig.starSprite->play();
 
     if (body) body->setCollisionListener([&r](engine::physics::CollisionEvent& e) { onCarImpact(r, e); });
-    r.carHeight = car->height();
-    r.carWidth = car->width();
-    print("Altura Coche:" + formatConsoleNumber(r.carHeight));
-    print("AnchoCoche:" + formatConsoleNumber(r.carWidth));
+    r.rig.carHeight = car->height();
+    r.rig.carWidth = car->width();
+    print("Altura Coche:" + formatConsoleNumber(r.rig.carHeight));
+    print("AnchoCoche:" + formatConsoleNumber(r.rig.carWidth));
     return car;
 }
 
-std::shared_ptr<engine::ParticleEmitter> newMud(GameScene& r, int world, const std::string& wheel) {
-    auto mud = r.particles.newEmitter("barro" + std::to_string(world) + "_" + wheel + ".json");
+std::shared_ptr<engine::ParticleEmitter> newMud(engine::ParticleSystem& particles, int world,
+                                                const std::string& wheel) {
+    auto mud = particles.newEmitter("barro" + std::to_string(world) + "_" + wheel + ".json");
     mud->pause();
     return mud;
 }
 
 void placeCar(GameScene& r) {
-    r.carNumber = r.game.g.Ncoche;
-    r.carShadow = std::make_shared<engine::Group>();
+    r.rig.carNumber = r.game.g.Ncoche;
+    r.rig.carShadow = std::make_shared<engine::Group>();
     auto sheet = engine::ImageSheet::load(r.game.platform.assets(), "images/shadow.png", 32, 32, 6);
     for (int i = 1; i <= 6; ++i) {
         auto strip = std::make_shared<engine::Image>(sheet, i);
         strip->anchorX = 0, strip->anchorY = 1;
         strip->x = 32.0 * i, strip->y = 0;
-        r.carShadow->insert(strip);
+        r.rig.carShadow->insert(strip);
     }
-    r.worldGroup->insert(r.carShadow);
-    r.mudRear = {newMud(r, r.game.g.mundo, "t"), 0};
-    r.mudFront = {newMud(r, r.game.g.mundo, "d"), 0};
-    r.worldGroup->insert(r.mudRear.emitter);
-    r.worldGroup->insert(r.mudFront.emitter);
-    r.car = newCar(r, 0, r.raceProfile.y.front() - 200);
-    r.restDistRear = squaredDistance(*r.car->ruedat, *r.car->body);
-    r.restDistFront = squaredDistance(*r.car->ruedad, *r.car->body);
-    r.worldGroup->insert(r.car);
-    r.worldGroup->x = r.cameraAnchorX - r.car->body->x;
-    r.worldGroup->y = r.cameraAnchorY - r.car->body->y;
+    r.camera.worldGroup->insert(r.rig.carShadow);
+    r.rig.mudRear = {newMud(r.particles, r.game.g.mundo, "t"), 0};
+    r.rig.mudFront = {newMud(r.particles, r.game.g.mundo, "d"), 0};
+    r.camera.worldGroup->insert(r.rig.mudRear.emitter);
+    r.camera.worldGroup->insert(r.rig.mudFront.emitter);
+    r.rig.car = newCar(r, 0, r.level.raceProfile.y.front() - 200);
+    r.rig.restDistRear = squaredDistance(*r.rig.car->ruedat, *r.rig.car->body);
+    r.rig.restDistFront = squaredDistance(*r.rig.car->ruedad, *r.rig.car->body);
+    r.camera.worldGroup->insert(r.rig.car);
+    r.camera.worldGroup->x = r.camera.cameraAnchorX - r.rig.car->body->x;
+    r.camera.worldGroup->y = r.camera.cameraAnchorY - r.rig.car->body->y;
 }
 
 void nuevoNivel(GameScene& r) {
     const auto& s = r.game.g;
-    if (r.worldGroup) r.worldGroup->removeSelf();
-    r.worldGroup = std::make_shared<engine::Group>();
-    r.cameraGroup->insert(r.worldGroup);
-    r.zoomTarget = r.zoomBase;
-    r.cameraGroup->xScale = r.cameraGroup->yScale = r.zoomTarget;
-    r.cameraGroup->x = -80 * r.zoomTarget;
-    r.cameraGroup->y = -70 * r.zoomTarget;
-    if (r.levelGroup) r.levelGroup->removeSelf();
-    if (r.car) r.car->removeSelf();
-    r.levelGroup = std::make_shared<engine::Group>();
-    r.worldGroup->insert(r.levelGroup);
+    if (r.camera.worldGroup) r.camera.worldGroup->removeSelf();
+    r.camera.worldGroup = std::make_shared<engine::Group>();
+    r.camera.cameraGroup->insert(r.camera.worldGroup);
+    r.camera.zoomTarget = r.camera.zoomBase;
+    r.camera.cameraGroup->xScale = r.camera.cameraGroup->yScale = r.camera.zoomTarget;
+    r.camera.cameraGroup->x = -80 * r.camera.zoomTarget;
+    r.camera.cameraGroup->y = -70 * r.camera.zoomTarget;
+    if (r.level.levelGroup) r.level.levelGroup->removeSelf();
+    if (r.rig.car) r.rig.car->removeSelf();
+    r.level.levelGroup = std::make_shared<engine::Group>();
+    r.camera.worldGroup->insert(r.level.levelGroup);
     buildLevel(r);
     placeCar(r);
-    r.puffSprite = r.newSprite("images/explosion.png", 64, 64, 10, 300, 1);
-    r.worldGroup->insert(r.puffSprite);
-    r.puffSprite->play();
-    r.explosionSprite = r.newSprite("images/explosionv.png", 118, 118, 6, 700, 1);
-    r.explosionSprite->y = -1000;
-    r.worldGroup->insert(r.explosionSprite);
-    r.explosionSprite->play();
-    r.explosionSprite->xScale = r.explosionSprite->yScale = 2;
+    r.rig.puffSprite = r.newSprite("images/explosion.png", 64, 64, 10, 300, 1);
+    r.camera.worldGroup->insert(r.rig.puffSprite);
+    r.rig.puffSprite->play();
+    r.rig.explosionSprite = r.newSprite("images/explosionv.png", 118, 118, 6, 700, 1);
+    r.rig.explosionSprite->y = -1000;
+    r.camera.worldGroup->insert(r.rig.explosionSprite);
+    r.rig.explosionSprite->play();
+    r.rig.explosionSprite->xScale = r.rig.explosionSprite->yScale = 2;
     if (s.mundo == 1 && engine::random::random(6) == 1) {
         auto rain = r.particles.newEmitter("lluvia.json");
         rain->x = s.ANCHO / 2, rain->y = 0;
         rain->name = "rain";
         r.sceneView->insert(rain);
     } else if (s.mundo == 3) {
-        r.snowEmitter = {r.particles.newEmitter("nieve.json"), s.ANCHO / 2};
-        r.snowEmitter->x = r.snowEmitter.Ox, r.snowEmitter->y = -200;
+        r.camera.snowEmitter = {r.particles.newEmitter("nieve.json"), s.ANCHO / 2};
+        r.camera.snowEmitter->x = r.camera.snowEmitter.Ox, r.camera.snowEmitter->y = -200;
         // Over the world but under the star burst that placeCar has already made.
-        const auto& layers = r.cameraGroup->children();
-        const auto world = std::find(layers.begin(), layers.end(), r.worldGroup);
-        r.cameraGroup->insert(static_cast<int>(world - layers.begin()) + 2, r.snowEmitter.object);
+        const auto& layers = r.camera.cameraGroup->children();
+        const auto world = std::find(layers.begin(), layers.end(), r.camera.worldGroup);
+        r.camera.cameraGroup->insert(static_cast<int>(world - layers.begin()) + 2, r.camera.snowEmitter.object);
     } else if (s.mundo == 4) {
         auto smoke = r.particles.newEmitter("humo.json");
         smoke->x = s.ANCHO / 2, smoke->y = s.ALTO;
@@ -305,8 +307,7 @@ void nuevoNivel(GameScene& r) {
 void countdown(GameScene& r) {
     const auto& s = r.game.g;
     auto& tr = r.game.engine.transitions();
-    r.racing = false;
-    r.startTime = r.now();
+    r.running.startCountdown(r.now());
     r.updateClock();
     const char* files[] = {"images/3.png", "images/2.png", "images/1.png", "images/0.png"};
     for (int i = 0; i < 4; ++i) {
@@ -323,63 +324,68 @@ void countdown(GameScene& r) {
         tr.to(digit, out, {.timeMs = 200, .delayMs = inAt + 400, .onComplete = [&r, last](engine::DisplayObject& o) {
                                o.removeSelf();
                                if (!last) return;
-                               r.racing = true;
-                               r.startTime = r.now();
+                               r.running.start(r.now());
                            }});
     }
 }
 
 void gasPress(GameScene& r) {
-    if (r.car) {
-        r.gasPressTime = r.now();
-        r.gasPressX = r.car->body->x;
-        playPuff(r);
-        if (r.racing) {
-            for (auto [mud, inAir] : {std::pair{&r.mudRear, r.rearInAir}, std::pair{&r.mudFront, r.frontInAir}}) {
+    auto& run = r.running;
+    auto& rig = r.rig;
+    if (rig.car) {
+        run.gasPressTime = r.now();
+        run.gasPressX = rig.car->body->x;
+        playPuff(rig);
+        if (run.racing()) {
+            for (auto [mud, inAir] : {std::pair{&rig.mudRear, run.rearInAir}, std::pair{&rig.mudFront, run.frontInAir}}) {
                 if (inAir) continue;
                 mud->emitter->start();
                 mud->time0 = 50;
             }
         }
     }
-    r.pedal = r.tuning.driveTorque;
+    run.pedal = rig.tuning.driveTorque;
 }
 
 void gasRelease(GameScene& r) {
-    if (r.pedal > 0) r.pedal = 0;
-    if (!r.car || !r.racing) return;
-    if (r.now() - r.gasPressTime > 6000 && std::abs(r.car->body->x - r.gasPressX) < 5) {
-        r.overturned = true;
+    auto& run = r.running;
+    if (run.pedal > 0) run.pedal = 0;
+    if (!r.rig.car || !run.racing()) return;
+    // The stuck rule: the gas held over 6 s without the car getting 5 px from where it was.
+    if (r.now() - run.gasPressTime > 6000 && std::abs(r.rig.car->body->x - run.gasPressX) < 5) {
+        run.overturned = true;
         GameOver(r);
     }
 }
 
 void brakePress(GameScene& r) {
-    if (r.car) {
-        playPuff(r);
-        const auto* b = bodyOf(*r.car->body);
-        if (r.racing && b && b->linearVelocity().x > 0 && !r.frontInAir) {
-            r.mudFront.emitter->start();
-            r.mudFront.time0 = 30;
+    auto& run = r.running;
+    auto& rig = r.rig;
+    if (rig.car) {
+        playPuff(rig);
+        const auto* b = bodyOf(*rig.car->body);
+        if (run.racing() && b && b->linearVelocity().x > 0 && !run.frontInAir) {
+            rig.mudFront.emitter->start();
+            rig.mudFront.time0 = 30;
         }
     }
-    r.pedal = -r.tuning.driveTorque;
+    run.pedal = -rig.tuning.driveTorque;
 }
 
 void brakeRelease(GameScene& r) {
-    if (r.pedal < 0) r.pedal = 0;
+    if (r.running.pedal < 0) r.running.pedal = 0;
 }
 
 void lowFuelWarning(GameScene& r) {
-    r.playEffect(r.sounds.nobatery);
-    auto& img = *r.lowFuelImage.object;
+    r.playEffect(r.sound.nobatery);
+    auto& img = *r.display.lowFuelImage.object;
     img.isVisible = true;
     img.alpha = 0.9;
     img.xScale = img.yScale = 1.3;
-    r.lowFuelTween = r.game.engine.transitions().from(
-        r.lowFuelImage.object, {{Prop::XScale, 0.5}, {Prop::YScale, 0.5}, {Prop::Alpha, 0}},
+    r.display.lowFuelTween = r.game.engine.transitions().from(
+        r.display.lowFuelImage.object, {{Prop::XScale, 0.5}, {Prop::YScale, 0.5}, {Prop::Alpha, 0}},
         {.timeMs = 1500, .iterations = 10, .onComplete = [](engine::DisplayObject& o) { o.alpha = 0; }});
-    r.lowFuelImage.Mostrado = true;
+    r.display.lowFuelImage.Mostrado = true;
 }
 
 }  // namespace race

@@ -8,6 +8,7 @@
 #include "engine/display/image.h"
 #include "engine/display/sprite.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics_world.h"
 
 namespace race {
@@ -71,7 +72,8 @@ void nuevoNivel(GameScene& race);
 void countdown(GameScene& race);
 
 /// A paused mud emitter of a world and a wheel ("t" rear, "d" front).
-std::shared_ptr<engine::ParticleEmitter> newMud(GameScene& race, int world, const std::string& wheel);
+std::shared_ptr<engine::ParticleEmitter> newMud(engine::ParticleSystem& particles, int world,
+                                                const std::string& wheel);
 
 /// The pedal handlers of the race's gas and brake buttons.
 void gasPress(GameScene& race);

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/bollard.h"
 #include "race/obstacles/bone_pit.h"
 #include "race/obstacles/bridge.h"
@@ -110,12 +110,12 @@ std::shared_ptr<Pickup> addPickup(GameScene& r, engine::Group& group, std::share
         body->setCollisionListener(
             [&r, self](engine::physics::CollisionEvent& e) { onPickup(r, *self, e); });
     }
-    r.pickups.push_back(pickup);
+    r.level.pickups.push_back(pickup);
     return pickup;
 }
 
 void buildGround(GameScene& r, engine::Group& level) {
-    const auto& p = r.raceProfile;
+    const auto& p = r.level.raceProfile;
     const int n = static_cast<int>(p.x.size());
     const double bottom = 1.5 * r.game.g.ALTO;
     for (int i = 1; i <= n - 1; ++i) {
@@ -127,15 +127,15 @@ void buildGround(GameScene& r, engine::Group& level) {
                                            {px(p, i + 1), py(p, i + 1)},
                                            {px(p, i + 1), bottom},
                                            {px(p, i), bottom}},
-                                          {.density = 1, .friction = r.tuning.terrainFriction, .bounce = 0})});
+                                          {.density = 1, .friction = r.rig.tuning.terrainFriction, .bounce = 0})});
     }
 }
 
 void buildTexture(GameScene& r, engine::Group& level) {
-    r.stripWidth = 32;
+    r.level.stripWidth = 32;
     auto sheet = engine::ImageSheet::load(r.game.platform.assets(),
                                           "mundo" + std::to_string(r.game.g.mundo) + "/textura.png", 32, 1024, 32);
-    for (const TextureStrip& s : textureStrips(r.raceProfile, r.courseSpan)) {
+    for (const TextureStrip& s : textureStrips(r.level.raceProfile, r.level.courseSpan)) {
         auto strip = newTextureStrip(sheet, s);
         strip->xScale = 1.03;  // neighbours overlap
         level.insert(strip);
@@ -143,18 +143,18 @@ void buildTexture(GameScene& r, engine::Group& level) {
 }
 
 void buildHeightTable(GameScene& r) {
-    r.stripWidth = 6;
-    const auto& p = r.raceProfile;
+    r.level.stripWidth = 6;
+    const auto& p = r.level.raceProfile;
     auto sink = [](const std::string& line) { print(line); };
     const levels::perfil smoothed = levels::ToCoords(levels::smooth(levels::Topoints(p.x, p.y), 32, sink));
     const int count = static_cast<int>(smoothed.x.size());
     PolylineCursor cursor{smoothed, count - 1};
-    for (int i = 1; i <= r.courseSpan / 6; ++i) {
+    for (int i = 1; i <= r.level.courseSpan / 6; ++i) {
         const double xs = px(p, 1) + 6 * i;
         const double h = cursor.heightAt(xs);
-        if (xs > 0) r.heightTable.push_back(h);
+        if (xs > 0) r.level.heightTable.push_back(h);
     }
-    print("Sombras ptos = " + formatConsoleNumber(static_cast<double>(r.heightTable.size())));
+    print("Sombras ptos = " + formatConsoleNumber(static_cast<double>(r.level.heightTable.size())));
 }
 
 void buildCoins(GameScene& r, engine::Group& level) {
@@ -162,7 +162,7 @@ void buildCoins(GameScene& r, engine::Group& level) {
     level.insert(coins);
     auto sheet = engine::ImageSheet::load(r.game.platform.assets(), "images/moneda.png", 64, 64, 20);
     int c = 0;
-    for (int g = 1; g <= r.raceLength / 3072 - 1; ++g) {
+    for (int g = 1; g <= r.level.raceLength / 3072 - 1; ++g) {
         c += 1;
         if (c > 5) c = 0;
         for (int j = 1; j <= c; ++j) {
@@ -170,7 +170,7 @@ void buildCoins(GameScene& r, engine::Group& level) {
                                        .timeMs = 1500.0 + 10 * j, .loopCount = 0};
             auto coin = std::make_shared<engine::Sprite>(&r.game.platform.sprites(), sheet, std::vector{seq});
             coin->x = 3072.0 * g + 96 * j;
-            coin->y = pickupHeight(r, coin->x);
+            coin->y = pickupHeight(r.level, coin->x);
             coin->play();
             addPickup(r, *coins, coin, "moneda", Shape::circle(32, kSensor));
         }
@@ -178,65 +178,65 @@ void buildCoins(GameScene& r, engine::Group& level) {
 }
 
 void buildGem(GameScene& r, engine::Group& level) {
-    const auto& p = r.raceProfile;
+    const auto& p = r.level.raceProfile;
     const int nivel = r.game.g.nivel;
     int k = nivel;
     if (k > 7) k -= 7;
     if (k > 7) k -= 7;
-    r.finishGem = newGem(r.game.platform.sprites(), r.game.platform.assets(), k);
-    r.finishGem->x = r.finishX - 140;
-    r.finishGem->y = py(p, static_cast<int>(p.x.size())) - 70;
-    r.finishGem->xScale = r.finishGem->yScale = 1.6;
-    if (nivel > 7) r.finishGem->setFillEffect(engine::FillEffect::hue(12.0 * nivel));
-    r.finishGem->name = "finishGem";
-    addPickup(r, level, r.finishGem, "gema", Shape::circle(32, kSensor));
+    r.level.finishGem = newGem(r.game.platform.sprites(), r.game.platform.assets(), k);
+    r.level.finishGem->x = r.level.finishX - 140;
+    r.level.finishGem->y = py(p, static_cast<int>(p.x.size())) - 70;
+    r.level.finishGem->xScale = r.level.finishGem->yScale = 1.6;
+    if (nivel > 7) r.level.finishGem->setFillEffect(engine::FillEffect::hue(12.0 * nivel));
+    r.level.finishGem->name = "finishGem";
+    addPickup(r, level, r.level.finishGem, "gema", Shape::circle(32, kSensor));
     if (nivel == 20) {
-        r.crownImage = r.newImage("images/tiarel.png");
-        r.crownImage->x = r.finishGem->x, r.crownImage->y = r.finishGem->y;
-        r.crownImage->alpha = 0.9;
-        r.crownImage->name = "crownImage";
-        level.insert(r.crownImage);
+        r.level.crownImage = r.newImage("images/tiarel.png");
+        r.level.crownImage->x = r.level.finishGem->x, r.level.crownImage->y = r.level.finishGem->y;
+        r.level.crownImage->alpha = 0.9;
+        r.level.crownImage->name = "crownImage";
+        level.insert(r.level.crownImage);
     }
 }
 
 void buildFuelCells(GameScene& r, engine::Group& level) {
     auto& tr = r.game.engine.transitions();
-    const double k1 = 1 - r.game.g.LEFT / 285;
-    for (int k = 1; k <= (r.raceLength - 2048) / 9216; ++k) {
+    const double k1 = RaceDisplay::progressScale(r.game.g.LEFT);
+    for (int k = 1; k <= (r.level.raceLength - 2048) / 9216; ++k) {
         const double x = 9216.0 * k - 768;
         auto cell = r.newImage("images/pila.png");
-        cell->x = x, cell->y = pickupHeight(r, x);
+        cell->x = x, cell->y = pickupHeight(r.level, x);
         addPickup(r, level, cell, "pila", Shape::bounds(kSensor));
         pulse(tr, cell, 1.2, 600, 600);
         auto mark = r.newImage("images/pila.png");
         mark->alpha = 0.3;
         mark->xScale = mark->yScale = 0.2;
         mark->y = 70;
-        mark->x = r.progressMarker.Ox + x * 440 / r.raceLength * k1;
+        mark->x = r.display.progressMarker.Ox + x * RaceDisplay::kProgressTravelPx / r.level.raceLength * k1;
         r.sceneView->insert(mark);
-        r.fuelCellMarks.push_back(mark);
+        r.display.fuelCellMarks.push_back(mark);
     }
 }
 
 void buildShields(GameScene& r, engine::Group& level) {
-    r.shieldPickups = std::make_shared<engine::Group>();
-    level.insert(r.shieldPickups);
+    r.level.shieldPickups = std::make_shared<engine::Group>();
+    level.insert(r.level.shieldPickups);
     if (r.game.g.nivel <= 6) return;
     auto& tr = r.game.engine.transitions();
-    for (int k = 1; k <= (r.raceLength - 2048) / 18432; ++k) {
+    for (int k = 1; k <= (r.level.raceLength - 2048) / 18432; ++k) {
         const double x = 18432.0 * k - 1800;
         auto shield = r.newImage("images/escudo.png");
-        shield->x = x, shield->y = pickupHeight(r, x);
+        shield->x = x, shield->y = pickupHeight(r.level, x);
         shield->alpha = 0.9;
-        addPickup(r, *r.shieldPickups, shield, "escudo", Shape::bounds(kSensor));
+        addPickup(r, *r.level.shieldPickups, shield, "escudo", Shape::bounds(kSensor));
         pulse(tr, shield, 1.2, 600, 600);
     }
 }
 
 // The effects of a pickup, 100 ms after its touch.
 void coinEffect(GameScene& r, Pickup& self) {
-    r.raceCoins += 10;
-    r.showRaceCoins(r.raceCoins);
+    r.running.raceCoins += 10;
+    r.showRaceCoins(r.running.raceCoins);
     auto obj = self.object;
     r.game.engine.transitions().to(
         obj, {{Prop::X, obj->x - 320}, {Prop::Y, obj->y - 280}, {Prop::Alpha, 0.3}},
@@ -245,38 +245,38 @@ void coinEffect(GameScene& r, Pickup& self) {
 
 void fuelCellEffect(GameScene& r, Pickup& self) {
     auto& tr = r.game.engine.transitions();
-    r.playEffect(r.sounds.pila);
-    r.fuel = 100;
-    r.lowFuelImage.Mostrado = false;
-    r.lowFuelImage->alpha = 0;
-    tr.cancelAll(*r.lowFuelImage.object);
+    r.playEffect(r.sound.pila);
+    r.running.fuel = 100;
+    r.display.lowFuelImage.Mostrado = false;
+    r.display.lowFuelImage->alpha = 0;
+    tr.cancelAll(*r.display.lowFuelImage.object);
     auto cell = self.object;
     tr.cancelAll(*cell);
     tr.to(cell, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}}, {.timeMs = 390});
     std::weak_ptr<engine::DisplayObject> weak = cell;
-    tr.to(r.fuelNeedle, {{Prop::Rotation, 33}}, {.timeMs = 400, .onComplete = [weak](engine::DisplayObject&) {
+    tr.to(r.display.fuelNeedle, {{Prop::Rotation, 33}}, {.timeMs = 400, .onComplete = [weak](engine::DisplayObject&) {
                                                      if (auto c = weak.lock()) c->removeSelf();
                                                  }});
-    r.fuelGaugeFill->maskX = 94;
-    r.fuelGaugeFill->maskRotation = 25;
+    r.display.fuelGaugeFill->maskX = 94;
+    r.display.fuelGaugeFill->maskRotation = 25;
 }
 
 void shieldEffect(GameScene& r, Pickup& self) {
-    if (!r.shieldPickups->isVisible) return;
+    if (!r.level.shieldPickups->isVisible) return;
     auto& tr = r.game.engine.transitions();
-    r.shielded = true;
-    r.playEffect(r.SoundEscudo);
-    if (r.shieldBubble) {
-        tr.cancelAll(*r.shieldBubble);
-        r.shieldBubble->removeSelf();
+    r.running.shielded = true;
+    r.playEffect(r.sound.SoundEscudo);
+    if (r.rig.shieldBubble) {
+        tr.cancelAll(*r.rig.shieldBubble);
+        r.rig.shieldBubble->removeSelf();
     }
-    r.shieldBubble = r.newImage("images/cochescudo.png");
-    r.shieldBubble->alpha = 0.5;
-    r.shieldBubble->name = "shieldBubble";
-    r.worldGroup->insert(r.shieldBubble);
-    pulse(tr, r.shieldBubble, 1.4, 400, 600);
+    r.rig.shieldBubble = r.newImage("images/cochescudo.png");
+    r.rig.shieldBubble->alpha = 0.5;
+    r.rig.shieldBubble->name = "shieldBubble";
+    r.camera.worldGroup->insert(r.rig.shieldBubble);
+    pulse(tr, r.rig.shieldBubble, 1.4, 400, 600);
     auto shield = self.object;
-    auto group = r.shieldPickups;
+    auto group = r.level.shieldPickups;
     tr.to(shield, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}},
           {.timeMs = 390, .onComplete = [group](engine::DisplayObject& o) {
                o.removeSelf();
@@ -287,14 +287,14 @@ void shieldEffect(GameScene& r, Pickup& self) {
 void gemEffect(GameScene& r, Pickup& self) {
     auto& tr = r.game.engine.transitions();
     const auto& s = r.game.g;
-    r.emitterConf = r.particles.newEmitter("confeti.json");
-    r.emitterConf->x = s.ANCHO / 2, r.emitterConf->y = s.ALTO / 2;
-    r.emitterConf->alpha = 0.8;
-    r.sceneView->insert(r.emitterConf);
-    r.raceCoins += 200;
-    r.showRaceCoins(r.raceCoins);
-    if (r.crownImage)
-        tr.to(r.crownImage, {{Prop::XScale, 6}, {Prop::YScale, 6}, {Prop::Alpha, 0}}, {.timeMs = 300});
+    r.level.emitterConf = r.particles.newEmitter("confeti.json");
+    r.level.emitterConf->x = s.ANCHO / 2, r.level.emitterConf->y = s.ALTO / 2;
+    r.level.emitterConf->alpha = 0.8;
+    r.sceneView->insert(r.level.emitterConf);
+    r.running.raceCoins += 200;
+    r.showRaceCoins(r.running.raceCoins);
+    if (r.level.crownImage)
+        tr.to(r.level.crownImage, {{Prop::XScale, 6}, {Prop::YScale, 6}, {Prop::Alpha, 0}}, {.timeMs = 300});
     const double s6 = 6;
     tr.to(self.object, {{Prop::XScale, s6}, {Prop::YScale, s6}, {Prop::Alpha, 0}},
           {.timeMs = 300, .onComplete = [&r](engine::DisplayObject& o) {
@@ -333,16 +333,16 @@ std::shared_ptr<engine::Image> newTextureStrip(engine::ImageSheetPtr sheet, cons
 
 void buildLevel(GameScene& r) {
     const auto& s = r.game.g;
-    auto& level = *r.levelGroup;
-    auto& p = r.raceProfile;
-    p = r.worldModule->datosperfil(s.nivel);
+    auto& level = *r.level.levelGroup;
+    auto& p = r.level.raceProfile;
+    p = r.level.worldModule->datosperfil(s.nivel);
     levels::padRaceProfile(p);
     const int n = static_cast<int>(p.x.size());
     print("nPtos = " + formatConsoleNumber(n));
-    r.raceLength = px(p, n - 1);
-    print("long carrera = " + formatConsoleNumber(r.raceLength));
-    r.courseSpan = px(p, n - 1) - px(p, 1);
-    r.finishX = px(p, n) - 1660;
+    r.level.raceLength = px(p, n - 1);
+    print("long carrera = " + formatConsoleNumber(r.level.raceLength));
+    r.level.courseSpan = px(p, n - 1) - px(p, 1);
+    r.level.finishX = px(p, n) - 1660;
 
     for (double wx : {-128.0, px(p, n) - 1550}) {
         auto wall = std::make_shared<engine::Rect>(10, s.ALTO);
@@ -353,7 +353,7 @@ void buildLevel(GameScene& r) {
                           {Shape::bounds({.density = 1, .friction = 1, .bounce = 0})});
     }
     auto banner = r.newImage("images/meta.png");
-    banner->x = r.finishX - 140, banner->y = py(p, n) - 200;
+    banner->x = r.level.finishX - 140, banner->y = py(p, n) - 200;
     level.insert(banner);
 
     buildGround(r, level);
@@ -368,17 +368,17 @@ void buildLevel(GameScene& r) {
     plain->x = px(p, n) - 2064 + plain->width() / 2, plain->y = py(p, n) - 102;
     level.insert(plain);
 
-    r.plankVariant = engine::random::random(5);
+    r.level.plankVariant = engine::random::random(5);
 
     levels::scanObstacles(p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
         if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
             if (auto group = build(r, o.step)) {
                 level.insert(group);
-                r.farObstacles.add(*group);
+                r.level.farObstacles.add(*group);
             }
         }
         if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)
-            r.obstacleXs.push_back(px(at, o.step));
+            r.level.obstacleXs.push_back(px(at, o.step));
     });
 
     buildHeightTable(r);
@@ -389,14 +389,14 @@ void buildLevel(GameScene& r) {
 }
 
 void restoreFinishGem(GameScene& r) {
-    const auto gem = std::find_if(r.pickups.begin(), r.pickups.end(),
-                                  [&r](const auto& p) { return p->object == r.finishGem; });
-    if (gem == r.pickups.end() || !(*gem)->tocada) return;
-    buildGem(r, *r.levelGroup);
+    const auto gem = std::find_if(r.level.pickups.begin(), r.level.pickups.end(),
+                                  [&r](const auto& p) { return p->object == r.level.finishGem; });
+    if (gem == r.level.pickups.end() || !(*gem)->tocada) return;
+    buildGem(r, *r.level.levelGroup);
 }
 
-double groundHeight(const GameScene& r, double x) {
-    const auto& T = r.heightTable;
+double groundHeight(const LevelData& level, double x) {
+    const auto& T = level.heightTable;
     const long long size = static_cast<long long>(T.size());
     long long i = levels::roundHalfDown(x / 6);
     if (i < 3) i = 3;
@@ -406,8 +406,8 @@ double groundHeight(const GameScene& r, double x) {
     return at(i - 2) + (x - 6.0 * (i - 2)) * (at(i + 2) - at(i - 2)) / 24;
 }
 
-double pickupHeight(const GameScene& r, double x) {
-    const double y = groundHeight(r, x) - 100;
+double pickupHeight(const LevelData& level, double x) {
+    const double y = groundHeight(level, x) - 100;
     return y > 450 ? 380 : y;
 }
 

@@ -16,6 +16,7 @@
 namespace race {
 
 class GameScene;
+struct LevelData;
 struct Pickup;
 
 /// Builds one obstacle at point j of the race profile (for the bridge, j is the first point of
@@ -53,10 +54,10 @@ void buildLevel(GameScene& race);
 void restoreFinishGem(GameScene& race);
 
 /// The ground height (y down) at x, content px; constant time. Valid once buildLevel has run.
-double groundHeight(const GameScene& race, double x);
+double groundHeight(const LevelData& level, double x);
 
 /// The y at which a pickup stands over the ground at x.
-double pickupHeight(const GameScene& race, double x);
+double pickupHeight(const LevelData& level, double x);
 
 /// The collision handler of every pickup: a touch of the car begins the pickup's effect 100 ms
 /// later, once.

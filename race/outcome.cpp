@@ -5,7 +5,7 @@
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "levels/spline.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/pausamenu.h"
 #include "startup/finish_params.h"
@@ -20,15 +20,15 @@ using engine::physics::bodyOf;
 
 namespace {
 
-void stopMud(GameScene& r) {
-    if (r.mudRear.emitter) r.mudRear.emitter->stop();
-    if (r.mudFront.emitter) r.mudFront.emitter->stop();
+void stopMud(CarRig& rig) {
+    if (rig.mudRear.emitter) rig.mudRear.emitter->stop();
+    if (rig.mudFront.emitter) rig.mudFront.emitter->stop();
 }
 
 // The result scene, entered afresh after `delayMs`, with the car's x at that moment.
 void handOver(GameScene& r, double delayMs, const std::string& estado, double tiempo) {
     r.raceTimer = r.game.engine.timers().performWithDelay(delayMs, [&r, estado, tiempo](const engine::TimerEvent&) {
-        const startup::FinishParams params{estado, tiempo, r.raceLength, r.car ? r.car->body->x : 0};
+        const startup::FinishParams params{estado, tiempo, r.level.raceLength, r.rig.car ? r.rig.car->body->x : 0};
         startup::scene::enterAfresh(r.game.engine.scenes(), startup::scene::kFinish,
                                     {engine::SceneEffect::CrossFade, 1000, params.toParams()});
     });
@@ -37,61 +37,61 @@ void handOver(GameScene& r, double delayMs, const std::string& estado, double ti
 void respawn(GameScene& r) {
     auto& tr = r.game.engine.transitions();
     r.playEffect(r.loadEffect("mp3/muerte.mp3"));
-    r.racing = false;
-    r.carShadow->alpha = 0;
-    r.overturned = false;
-    r.cameraFollows = true;
-    stopMud(r);
-    const double x = r.car->body->x;
+    r.running.stop();
+    r.rig.carShadow->alpha = 0;
+    r.running.overturned = false;
+    r.camera.cameraFollows = true;
+    stopMud(r.rig);
+    const double x = r.rig.car->body->x;
     r.physics.pause();
-    if (r.fireEmitter) r.fireEmitter->stop();
-    if (r.shieldBubble) {
-        tr.cancelAll(*r.shieldBubble);
-        tr.to(r.shieldBubble, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}},
+    if (r.rig.fireEmitter) r.rig.fireEmitter->stop();
+    if (r.rig.shieldBubble) {
+        tr.cancelAll(*r.rig.shieldBubble);
+        tr.to(r.rig.shieldBubble, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}},
               {.timeMs = 1000, .onComplete = [&r](engine::DisplayObject& o) {
                    o.removeSelf();
-                   if (r.shieldBubble.get() == &o) r.shieldBubble.reset();
+                   if (r.rig.shieldBubble.get() == &o) r.rig.shieldBubble.reset();
                }});
     }
-    tr.to(r.car, {{Prop::Y, r.car->y - 300}, {Prop::Alpha, 0}},
+    tr.to(r.rig.car, {{Prop::Y, r.rig.car->y - 300}, {Prop::Alpha, 0}},
           {.timeMs = 1300, .onComplete = [&r, x](engine::DisplayObject&) {
                r.removeOnFrame();
-               r.car->removeSelf();
-               r.car = newCar(r, respawnX(x, r.obstacleXs), 200);
-               r.worldGroup->insert(r.car);
+               r.rig.car->removeSelf();
+               r.rig.car = newCar(r, respawnX(x, r.level.obstacleXs), 200);
+               r.camera.worldGroup->insert(r.rig.car);
                print("resucita");
                r.addOnFrame();
                r.physics.start();
-               bodyOf(*r.car->body)->applyForce(100, -100, r.car->body->x, r.car->body->y);
-               r.shielded = false;
-               r.shieldPickups->isVisible = true;
+               bodyOf(*r.rig.car->body)->applyForce(100, -100, r.rig.car->body->x, r.rig.car->body->y);
+               r.running.shielded = false;
+               r.level.shieldPickups->isVisible = true;
                restoreFinishGem(r);
-               r.racing = true;
+               r.running.run();
                r.playEffect(r.loadEffect("mp3/resucita.mp3"));
            }});
-    r.fuel = 100;
-    r.lowFuelImage->isVisible = false;
-    r.lowFuelImage.Mostrado = false;
+    r.running.fuel = 100;
+    r.display.lowFuelImage->isVisible = false;
+    r.display.lowFuelImage.Mostrado = false;
 }
 
 void lose(GameScene& r) {
     auto& s = r.game.g;
     auto& audio = r.game.platform.audio();
-    if (r.musicChannel && audio.isChannelPlaying(r.musicChannel)) audio.stop(r.musicChannel);
-    if (r.shieldBubble) r.shieldBubble->isVisible = false;
-    r.racing = false;
-    stopMud(r);
-    const auto& body = *r.car->body;
-    if (r.fuel <= 0) {
+    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel)) audio.stop(r.sound.musicChannel);
+    if (r.rig.shieldBubble) r.rig.shieldBubble->isVisible = false;
+    r.running.stop();
+    stopMud(r.rig);
+    const auto& body = *r.rig.car->body;
+    if (r.running.fuel <= 0) {
         r.playEffect(r.loadEffect("mp3/nofuel.mp3"));
         print("Out of Fuel");
-        r.noFuelEmitter = r.particles.newEmitter("nobattery.json");
-        r.worldGroup->insert(r.noFuelEmitter);
+        r.rig.noFuelEmitter = r.particles.newEmitter("nobattery.json");
+        r.camera.worldGroup->insert(r.rig.noFuelEmitter);
     }
-    if (r.overturned) {
+    if (r.running.overturned) {
         print("volcado\t" + levels::formatConsoleNumber(std::abs(body.rotation)));
-        r.smokeEmitter = r.particles.newEmitter("smoke.json");
-        r.worldGroup->insert(r.smokeEmitter);
+        r.rig.smokeEmitter = r.particles.newEmitter("smoke.json");
+        r.camera.worldGroup->insert(r.rig.smokeEmitter);
     }
     const std::string bar(43, '=');
     print(bar);
@@ -103,7 +103,7 @@ void lose(GameScene& r) {
     image->rotation = 20;
     image->name = "gameOverImage";
     r.sceneView->insert(image);
-    s.numMonedas = r.raceCoins;
+    s.numMonedas = r.running.raceCoins;
     s.TablaSettings.numMonedas = s.numMonedas;
     r.game.saveSettings();
     r.playEffect(r.loadEffect("mp3/gameover.mp3"));
@@ -120,44 +120,44 @@ double respawnX(double x, const std::vector<double>& obstacleXs) {
 }
 
 void crashCar(GameScene& r) {
-    if (!r.racing || !r.car) return;
+    if (!r.running.racing() || !r.rig.car) return;
     r.playEffect(r.loadEffect("mp3/explosion.mp3"));
-    const auto& body = *r.car->body;
+    const auto& body = *r.rig.car->body;
     bodyOf(body)->setLinearVelocity(0, 0);
     print("Rompecoche");
-    r.explosionSprite->x = body.x, r.explosionSprite->y = body.y;
-    r.explosionSprite->setFrame(1);
-    r.explosionSprite->play();
-    if (!r.shielded) {
-        r.fireEmitter = r.particles.newEmitter("fuego.json");
-        r.fireEmitter->x = body.x, r.fireEmitter->y = body.y + 64;
-        r.worldGroup->insert(r.fireEmitter);
+    r.rig.explosionSprite->x = body.x, r.rig.explosionSprite->y = body.y;
+    r.rig.explosionSprite->setFrame(1);
+    r.rig.explosionSprite->play();
+    if (!r.running.shielded) {
+        r.rig.fireEmitter = r.particles.newEmitter("fuego.json");
+        r.rig.fireEmitter->x = body.x, r.rig.fireEmitter->y = body.y + 64;
+        r.camera.worldGroup->insert(r.rig.fireEmitter);
     }
-    r.cameraFollows = false;
-    r.racing = false;
+    r.camera.cameraFollows = false;
+    r.running.stop();
     const double a = engine::random::random(360), b = engine::random::random(360);
-    auto& w = *r.worldGroup;
+    auto& w = *r.camera.worldGroup;
     r.game.engine.transitions().to(
-        r.worldGroup, {{Prop::X, w.x + 10 * r.zoomTarget * std::sin(a)}, {Prop::Y, w.y + 10 * r.zoomTarget * std::sin(b)}},
+        r.camera.worldGroup, {{Prop::X, w.x + 10 * r.camera.zoomTarget * std::sin(a)}, {Prop::Y, w.y + 10 * r.camera.zoomTarget * std::sin(b)}},
         {.timeMs = 100, .iterations = 12});
     r.crashTimer = r.game.engine.timers().performWithDelay(2000, [&r](const engine::TimerEvent&) { GameOver(r); });
 }
 
 void Victoria(GameScene& r) {
-    if (!r.racing || !r.car) return;
+    if (!r.running.racing() || !r.rig.car) return;
     auto& s = r.game.g;
     auto& audio = r.game.platform.audio();
     auto& services = r.game.services;
-    if (r.musicChannel && audio.isChannelPlaying(r.musicChannel)) audio.fade(r.musicChannel, 1000, 0.1);
-    r.playEffect(r.sounds.victory);
-    bodyOf(*r.car->body)->setLinearVelocity(0, 0);
-    const double t = r.now() - r.startTime;
-    r.racing = false;
-    r.cameraFollows = false;
+    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel)) audio.fade(r.sound.musicChannel, 1000, 0.1);
+    r.playEffect(r.sound.victory);
+    bodyOf(*r.rig.car->body)->setLinearVelocity(0, 0);
+    const double t = r.running.raceTime(r.now());
+    r.running.stop();
+    r.camera.cameraFollows = false;
     print("victoria");
-    stopMud(r);
+    stopMud(r.rig);
     s.nivel += 1;
-    s.numMonedas = r.raceCoins;
+    s.numMonedas = r.running.raceCoins;
     s.TablaSettings.numMonedas = s.numMonedas;
     const std::string world = std::to_string(s.mundo);
     if (s.nivel > startup::at1(s.niveles, s.mundo)) {
@@ -173,11 +173,10 @@ void Victoria(GameScene& r) {
 }
 
 void pauseRace(GameScene& r) {
-    if (!r.racing) return;
+    if (!r.running.racing()) return;
     r.game.playClick();
     r.game.platform.audio().pauseAll();
-    r.racing = false;
-    r.pauseStart = r.now();
+    r.running.pause(r.now());
     r.physics.pause();
     r.removeOnFrame();
     r.sceneView->insert(r.pausamenu.NewMenuPausa([&r] { resumeGame(r); }));
@@ -185,15 +184,14 @@ void pauseRace(GameScene& r) {
 
 void resumeGame(GameScene& r) {
     r.game.platform.audio().resumeAll();
-    r.racing = true;
+    r.running.resume(r.now());
     r.physics.start();
-    r.startTime += r.now() - r.pauseStart;
     r.addOnFrame();
 }
 
 void GameOver(GameScene& r) {
-    if (!r.car) return;
-    if ((r.shielded && r.fuel > 0) || r.game.g.modoDIOS) respawn(r);
+    if (!r.rig.car) return;
+    if ((r.running.shielded && r.running.fuel > 0) || r.game.g.modoDIOS) respawn(r);
     else lose(r);
 }
 

@@ -1,7 +1,7 @@
 #include "race/obstacles/bollard.h"
 
 #include "engine/core/random.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 

@@ -1,7 +1,7 @@
 #include "race/obstacles/bone_pit.h"
 
 #include "engine/display/image.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 
 namespace race {

@@ -5,7 +5,7 @@
 
 #include "engine/display/shape.h"
 #include "levels/round_half_down.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_pi.h"
 
@@ -66,7 +66,7 @@ std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
     if (n < 1) return group;
 
     const double angle = std::atan2(yB - yA, xB - xA) * 180 / kPi;
-    const Material plankMaterial{.density = 1.8 * r.tuning.bodyDensity, .friction = 2, .bounce = 0};
+    const Material plankMaterial{.density = 1.8 * r.rig.tuning.bodyDensity, .friction = 2, .bounce = 0};
     engine::physics::Body* previous = anchorA;
     for (int i = 1; i <= n; ++i) {
         auto plank = obstacles::placeImage(r, *group, plankFile, xA + (i - 0.5) * (xB - xA) / n,

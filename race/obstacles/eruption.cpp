@@ -4,7 +4,7 @@
 
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "race/outcome.h"
 #include "startup/game_state.h"
@@ -29,7 +29,7 @@ struct Eruption {
 };
 
 bool carIsNear(const GameScene& r, double x) {
-    return r.car && r.car->body && std::abs(x - r.car->body->x) < kEruptionEmitterReachPx;
+    return r.rig.car && r.rig.car->body && std::abs(x - r.rig.car->body->x) < kEruptionEmitterReachPx;
 }
 
 void launchBall(GameScene& r, Eruption& e, engine::DisplayObject& ball) {
@@ -97,7 +97,7 @@ std::shared_ptr<engine::Group> newEruption(GameScene& r, int j) {
 void Erup_collision(GameScene& r, engine::DisplayObject&, const CollisionEvent& event) {
     if (event.phase != engine::physics::CollisionPhase::Began || event.otherId != "coche" || r.game.g.mundo != 4)
         return;
-    r.playEffect(r.sounds.crash5);
+    r.playEffect(r.sound.crash5);
     crashCar(r);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/display/sprite.h"
 #include "levels/spline.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/outcome.h"
 #include "startup/game_state.h"
 
@@ -12,8 +12,8 @@ namespace race {
 
 namespace obstacles {
 
-double profileX(const GameScene& r, int k) { return r.raceProfile.x.at(static_cast<size_t>(k - 1)); }
-double profileY(const GameScene& r, int k) { return r.raceProfile.y.at(static_cast<size_t>(k - 1)); }
+double profileX(const GameScene& r, int k) { return r.level.raceProfile.x.at(static_cast<size_t>(k - 1)); }
+double profileY(const GameScene& r, int k) { return r.level.raceProfile.y.at(static_cast<size_t>(k - 1)); }
 
 std::shared_ptr<engine::Image> placeImage(GameScene& r, engine::Group& group, const std::string& file, double x,
                                           double y) {
@@ -53,7 +53,7 @@ void starBurst(GameScene& r, double selfX, double selfY) {
     // A later use of raceTimer drops this handle, so the race's hide may not cancel the burst:
     // the shots reach nothing of the race scene but its world group, and only while it lives.
     startup::Game& game = r.game;
-    std::weak_ptr<engine::Group> world = r.worldGroup;
+    std::weak_ptr<engine::Group> world = r.camera.worldGroup;
     auto sheet = engine::ImageSheet::load(game.platform.assets(), "images/estrellas.png", 96, 96, 6);
     r.raceTimer = game.engine.timers().performWithDelay(
         kStarIntervalMs,
@@ -76,8 +76,8 @@ void starBurst(GameScene& r, double selfX, double selfY) {
 }  // namespace
 
 void onDeadlyTouch(GameScene& r, engine::DisplayObject& self, const engine::physics::CollisionEvent& event) {
-    if (event.phase != engine::physics::CollisionPhase::Began || !r.racing || event.otherId != "coche") return;
-    r.playEffect(r.sounds.crash1);
+    if (event.phase != engine::physics::CollisionPhase::Began || !r.running.racing() || event.otherId != "coche") return;
+    r.playEffect(r.sound.crash1);
     // The wreck ends the race, so the other contacts of this crash (a wheel, the body) find it
     // stopped: one crash, one burst.
     crashCar(r);

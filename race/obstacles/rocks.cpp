@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/display/image.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 

@@ -1,6 +1,6 @@
 #include "race/obstacles/saw.h"
 
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 

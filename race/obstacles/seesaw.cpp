@@ -1,7 +1,7 @@
 #include "race/obstacles/seesaw.h"
 
 #include "engine/display/shape.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 
 namespace race {
@@ -22,7 +22,7 @@ std::shared_ptr<engine::Group> newSeesaw(GameScene& r, int j) {
     obstacles::placeImage(r, *group, "images/balancin_base.png", xj, yj - 68);
 
     auto plank =
-        obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.plankVariant) + ".png", xj, pivotY);
+        obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj, pivotY);
     plank->name = "seesawPlank";
     engine::physics::Body* plankBody =
         r.physics.addBody(*plank, BodyOptions{.type = BodyType::Dynamic, .angularDamping = 0.2},

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 
@@ -71,7 +71,7 @@ std::shared_ptr<engine::Group> newSlider(GameScene& r, int j) {
         }
     }
 
-    auto platform = obstacles::placeImage(r, *group, "images/deslizh" + std::to_string(r.plankVariant) + ".png", xj,
+    auto platform = obstacles::placeImage(r, *group, "images/deslizh" + std::to_string(r.level.plankVariant) + ".png", xj,
                                           yj - 130);
     platform->name = "sliderPlatform";
     r.physics.addBody(*platform, BodyOptions{.type = BodyType::Kinematic},

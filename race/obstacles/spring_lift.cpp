@@ -1,6 +1,6 @@
 #include "race/obstacles/spring_lift.h"
 
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 
@@ -55,7 +55,7 @@ std::shared_ptr<engine::Group> newSpringLift(GameScene& r, int j) {
 
     auto parts = std::make_shared<LiftParts>();
     parts->y0 = yj - 128;
-    auto plank = obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.plankVariant) + ".png", xj,
+    auto plank = obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj,
                                        parts->y0);
     plank->xScale = 0.75;
     plank->name = "springLiftPlank";

@@ -1,7 +1,7 @@
 #include "race/obstacles/torpedo.h"
 
 #include "engine/display/image.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "startup/game_state.h"
 
@@ -19,7 +19,7 @@ namespace {
 void cycle(GameScene& r, const std::weak_ptr<engine::Group>& weakGroup, double x, double y) {
     auto group = weakGroup.lock();
     if (!group) return;
-    const double shift = kTorpedoStepMs * r.torpedoCount;
+    const double shift = kTorpedoStepMs * r.level.torpedoCount;
     auto ball = r.newImage("images/ball" + std::to_string(r.game.g.mundo) + ".png");
     ball->x = x, ball->y = y - 6;
     ball->xScale = ball->yScale = 0.1;
@@ -48,7 +48,7 @@ void cycle(GameScene& r, const std::weak_ptr<engine::Group>& weakGroup, double x
 
 std::shared_ptr<engine::Group> newTorpedo(GameScene& r, int j) {
     obstacles::trace({"Torpedo", obstacles::num(obstacles::profileX(r, j))});
-    r.torpedoCount += 1;
+    r.level.torpedoCount += 1;
     auto group = std::make_shared<engine::Group>();
     const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, y = obstacles::profileY(r, j - 1);
     auto hole = r.newImage("images/hole.png");

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "race/car.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 
 namespace race::testing {
@@ -76,15 +76,15 @@ public:
     /// Chooses the pedal for the next frame; call once before each frame. With no car or no
     /// running race the pedals are let go.
     void drive(const GameScene& race) {
-        if (!race.car || !race.racing) {
+        if (!race.rig.car || !race.running.racing()) {
             set(Pedal::None);
             m_stillFrames = 0;
-            m_bestX = race.car ? race.car->body->x : 0;
+            m_bestX = race.rig.car ? race.rig.car->body->x : 0;
             return;
         }
-        const auto& car = *race.car->body;
+        const auto& car = *race.rig.car->body;
         const auto* body = engine::physics::bodyOf(car);
-        noteTime(car.x, race.fuel);
+        noteTime(car.x, race.running.fuel);
         // Clockwise positive: a nose rising (backward flip) is a negative angle.
         const double tiltDeg = std::remainder(car.rotation, 360.0);
         const double spinDegS = body ? body->angularVelocity() : 0;
@@ -93,7 +93,7 @@ public:
         const double vy = body ? body->linearVelocity().y : 0;
         const bool falling = vy - m_lastVy > 0.7 * kGravityPxS2 * kFrameS;
         m_lastVy = vy;
-        if (body && race.rearInAir && race.frontInAir && falling) {
+        if (body && race.running.rearInAir && race.running.frontInAir && falling) {
             set(inTheAir(race, *body, tiltDeg + spinDegS * kAirLeadS));
             return;
         }
@@ -117,7 +117,7 @@ public:
             set(Pedal::Brake);
             return;
         }
-        if (race.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) set(Pedal::None);
+        if (race.running.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) set(Pedal::None);
         else set(cautious(car.x, body ? body->linearVelocity().x : 0));
     }
 
@@ -178,7 +178,7 @@ private:
     };
 
     static Pedal inTheAir(const GameScene& race, const engine::physics::Body& body, double tiltDeg) {
-        const auto& lower = race.car->ruedat->y > race.car->ruedad->y ? *race.car->ruedat : *race.car->ruedad;
+        const auto& lower = race.rig.car->ruedat->y > race.rig.car->ruedad->y ? *race.rig.car->ruedat : *race.rig.car->ruedad;
         const Flight rest = flight(race, body, lower);
         const double aimDeg =
             std::clamp(slopeDeg(race, rest.landingX) + kAirBiasDeg, kAirNoseUpDeg, kAirNoseDownDeg);
@@ -193,17 +193,17 @@ private:
     static Flight flight(const GameScene& race, const engine::physics::Body& body, const engine::DisplayObject& wheel) {
         constexpr double kMaxS = 2, kContactPx = 3;
         const auto v = body.linearVelocity();
-        const double bottom = wheel.y + race.wheelRadius;
+        const double bottom = wheel.y + race.rig.wheelRadius;
         for (double t = kFrameS; t < kMaxS; t += kFrameS) {
             const double px = wheel.x + v.x * t;
-            if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race, px) - kContactPx) return {t, px};
+            if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race.level, px) - kContactPx) return {t, px};
         }
         return {kMaxS, wheel.x + v.x * kMaxS};
     }
 
     /// The rotation a car standing on the ground at x would have (y grows downward).
     static double slopeDeg(const GameScene& race, double x) {
-        return std::atan2(groundHeight(race, x + 30) - groundHeight(race, x - 30), 60) * 180 / std::numbers::pi;
+        return std::atan2(groundHeight(race.level, x + 30) - groundHeight(race.level, x - 30), 60) * 180 / std::numbers::pi;
     }
 
     void set(Pedal p) {

@@ -30,7 +30,7 @@ Drive driveRace(RaceHarness& h, int mundo, int nivel, int maxFrames) {
         h.step(1);
         ++d.frames;
         for (; seen < h.lines().size(); ++seen) d.watch.see(h.lines()[seen]);
-        if (race.car && !(std::isfinite(race.car->body->x) && std::isfinite(race.car->body->y))) {
+        if (race.rig.car && !(std::isfinite(race.rig.car->body->x) && std::isfinite(race.rig.car->body->y))) {
             d.finite = false;
             break;
         }
@@ -60,11 +60,11 @@ TEST(Autopilot, HoldsToWhatAnEarlierTryTaught) {
     Autopilot pilot(h.platform().input(), {{.fromX = 600, .toX = 2200, .capPxS = 150, .waitFrames = 60}});
     int reached = -1;
     double waitLeastX = 1e9, waitMostX = 0, endOfWaitVx = 1e9, capped = 0, beyond = 0;
-    for (int f = 0; f < 2400 && race.car->body->x < 3200; ++f) {
+    for (int f = 0; f < 2400 && race.rig.car->body->x < 3200; ++f) {
         pilot.drive(race);
         h.step(1);
-        const double x = race.car->body->x;
-        const double vx = engine::physics::bodyOf(*race.car->body)->linearVelocity().x;
+        const double x = race.rig.car->body->x;
+        const double vx = engine::physics::bodyOf(*race.rig.car->body)->linearVelocity().x;
         if (reached < 0 && x >= 600) reached = f;
         if (reached >= 0 && f - reached < 60) waitLeastX = std::min(waitLeastX, x), waitMostX = std::max(waitMostX, x);
         if (reached >= 0 && f - reached == 59) endOfWaitVx = vx;
@@ -89,23 +89,23 @@ TEST(Autopilot, UsesThePedalsOnly) {
     ASSERT_TRUE(h.runUntil(
         [&] {
             pilot.drive(race);
-            return race.racing;
+            return race.running.racing();
         },
         120));
-    EXPECT_EQ(race.pedal, 0);
-    const double x0 = race.car->body->x;
+    EXPECT_EQ(race.running.pedal, 0);
+    const double x0 = race.rig.car->body->x;
     pilot.drive(race);
     h.step(2);
     EXPECT_EQ(pilot.pedal(), Autopilot::Pedal::Gas);
-    EXPECT_GT(race.pedal, 0) << "the gas key reached the race's gas button";
+    EXPECT_GT(race.running.pedal, 0) << "the gas key reached the race's gas button";
     for (int i = 0; i < 150; ++i) {
         pilot.drive(race);
         h.step(1);
     }
-    EXPECT_GT(race.car->body->x, x0 + 100);
+    EXPECT_GT(race.rig.car->body->x, x0 + 100);
     pilot.releaseAll();
     h.step(1);
-    EXPECT_EQ(race.pedal, 0);
+    EXPECT_EQ(race.running.pedal, 0);
 }
 
 TEST(RaceWatch, ReadsTheEndAndItsCause) {

@@ -14,7 +14,7 @@
 #include "levels/level_text_writer.h"
 #include "levels/world_module.h"
 #include "race/car.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race_test_support.h"
 #include "startup/globals.h"
@@ -69,7 +69,7 @@ race::GameScene& startRace(RaceHarness& h, int mundo, const CarSetup& s) {
     at1(g.tires, s.car) = s.tires;
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});
     auto& r = h.enter(mundo, 1, 77);
-    EXPECT_TRUE(r.racing);
+    EXPECT_TRUE(r.running.racing());
     return r;
 }
 
@@ -84,14 +84,14 @@ int framesToCover(const CarSetup& s, double distancePx) {
     CourseFolder folder(1, course(), "flat");
     RaceHarness h(folder.dir);
     auto& r = startRace(h, 1, s);
-    const double x0 = r.car->body->x;
+    const double x0 = r.rig.car->body->x;
     h.platform().input().injectKey("Right", true);
     int frames = 0;
-    while (r.car->body->x < x0 + distancePx && frames < 1000 && r.racing) {
+    while (r.rig.car->body->x < x0 + distancePx && frames < 1000 && r.running.racing()) {
         h.step(1);
         ++frames;
     }
-    EXPECT_TRUE(r.racing) << describe(s) << " is still racing after " << frames << " frames";
+    EXPECT_TRUE(r.running.racing()) << describe(s) << " is still racing after " << frames << " frames";
     return frames;
 }
 
@@ -120,11 +120,11 @@ TEST(CarHandling, BetterTyresClimbAnIcySlopeThatPlainOnesCannot) {
         auto& r = startRace(h, 3, {1, 1, 1, tires});
         h.platform().input().injectKey("Right", true);
         double farthest = 0;
-        for (int i = 0; i < 400 && r.racing; ++i) {
+        for (int i = 0; i < 400 && r.running.racing(); ++i) {
             h.step(1);
-            farthest = std::max(farthest, r.car->body->x);
+            farthest = std::max(farthest, r.rig.car->body->x);
         }
-        EXPECT_TRUE(r.racing) << "tyres " << tires << ": the car neither crashed nor overturned";
+        EXPECT_TRUE(r.running.racing()) << "tyres " << tires << ": the car neither crashed nor overturned";
         if (tires == 0) EXPECT_LT(farthest, 2000) << "tyres 0 spin below the top";
         else EXPECT_GT(farthest, 2400) << "tyres 5 climb over the top";
     }
@@ -147,7 +147,7 @@ TEST(CarHandling, ABetterSuspensionDivesLessUnderHardBraking) {
         double noseDown = 0;
         for (int i = 0; i < 60; ++i) {
             h.step(1);
-            noseDown = std::max(noseDown, r.car->body->rotation);
+            noseDown = std::max(noseDown, r.rig.car->body->rotation);
         }
         return noseDown;
     };
@@ -176,7 +176,7 @@ TEST(CarHandling, AHeldSquealIsNotStartedAgainWhileItPlays) {
     for (int frame = 0; frame < 30; ++frame) {
         h.step(1);
         const engine::audio::Source now = audio.source(22);
-        const bool squeals = now.sound() == r.sounds.frenazo;
+        const bool squeals = now.sound() == r.sound.frenazo;
         if (squeals && lastSqueals) {
             EXPECT_TRUE(last.isCurrent()) << "started again over itself at frame " << frame;
             held += last.isCurrent();
@@ -203,7 +203,7 @@ double sunkBelowGround(const race::GameScene& r, const engine::DisplayObject& pa
             if (picture.pixel(x, y)[3] <= 127) continue;
             const double lx = x + 0.5 - w / 2.0, ly = y + 0.5 - h / 2.0;
             const double wx = part.x + c * lx - s * ly, wy = part.y + s * lx + c * ly;
-            worst = std::max(worst, wy - race::groundHeight(r, wx));
+            worst = std::max(worst, wy - race::groundHeight(r.level, wx));
         }
     return worst;
 }
@@ -220,7 +220,7 @@ TEST(CarHandling, AnOverturnedCarRestsOnItsCageOrRoof) {
         at1(g.CochesComprados, car) = 1;
         auto& r = h.enter(1, 1, 77);
         // Turned over about a point above the car and let fall onto its top.
-        auto& k = *r.car;
+        auto& k = *r.rig.car;
         const double px = k.body->x, py = k.body->y - 120;
         const std::vector<engine::DisplayObject*> parts = {k.head.get(), k.driver.get(), k.body.get(), k.ruedat.get(),
                                                            k.ruedad.get()};

@@ -7,7 +7,7 @@
 #include "race/car.h"
 #include "race/frame_update.h"
 #include "race/level_builder.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race_test_support.h"
 #include "startup/record_store.h"
 
@@ -43,14 +43,14 @@ struct RaceOnCourse : ::testing::Test {
     void SetUp() override {
         h.registerPlain("finish");
         r = &h.enter(1, 1, 100);  // past the countdown, the car on the ground
-        ASSERT_TRUE(r->racing);
+        ASSERT_TRUE(r->running.racing());
     }
-    engine::physics::Body& body() { return *bodyOf(*r->car->body); }
+    engine::physics::Body& body() { return *bodyOf(*r->rig.car->body); }
 };
 
 TEST_F(RaceOnCourse, TheCarRigIsBuiltAsTheTablesSay) {
-    Car& car = *r->car;
-    EXPECT_EQ(r->wheelRadius, car.ruedat->width() / 2);
+    Car& car = *r->rig.car;
+    EXPECT_EQ(r->rig.wheelRadius, car.ruedat->width() / 2);
     EXPECT_EQ(car.children().size(), 5u);
     EXPECT_EQ(car.child(1), car.head.get());
     EXPECT_EQ(car.child(3), car.body.get());
@@ -58,24 +58,24 @@ TEST_F(RaceOnCourse, TheCarRigIsBuiltAsTheTablesSay) {
     EXPECT_EQ(bodyOf(*car.driver)->id(), "cuerpo");
     EXPECT_EQ(bodyOf(*car.head)->id(), "cabeza");
     EXPECT_TRUE(car.rearShock && car.frontShock && car.wheelLink && car.seat && car.neck);
-    EXPECT_EQ(r->restDistRear, 62 * 62 + 42 * 42);
-    EXPECT_EQ(r->restDistFront, 55 * 55 + 48 * 48);
+    EXPECT_EQ(r->rig.restDistRear, 62 * 62 + 42 * 42);
+    EXPECT_EQ(r->rig.restDistFront, 55 * 55 + 48 * 48);
     EXPECT_TRUE(h.hasLine("Rueda_radius=22"));
 }
 
 TEST_F(RaceOnCourse, PedalsWithBothHeld) {
-    const double T = r->tuning.driveTorque;
+    const double T = r->rig.tuning.driveTorque;
     gasPress(*r);
     brakePress(*r);
-    EXPECT_EQ(r->pedal, -T) << "the later press wins";
+    EXPECT_EQ(r->running.pedal, -T) << "the later press wins";
     gasRelease(*r);
-    EXPECT_EQ(r->pedal, -T) << "releasing the other pedal keeps it";
+    EXPECT_EQ(r->running.pedal, -T) << "releasing the other pedal keeps it";
     brakeRelease(*r);
-    EXPECT_EQ(r->pedal, 0);
+    EXPECT_EQ(r->running.pedal, 0);
     brakePress(*r);
     gasPress(*r);
     gasRelease(*r);
-    EXPECT_EQ(r->pedal, 0) << "releasing the pedal pressed last stops the drive with the other held";
+    EXPECT_EQ(r->running.pedal, 0) << "releasing the pedal pressed last stops the drive with the other held";
 }
 
 TEST_F(RaceOnCourse, TheStuckRule) {
@@ -85,14 +85,14 @@ TEST_F(RaceOnCourse, TheStuckRule) {
     } cases[] = {{6000, 0, false}, {6100, 0, true}, {6100, 5, false}, {6100, 4.9, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heldMs + c.movedPx);
-        r->overturned = false;
-        r->racing = true;
+        r->running.overturned = false;
+        r->running.run();
         gasPress(*r);
-        r->gasPressTime = r->now() - c.heldMs;
-        r->gasPressX = r->car->body->x - c.movedPx;
+        r->running.gasPressTime = r->now() - c.heldMs;
+        r->running.gasPressX = r->rig.car->body->x - c.movedPx;
         gasRelease(*r);
-        EXPECT_EQ(r->overturned, c.stuck);
-        EXPECT_EQ(r->racing, !c.stuck);
+        EXPECT_EQ(r->running.overturned, c.stuck);
+        EXPECT_EQ(r->running.racing(), !c.stuck);
     }
     EXPECT_TRUE(h.hasLine("================  GAME OVER  =============="));
 }
@@ -101,11 +101,11 @@ TEST_F(RaceOnCourse, BrakingSquealsAbove250AndInAirTorqueTurnsTheBody) {
     auto& audio = h.platform().audio();
     for (double vx : {250.0, 251.0}) {
         audio.stop(22);
-        r->frontInAir = false;
+        r->running.frontInAir = false;
         body().setLinearVelocity(vx, 0);
-        r->car->acelera(*r, -r->tuning.driveTorque);
+        r->rig.car->acelera(*r, -r->rig.tuning.driveTorque);
         EXPECT_EQ(audio.isChannelPlaying(22), vx > 250) << vx;
-        EXPECT_EQ(bodyOf(*r->car->ruedad)->angularVelocity(), 0) << "the front wheel is stopped";
+        EXPECT_EQ(bodyOf(*r->rig.car->ruedad)->angularVelocity(), 0) << "the front wheel is stopped";
     }
 }
 
@@ -114,59 +114,59 @@ TEST(RaceCar, WithBothWheelsInTheAirTheGasTipsTheNoseUp) {
     for (int inAir = 0; inAir < 2; ++inAir) {
         RaceHarness h;
         GameScene& r = h.enter(1, 1, 1);  // the car still drops onto the start
-        r.racing = false;                  // the frame's own update would recompute the flags
+        r.running.stop();                  // the frame's own update would recompute the flags
         for (int i = 0; i < 5; ++i) {
-            r.rearInAir = r.frontInAir = inAir == 1;
-            r.car->acelera(r, r.tuning.driveTorque);
+            r.running.rearInAir = r.running.frontInAir = inAir == 1;
+            r.rig.car->acelera(r, r.rig.tuning.driveTorque);
             h.step(1);
         }
-        spin[inAir] = bodyOf(*r.car->body)->angularVelocity();
+        spin[inAir] = bodyOf(*r.rig.car->body)->angularVelocity();
     }
     EXPECT_LT(spin[1], spin[0] - 20) << "counter-clockwise, against the wheels' drive";
 }
 
 TEST_F(RaceOnCourse, FuelEnginePitchAndLowFuelWarning) {
-    r->racing = false;
-    r->fuel = 15.05;
-    r->enginePitch = 0.7;
+    r->running.stop();
+    r->running.fuel = 15.05;
+    r->sound.enginePitch = 0.7;
     body().setLinearVelocity(0, 0);
-    r->car->acelera(*r, r->tuning.driveTorque);
-    EXPECT_NEAR(r->fuel, 14.97, 1e-9);
-    EXPECT_NEAR(r->enginePitch, 0.76, 1e-9);
-    EXPECT_TRUE(r->lowFuelImage.Mostrado);
-    EXPECT_EQ(r->lowFuelImage->alpha, 0) << "it grows in from alpha 0";
+    r->rig.car->acelera(*r, r->rig.tuning.driveTorque);
+    EXPECT_NEAR(r->running.fuel, 14.97, 1e-9);
+    EXPECT_NEAR(r->sound.enginePitch, 0.76, 1e-9);
+    EXPECT_TRUE(r->display.lowFuelImage.Mostrado);
+    EXPECT_EQ(r->display.lowFuelImage->alpha, 0) << "it grows in from alpha 0";
     h.step(44);
-    EXPECT_NEAR(r->lowFuelImage->alpha, 0.9, 0.05);
-    EXPECT_NEAR(r->lowFuelImage->xScale, 1.3, 0.05);
+    EXPECT_NEAR(r->display.lowFuelImage->alpha, 0.9, 0.05);
+    EXPECT_NEAR(r->display.lowFuelImage->xScale, 1.3, 0.05);
 }
 
 TEST(RaceDrive, GasHeldOnWorldOneLevelOne) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1, 1);
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});
-    const double dropY = r.raceProfile.y.front() - 200;
+    const double dropY = r.level.raceProfile.y.front() - 200;
     h.step(75);  // the countdown: 2400 ms
-    ASSERT_TRUE(r.racing);
-    EXPECT_GT(r.car->body->y, dropY + 100) << "dropped onto the start";
-    const double above = groundHeight(r, r.car->body->x) - r.car->body->y;
+    ASSERT_TRUE(r.running.racing());
+    EXPECT_GT(r.rig.car->body->y, dropY + 100) << "dropped onto the start";
+    const double above = groundHeight(r.level, r.rig.car->body->x) - r.rig.car->body->y;
     EXPECT_GT(above, 50) << "resting on its wheels";
     EXPECT_LT(above, 90);
-    EXPECT_FALSE(r.rearInAir || r.frontInAir);
+    EXPECT_FALSE(r.running.rearInAir || r.running.frontInAir);
     // The shadow lies along the ground under the car.
-    const double shadowX = r.car->body->x - 128;
-    EXPECT_DOUBLE_EQ(r.carShadow->x, shadowX);
-    EXPECT_DOUBLE_EQ(r.carShadow->y, groundHeight(r, shadowX) + 16);
-    EXPECT_GT(r.carShadow->alpha, 0.5);
-    const double x0 = r.car->body->x;
+    const double shadowX = r.rig.car->body->x - 128;
+    EXPECT_DOUBLE_EQ(r.rig.carShadow->x, shadowX);
+    EXPECT_DOUBLE_EQ(r.rig.carShadow->y, groundHeight(r.level, shadowX) + 16);
+    EXPECT_GT(r.rig.carShadow->alpha, 0.5);
+    const double x0 = r.rig.car->body->x;
     h.platform().input().injectKey("Right", true);
     h.step(2);
-    const double fuel = r.fuel;
+    const double fuel = r.running.fuel;
     h.step(30);
-    EXPECT_NEAR(fuel - r.fuel, 30 * 0.09, 1e-6);
-    EXPECT_GT(r.car->body->x, x0 + 150) << "drives forward";
+    EXPECT_NEAR(fuel - r.running.fuel, 30 * 0.09, 1e-6);
+    EXPECT_GT(r.rig.car->body->x, x0 + 150) << "drives forward";
     // Gas held, it climbs every hill up to the first bridge pit (at 7675).
-    ASSERT_TRUE(h.runUntil([&] { return r.car->body->x > 7400 || !r.racing; }, 1500));
-    EXPECT_TRUE(r.racing);
-    EXPECT_GT(r.car->body->x, 7400);
+    ASSERT_TRUE(h.runUntil([&] { return r.rig.car->body->x > 7400 || !r.running.racing(); }, 1500));
+    EXPECT_TRUE(r.running.racing());
+    EXPECT_GT(r.rig.car->body->x, 7400);
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "race/frame_update.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race_test_support.h"
 
 using namespace race;
@@ -33,31 +33,31 @@ TEST(FrameRules, BrokenCarOverturnZoomAndWrap) {
 TEST(FrameRules, FlipsCountWholeTurnsAndRockingCountsNothing) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1);
-    r.racing = true;
-    const double coins = r.raceCoins;
+    r.running.run();
+    const double coins = r.running.raceCoins;
     for (double R : {100.0, 359.0, 360.0, 370.0, 350.0, 365.0, 355.0}) countFlips(r, R);
-    EXPECT_EQ(r.flipCount, 1);
+    EXPECT_EQ(r.running.flipCount, 1);
     countFlips(r, 720);
-    EXPECT_EQ(r.flipCount, 2);
+    EXPECT_EQ(r.running.flipCount, 2);
     countFlips(r, 200);
-    EXPECT_EQ(r.flipCount, 1) << "at most one a frame";
+    EXPECT_EQ(r.running.flipCount, 1) << "at most one a frame";
     countFlips(r, 0);
-    EXPECT_EQ(r.flipCount, 0);
-    EXPECT_EQ(r.raceCoins, coins + 400);
+    EXPECT_EQ(r.running.flipCount, 0);
+    EXPECT_EQ(r.running.raceCoins, coins + 400);
     EXPECT_NE(h.find("flipReward"), nullptr);
 }
 
 TEST(FrameRules, EnginePitchFallsAndIsAppliedEveryThirdFrame) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1, 100);
-    r.enginePitch = 1.5;
-    r.pitchFrameCount = 0;
-    const double before = r.enginePitch;
+    r.sound.enginePitch = 1.5;
+    r.sound.pitchFrameCount = 0;
+    const double before = r.sound.enginePitch;
     h.step(3);
-    EXPECT_NEAR(r.enginePitch, before - 3 * 0.03, 1e-9) << "at rest it falls towards 1";
-    EXPECT_EQ(r.pitchFrameCount, 0);
-    if (r.engineChannel) {
-        EXPECT_NEAR(r.engineSource.pitch(), r.enginePitch, 1e-6);
+    EXPECT_NEAR(r.sound.enginePitch, before - 3 * 0.03, 1e-9) << "at rest it falls towards 1";
+    EXPECT_EQ(r.sound.pitchFrameCount, 0);
+    if (r.sound.engineChannel) {
+        EXPECT_NEAR(r.sound.engineSource.pitch(), r.sound.enginePitch, 1e-6);
     }
 }
 

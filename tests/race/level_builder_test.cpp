@@ -11,7 +11,7 @@
 #include "levels/level_text_parser.h"
 #include "levels/level_text_writer.h"
 #include "levels/perfil.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race_test_support.h"
 
@@ -37,21 +37,21 @@ std::vector<engine::DisplayObject*> withBody(engine::Group& g, const std::string
 TEST(LevelBuilder, LengthsGroundAndTextureStripsFollowTheStoredHeights) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1);
-    levels::perfil stored = r.worldModule->datosperfil(1);
+    levels::perfil stored = r.level.worldModule->datosperfil(1);
     levels::perfil padded = stored;
     levels::padRaceProfile(padded);
     const int n = static_cast<int>(padded.x.size());
-    EXPECT_EQ(r.raceLength, stored.x.back() + 2480);
-    EXPECT_EQ(r.courseSpan, r.raceLength + 2728);
-    EXPECT_EQ(r.finishX - 140, r.raceLength - 1552);
-    EXPECT_EQ(static_cast<int>(withBody(*r.levelGroup, "terreno").size()), n - 1);
-    EXPECT_EQ(r.stripWidth, 6);
+    EXPECT_EQ(r.level.raceLength, stored.x.back() + 2480);
+    EXPECT_EQ(r.level.courseSpan, r.level.raceLength + 2728);
+    EXPECT_EQ(r.level.finishX - 140, r.level.raceLength - 1552);
+    EXPECT_EQ(static_cast<int>(withBody(*r.level.levelGroup, "terreno").size()), n - 1);
+    EXPECT_EQ(r.level.stripWidth, 6);
 
     // Strips: the top corners at 1.05 h - 340 of the profile height less 60, linear between points.
     std::vector<engine::Image*> strips;
-    for (const auto& c : r.levelGroup->children())
+    for (const auto& c : r.level.levelGroup->children())
         if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && img->y == 1344) strips.push_back(img);
-    ASSERT_EQ(static_cast<int>(strips.size()), static_cast<int>(r.courseSpan / 32));
+    ASSERT_EQ(static_cast<int>(strips.size()), static_cast<int>(r.level.courseSpan / 32));
     auto profileHeight = [&](double x) {
         for (int i = 1; i < n; ++i)
             if (padded.x[i] >= x)
@@ -73,20 +73,20 @@ TEST(LevelBuilder, LengthsGroundAndTextureStripsFollowTheStoredHeights) {
 TEST(LevelBuilder, HeightTableSamplesAndGroundHeight) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1);
-    const auto& T = r.heightTable;
+    const auto& T = r.level.heightTable;
     // Entry k at x = 6k - 4, from 2 up to the course length, never beyond.
     const double lastX = 6.0 * static_cast<double>(T.size()) - 4;
-    EXPECT_LE(lastX, r.raceLength);
-    EXPECT_GT(lastX, r.raceLength - 6);
+    EXPECT_LE(lastX, r.level.raceLength);
+    EXPECT_GT(lastX, r.level.raceLength - 6);
     EXPECT_TRUE(h.hasLine("Sombras ptos = " + std::to_string(T.size())));
     auto t = [&T](int k) { return T[static_cast<size_t>(k - 1)]; };
-    for (int i : {3, 10, 1000, 3000}) EXPECT_NEAR(groundHeight(r, 6.0 * i), (t(i - 2) + t(i + 2)) / 2, 1e-9) << i;
+    for (int i : {3, 10, 1000, 3000}) EXPECT_NEAR(groundHeight(r.level, 6.0 * i), (t(i - 2) + t(i + 2)) / 2, 1e-9) << i;
     // Left of x 15 the line through entries 1 and 5 (taken at 6 and 30) is extended.
     for (double x : {0.0, 15.0, -100.0})
-        EXPECT_NEAR(groundHeight(r, x), t(1) + (x - 6) * (t(5) - t(1)) / 24, 1e-9) << x;
+        EXPECT_NEAR(groundHeight(r.level, x), t(1) + (x - 6) * (t(5) - t(1)) / 24, 1e-9) << x;
     // x / 6 = 3.5 rounds down to 3; a hair more rounds up to 4.
-    EXPECT_NEAR(groundHeight(r, 21), t(1) + (21 - 6) * (t(5) - t(1)) / 24, 1e-9);
-    EXPECT_NEAR(groundHeight(r, 21.06), t(2) + (21.06 - 12) * (t(6) - t(2)) / 24, 1e-9);
+    EXPECT_NEAR(groundHeight(r.level, 21), t(1) + (21 - 6) * (t(5) - t(1)) / 24, 1e-9);
+    EXPECT_NEAR(groundHeight(r.level, 21.06), t(2) + (21.06 - 12) * (t(6) - t(2)) / 24, 1e-9);
 }
 
 TEST(LevelBuilder, PickupCountsAndPlaces) {
@@ -99,25 +99,25 @@ TEST(LevelBuilder, PickupCountsAndPlaces) {
         SCOPED_TRACE(c.nivel);
         RaceHarness h;
         GameScene& r = h.enter(1, c.nivel);
-        ASSERT_EQ(r.raceLength, c.raceLength);
-        auto coins = withBody(*r.levelGroup, "moneda");
-        auto cells = withBody(*r.levelGroup, "pila");
-        auto shields = withBody(*r.shieldPickups, "escudo");
+        ASSERT_EQ(r.level.raceLength, c.raceLength);
+        auto coins = withBody(*r.level.levelGroup, "moneda");
+        auto cells = withBody(*r.level.levelGroup, "pila");
+        auto shields = withBody(*r.level.shieldPickups, "escudo");
         EXPECT_EQ(static_cast<int>(coins.size()), c.coins);
         EXPECT_EQ(static_cast<int>(cells.size()), c.cells);
         EXPECT_EQ(static_cast<int>(shields.size()), c.shields);
-        EXPECT_EQ(static_cast<int>(r.fuelCellMarks.size()), c.cells);
+        EXPECT_EQ(static_cast<int>(r.display.fuelCellMarks.size()), c.cells);
         // Group g of size 1..5, 0 stands at 3072 g, its coins 96 px apart.
         EXPECT_EQ(coins[0]->x, 3072 + 96);
         EXPECT_EQ(coins[1]->x, 2 * 3072 + 96);
         EXPECT_EQ(coins[2]->x, 2 * 3072 + 192);
         for (auto* coin : coins) {
-            const double y = groundHeight(r, coin->x) - 100;
+            const double y = groundHeight(r.level, coin->x) - 100;
             EXPECT_DOUBLE_EQ(coin->y, y > 450 ? 380 : y);
         }
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_EQ(cells[k]->x, 9216.0 * static_cast<double>(k + 1) - 768);
-            EXPECT_NEAR(r.fuelCellMarks[k]->x, r.progressMarker.Ox + cells[k]->x * 440 / r.raceLength, 1e-9);
+            EXPECT_NEAR(r.display.fuelCellMarks[k]->x, r.display.progressMarker.Ox + cells[k]->x * 440 / r.level.raceLength, 1e-9);
         }
         for (size_t k = 0; k < shields.size(); ++k) EXPECT_EQ(shields[k]->x, 18432.0 * static_cast<double>(k + 1) - 1800);
     }
@@ -135,16 +135,16 @@ TEST(LevelBuilder, GemNumberHueAndCrown) {
         SCOPED_TRACE(c.nivel);
         RaceHarness h;
         GameScene& r = h.enter(3, c.nivel);
-        ASSERT_TRUE(r.finishGem);
-        EXPECT_EQ(r.finishGem->sequence(), c.sequence);
-        EXPECT_EQ(r.finishGem->gemType, c.gemType);
-        EXPECT_EQ(r.finishGem->fillEffect().angleDeg, c.hue);
-        EXPECT_EQ(r.finishGem->xScale, 1.6);
-        EXPECT_TRUE(r.finishGem->isPlaying());
-        EXPECT_EQ(r.finishGem->x, r.raceLength - 1552);
-        EXPECT_EQ(r.crownImage != nullptr, c.nivel == 20);
-        if (r.crownImage) {
-            EXPECT_EQ(r.crownImage->alpha, 0.9);
+        ASSERT_TRUE(r.level.finishGem);
+        EXPECT_EQ(r.level.finishGem->sequence(), c.sequence);
+        EXPECT_EQ(r.level.finishGem->gemType, c.gemType);
+        EXPECT_EQ(r.level.finishGem->fillEffect().angleDeg, c.hue);
+        EXPECT_EQ(r.level.finishGem->xScale, 1.6);
+        EXPECT_TRUE(r.level.finishGem->isPlaying());
+        EXPECT_EQ(r.level.finishGem->x, r.level.raceLength - 1552);
+        EXPECT_EQ(r.level.crownImage != nullptr, c.nivel == 20);
+        if (r.level.crownImage) {
+            EXPECT_EQ(r.level.crownImage->alpha, 0.9);
         }
     }
 }
@@ -152,10 +152,10 @@ TEST(LevelBuilder, GemNumberHueAndCrown) {
 TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1);
-    r.racing = true;
+    r.running.run();
     Pickup* coin = nullptr;
     Pickup* cell = nullptr;
-    for (auto& p : r.pickups) {
+    for (auto& p : r.level.pickups) {
         if (!coin && p->id == "moneda") coin = p.get();
         if (!cell && p->id == "pila") cell = p.get();
     }
@@ -166,22 +166,22 @@ TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
     onPickup(r, *coin, touch);
     EXPECT_FALSE(coin->tocada) << "the driver does not collect";
     touch.otherId = "coche";
-    const double coins = r.raceCoins;
+    const double coins = r.running.raceCoins;
     onPickup(r, *coin, touch);
     onPickup(r, *coin, touch);
     EXPECT_TRUE(coin->tocada);
     h.step(2);
-    EXPECT_EQ(r.raceCoins, coins) << "not yet: 100 ms";
+    EXPECT_EQ(r.running.raceCoins, coins) << "not yet: 100 ms";
     h.step(2);
-    EXPECT_EQ(r.raceCoins, coins + 10) << "once";
-    r.racing = false;  // no fuel burnt meanwhile
-    r.fuel = 30;
-    r.lowFuelImage.Mostrado = true;
+    EXPECT_EQ(r.running.raceCoins, coins + 10) << "once";
+    r.running.stop();  // no fuel burnt meanwhile
+    r.running.fuel = 30;
+    r.display.lowFuelImage.Mostrado = true;
     onPickup(r, *cell, touch);
     h.step(4);
-    EXPECT_EQ(r.fuel, 100);
-    EXPECT_FALSE(r.lowFuelImage.Mostrado);
-    EXPECT_EQ(r.fuelGaugeFill->maskX, 94);
+    EXPECT_EQ(r.running.fuel, 100);
+    EXPECT_FALSE(r.display.lowFuelImage.Mostrado);
+    EXPECT_EQ(r.display.fuelGaugeFill->maskX, 94);
     h.step(15);
     EXPECT_EQ(cell->object->parent(), nullptr) << "removed when the needle has turned";
 }
@@ -203,8 +203,8 @@ TEST(LevelBuilder, ACourseAtTheLevelFileBoundsBuilds) {
     {
         RaceHarness h(dir);
         GameScene& r = h.enter(1, 1);
-        EXPECT_EQ(r.raceLength, levels::kMaxLevelX + 2480);
-        EXPECT_EQ(withBody(*r.levelGroup, "terreno").size(), levels::kMaxLevelPoints + 2 * levels::kRacePadPoints - 1);
+        EXPECT_EQ(r.level.raceLength, levels::kMaxLevelX + 2480);
+        EXPECT_EQ(withBody(*r.level.levelGroup, "terreno").size(), levels::kMaxLevelPoints + 2 * levels::kRacePadPoints - 1);
     }
     std::filesystem::remove_all(dir);
 }

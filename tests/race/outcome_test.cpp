@@ -40,7 +40,7 @@ struct RaceOutcome : ::testing::Test {
     }
     void enter(int mundo, int nivel) {
         r = &h.enter(mundo, nivel, 85);
-        ASSERT_TRUE(r->racing);
+        ASSERT_TRUE(r->running.racing());
     }
     nlohmann::json savedRecord() {
         auto loaded = h.platform().storage().loadRecord(startup::kSettingsFile);
@@ -65,40 +65,40 @@ TEST(RespawnX, MovesPastObstaclesInThreePasses) {
 }
 
 TEST_F(RaceOutcome, AShieldedWreckWithFuelRespawnsFurtherOn) {
-    r->shielded = true;
-    r->shieldPickups->isVisible = false;
-    r->fuel = 40;
-    const double x = r->car->body->x;
-    auto oldCar = r->car;
+    r->running.shielded = true;
+    r->level.shieldPickups->isVisible = false;
+    r->running.fuel = 40;
+    const double x = r->rig.car->body->x;
+    auto oldCar = r->rig.car;
     crashCar(*r);
     EXPECT_TRUE(h.hasLine("Rompecoche"));
-    EXPECT_FALSE(r->racing);
-    EXPECT_FALSE(r->cameraFollows);
-    EXPECT_EQ(r->fireEmitter, nullptr) << "no fire under a shield";
-    EXPECT_EQ(r->explosionSprite->x, x);
+    EXPECT_FALSE(r->running.racing());
+    EXPECT_FALSE(r->camera.cameraFollows);
+    EXPECT_EQ(r->rig.fireEmitter, nullptr) << "no fire under a shield";
+    EXPECT_EQ(r->rig.explosionSprite->x, x);
     crashCar(*r);  // a second wreck does nothing
     h.step(59);
-    EXPECT_EQ(r->fuel, 40);
+    EXPECT_EQ(r->running.fuel, 40);
     h.step(2);  // 2000 ms: the respawn begins
-    EXPECT_EQ(r->fuel, 100);
-    EXPECT_TRUE(r->cameraFollows);
+    EXPECT_EQ(r->running.fuel, 100);
+    EXPECT_TRUE(r->camera.cameraFollows);
     EXPECT_FALSE(h.platform().physics().isRunning());
     ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 45));
-    EXPECT_NE(r->car, oldCar);
-    EXPECT_FALSE(r->shielded);
-    EXPECT_TRUE(r->shieldPickups->isVisible);
-    EXPECT_TRUE(r->racing);
+    EXPECT_NE(r->rig.car, oldCar);
+    EXPECT_FALSE(r->running.shielded);
+    EXPECT_TRUE(r->level.shieldPickups->isVisible);
+    EXPECT_TRUE(r->running.racing());
     // The wreck still rolls a little before its GameOver takes its x.
-    EXPECT_NEAR(r->car->body->x, respawnX(x, r->obstacleXs), 20);
+    EXPECT_NEAR(r->rig.car->body->x, respawnX(x, r->level.obstacleXs), 20);
     EXPECT_FALSE(h.hasLine("================  GAME OVER  =============="));
 }
 
 TEST_F(RaceOutcome, AShieldedWreckWithoutFuelLosesAndGodModeAlwaysRevives) {
-    r->shielded = true;
-    r->fuel = 0;
-    r->raceCoins = 77;
+    r->running.shielded = true;
+    r->running.fuel = 0;
+    r->running.raceCoins = 77;
     crashCar(*r);
-    EXPECT_EQ(r->fireEmitter, nullptr);
+    EXPECT_EQ(r->rig.fireEmitter, nullptr);
     h.step(62);
     EXPECT_TRUE(h.hasLine("================  GAME OVER  =============="));
     EXPECT_TRUE(h.hasLine("Out of Fuel"));
@@ -115,26 +115,26 @@ TEST_F(RaceOutcome, AShieldedWreckWithoutFuelLosesAndGodModeAlwaysRevives) {
     god.game.g.modoDIOS = true;
     GameScene& g = god.enter(1, 1, 85);
     for (int i = 0; i < 2; ++i) {
-        g.fuel = -0.5;
+        g.running.fuel = -0.5;
         god.clearLines();
         ASSERT_TRUE(god.runUntil([&] { return god.hasLine("resucita"); }, 80)) << i;
         EXPECT_FALSE(god.hasLine("================  GAME OVER  =============="));
-        EXPECT_TRUE(g.racing);
+        EXPECT_TRUE(g.running.racing());
     }
 }
 
 TEST_F(RaceOutcome, ALossByFuelAndOverturnedShowsBoth) {
-    r->fuel = 0;
-    r->overturned = true;
+    r->running.fuel = 0;
+    r->running.overturned = true;
     h.step(2);
     EXPECT_TRUE(h.hasLine("Out of Fuel"));
     bool volcado = false;
     for (const auto& l : h.lines()) volcado |= l.rfind("volcado\t", 0) == 0;
     EXPECT_TRUE(volcado);
-    EXPECT_NE(r->noFuelEmitter, nullptr);
-    EXPECT_NE(r->smokeEmitter, nullptr);
-    EXPECT_FALSE(r->racing);
-    EXPECT_TRUE(r->cameraFollows);
+    EXPECT_NE(r->rig.noFuelEmitter, nullptr);
+    EXPECT_NE(r->rig.smokeEmitter, nullptr);
+    EXPECT_FALSE(r->running.racing());
+    EXPECT_TRUE(r->camera.cameraFollows);
 }
 
 TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
@@ -161,8 +161,8 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
         at1(g.niveles, c.mundo) = c.niveles;
         g.numMonedas = 1000;
         GameScene& w = fresh.enter(c.mundo, c.nivel, 85);
-        w.raceCoins = 1450;
-        w.startTime = w.now() - c.timeMs;
+        w.running.raceCoins = 1450;
+        w.running.startTime = w.now() - c.timeMs;
         Victoria(w);
         EXPECT_TRUE(fresh.hasLine("victoria"));
         EXPECT_EQ(g.nivel, c.nivel + 1);
@@ -187,8 +187,8 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
             count += expected;
         }
         EXPECT_EQ(count, static_cast<int>(c.achievements.size()));
-        EXPECT_FALSE(w.racing);
-        EXPECT_FALSE(w.cameraFollows);
+        EXPECT_FALSE(w.running.racing());
+        EXPECT_FALSE(w.camera.cameraFollows);
         ASSERT_TRUE(fresh.runUntil([&] { return fresh.engine().scenes().currentSceneName() == "finish"; }, 160));
         EXPECT_GE(fresh.nowMs(), 5000);
         EXPECT_EQ(finish["estado"], "victoria");
@@ -197,27 +197,27 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
 }
 
 TEST_F(RaceOutcome, PauseTimeIsLeftOutOfTheRaceTimeAndRespawnsAreNot) {
-    const double start = r->startTime;
+    const double start = r->running.startTime;
     pauseRace(*r);
-    EXPECT_FALSE(r->racing);
+    EXPECT_FALSE(r->running.racing());
     EXPECT_FALSE(h.platform().physics().isRunning());
     EXPECT_NE(h.find("pauseMenu"), nullptr);
     h.step(90);
     resumeGame(*r);
-    EXPECT_NEAR(r->startTime, start + 3000, 1);
-    EXPECT_TRUE(r->racing);
+    EXPECT_NEAR(r->running.startTime, start + 3000, 1);
+    EXPECT_TRUE(r->running.racing());
     // A respawn does not move the clock.
-    r->shielded = true;
+    r->running.shielded = true;
     crashCar(*r);
     ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 120));
-    EXPECT_NEAR(r->startTime, start + 3000, 1);
+    EXPECT_NEAR(r->running.startTime, start + 3000, 1);
 }
 
 TEST_F(RaceOutcome, APauseDuringTheCountdownDoesNothing) {
     h.engine().scenes().gotoScene("menu");
     h.step(1);
     GameScene& c = h.enter(1, 1, 20);
-    ASSERT_FALSE(c.racing);
+    ASSERT_FALSE(c.running.racing());
     pauseRace(c);
     EXPECT_EQ(h.find("pauseMenu"), nullptr);
     EXPECT_TRUE(h.platform().physics().isRunning());
@@ -226,8 +226,8 @@ TEST_F(RaceOutcome, APauseDuringTheCountdownDoesNothing) {
 TEST_F(RaceOutcome, RestartKeepsWorldLevelAndCarWithTheBalanceFromBefore) {
     h.game.g.numMonedas = 500;
     enter(2, 3);
-    r->raceCoins = 800;
-    r->fuel = 20;
+    r->running.raceCoins = 800;
+    r->running.fuel = 20;
     pauseRace(*r);
     h.step(12);
     ASSERT_TRUE(h.tapOn("restartButton"));
@@ -240,16 +240,16 @@ TEST_F(RaceOutcome, RestartKeepsWorldLevelAndCarWithTheBalanceFromBefore) {
     EXPECT_EQ(h.game.g.nivel, 3);
     EXPECT_EQ(h.game.g.Ncoche, 1);
     EXPECT_EQ(h.game.g.numMonedas, 500);
-    EXPECT_EQ(again.raceCoins, 500);
-    EXPECT_GT(again.fuel, 99);
-    EXPECT_FALSE(again.racing) << "the countdown runs again";
+    EXPECT_EQ(again.running.raceCoins, 500);
+    EXPECT_GT(again.running.fuel, 99);
+    EXPECT_FALSE(again.running.racing()) << "the countdown runs again";
 }
 
 TEST_F(RaceOutcome, MainMenuRecordsNothing) {
     h.game.g.numMonedas = 500;
     enter(1, 1);
     const auto before = savedRecord();
-    r->raceCoins = 900;
+    r->running.raceCoins = 900;
     pauseRace(*r);
     h.step(12);
     ASSERT_TRUE(h.tapOn("homeButton"));
@@ -267,14 +267,14 @@ TEST(RacePause, ResumeFromThePauseMenu) {
     h.shoot("race_pause_menu.png");
     ASSERT_TRUE(h.tapOn("resumeButton"));
     h.step(1);
-    EXPECT_TRUE(r->racing);
+    EXPECT_TRUE(r->running.racing());
     EXPECT_EQ(h.find("pauseMenu"), nullptr);
 }
 
 TEST(RaceOutcomeHandOver, ALossReachesTheResultScene) {
     RaceHarness h;
     GameScene& r = h.enter(1, 1, 85);
-    r.fuel = 0;
+    r.running.fuel = 0;
     EXPECT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "finish"; }, 200));
     EXPECT_TRUE(h.hasLine("================  GAME OVER  =============="));
 }
@@ -285,18 +285,18 @@ TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {
         enter(1, 1);
         h.clearLines();
         Pickup* gem = nullptr;
-        for (auto& p : r->pickups)
+        for (auto& p : r->level.pickups)
             if (p->id == "gema") gem = p.get();
         ASSERT_NE(gem, nullptr);
-        const double coins = r->raceCoins;
+        const double coins = r->running.raceCoins;
         engine::physics::CollisionEvent touch{.phase = engine::physics::CollisionPhase::Began,
                                               .self = gem->object.get(), .other = nullptr, .selfId = "gema",
                                               .otherId = "coche", .x = 0, .y = 0};
         onPickup(*r, *gem, touch);
         if (wrecked) crashCar(*r);
         h.step(4);
-        EXPECT_EQ(r->raceCoins, coins + 200);
-        EXPECT_NE(r->emitterConf, nullptr);
+        EXPECT_EQ(r->running.raceCoins, coins + 200);
+        EXPECT_NE(r->level.emitterConf, nullptr);
         h.step(7);
         EXPECT_FALSE(h.hasLine("victoria"));
         h.step(3);
@@ -306,11 +306,11 @@ TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {
 
 // A shielded car wrecked right after it touched the gem comes back to a gem at the finish.
 TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
-    r->shielded = true;
-    r->fuel = 50;
+    r->running.shielded = true;
+    r->running.fuel = 50;
     auto gemOf = [this]() -> Pickup* {
-        for (auto& p : r->pickups)
-            if (p->object == r->finishGem) return p.get();
+        for (auto& p : r->level.pickups)
+            if (p->object == r->level.finishGem) return p.get();
         return nullptr;
     };
     auto touch = [this](Pickup& gem) {
@@ -319,13 +319,13 @@ TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
     };
     Pickup* first = gemOf();
     ASSERT_NE(first, nullptr);
-    const double gemX = r->finishGem->x, gemY = r->finishGem->y;
-    const double coins = r->raceCoins;
+    const double gemX = r->level.finishGem->x, gemY = r->level.finishGem->y;
+    const double coins = r->running.raceCoins;
     touch(*first);
     h.step(3);
     crashCar(*r);
     h.step(12);
-    EXPECT_EQ(r->raceCoins, coins + 200) << "the gem's fade adds its coins";
+    EXPECT_EQ(r->running.raceCoins, coins + 200) << "the gem's fade adds its coins";
     EXPECT_FALSE(h.hasLine("victoria"));
     EXPECT_EQ(first->object->parent(), nullptr) << "the touched gem is gone";
     ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 120));
@@ -334,14 +334,14 @@ TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_FALSE(again->tocada);
-    EXPECT_EQ(r->finishGem->parent(), r->levelGroup.get());
-    EXPECT_NE(bodyOf(*r->finishGem), nullptr);
-    EXPECT_DOUBLE_EQ(r->finishGem->x, gemX);
-    EXPECT_DOUBLE_EQ(r->finishGem->y, gemY);
+    EXPECT_EQ(r->level.finishGem->parent(), r->level.levelGroup.get());
+    EXPECT_NE(bodyOf(*r->level.finishGem), nullptr);
+    EXPECT_DOUBLE_EQ(r->level.finishGem->x, gemX);
+    EXPECT_DOUBLE_EQ(r->level.finishGem->y, gemY);
     touch(*again);
     h.step(13);
     EXPECT_TRUE(h.hasLine("victoria"));
-    EXPECT_EQ(r->raceCoins, coins + 400);
+    EXPECT_EQ(r->running.raceCoins, coins + 400);
 }
 
 // The camera group draws the world, then the world-3 snow, then the star burst: also the new
@@ -349,15 +349,15 @@ TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
 TEST_F(RaceOutcome, TheStarBurstIsDrawnOverTheSnow) {
     enter(3, 2);
     auto at = [this](const engine::DisplayObject* o) {
-        const auto& layers = r->cameraGroup->children();
+        const auto& layers = r->camera.cameraGroup->children();
         return std::find_if(layers.begin(), layers.end(), [o](const auto& c) { return c.get() == o; }) -
                layers.begin();
     };
-    ASSERT_TRUE(r->snowEmitter);
-    EXPECT_LT(at(r->worldGroup.get()), at(r->snowEmitter.object.get()));
-    EXPECT_LT(at(r->snowEmitter.object.get()), at(r->starSprite.get()));
-    r->shielded = true;
+    ASSERT_TRUE(r->camera.snowEmitter);
+    EXPECT_LT(at(r->camera.worldGroup.get()), at(r->camera.snowEmitter.object.get()));
+    EXPECT_LT(at(r->camera.snowEmitter.object.get()), at(r->rig.starSprite.get()));
+    r->running.shielded = true;
     crashCar(*r);
     ASSERT_TRUE(h.runUntil([&] { return h.hasLine("resucita"); }, 120));
-    EXPECT_LT(at(r->snowEmitter.object.get()), at(r->starSprite.get()));
+    EXPECT_LT(at(r->camera.snowEmitter.object.get()), at(r->rig.starSprite.get()));
 }

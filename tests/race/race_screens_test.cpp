@@ -33,7 +33,7 @@ TEST(RaceScreens, TheCarOnTheCourse) {
     h.platform().input().injectKey("Right", true);
     h.step(150);
     h.shoot("race_car_driving.png");
-    EXPECT_TRUE(r.racing);
+    EXPECT_TRUE(r.running.racing());
 }
 
 namespace {
@@ -82,7 +82,7 @@ TEST(RaceScreens, TheDisplayStandsOutOnEveryWorld) {
             auto& r = h.enter(mundo, nivel, 90);
             h.shoot(name);
             const auto shown = h.platform().renderer().readFrame();
-            r.hudGroup->isVisible = false;
+            r.display.hudGroup->isVisible = false;
             h.step(1);
             const auto behind = h.platform().renderer().readFrame();
             for (const Element& e : elements) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "startup/scene_changes.h"
 #include "tests/app/game_harness.h"
 

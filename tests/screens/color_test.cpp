@@ -2,7 +2,7 @@
 
 #include "engine/display/fill_effect.h"
 #include "engine/display/image.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "screens/color.h"
 #include "startup/saved_record.h"
 #include "tests/screens/garage_harness.h"

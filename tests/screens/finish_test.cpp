@@ -11,7 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "screens/finish.h"
 #include "startup/game_state.h"
 #include "tests/app/game_harness.h"
@@ -408,11 +408,11 @@ TEST(Finish, ARaceEnteredBehindAnAdCountsDownOnlyOnceTheCardIsClosed) {
     EXPECT_LT(h.nowMs() - tappedMs, 1000) << "the app clock stood still under the card";
     auto* r = dynamic_cast<race::GameScene*>(h.engine().scenes().loadedScene("game"));
     ASSERT_NE(r, nullptr);
-    EXPECT_DOUBLE_EQ(r->startTime, h.nowMs());
-    EXPECT_FALSE(r->racing);
+    EXPECT_DOUBLE_EQ(r->running.startTime, h.nowMs());
+    EXPECT_FALSE(r->running.racing());
     EXPECT_EQ(h.text("clockSeconds"), "00");
     EXPECT_EQ(h.text("clockHundredths"), "00");
-    EXPECT_GT(r->fuel, 99);
+    EXPECT_GT(r->running.fuel, 99);
     h.step(12);
     const auto dir = fs::path(CRESTLINE_SOURCE_DIR) / "build/screenshots";
     fs::create_directories(dir);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/text.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "screens/screen_text.h"
 #include "tests/autopilot/autopilot.h"
 #include "tests/screens/screens_harness.h"

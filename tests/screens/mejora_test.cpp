@@ -5,7 +5,7 @@
 
 #include "engine/widgets/scroll_view.h"
 #include "race/car.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "screens/mejora.h"
 #include "screens/screen_text.h"
 #include "startup/saved_record.h"
@@ -155,12 +155,12 @@ TEST(Mejora, ABoughtEngineLevelMakesTheNextRaceFaster) {
         EXPECT_TRUE(h.tapOn("start"));
         EXPECT_TRUE(h.runUntil([&] { return h.current() == "game" && !h.scenes().isChanging(); }, 60));
         auto& race = *dynamic_cast<race::GameScene*>(h.scenes().loadedScene("game"));
-        EXPECT_TRUE(h.runUntil([&] { return race.racing && race.car; }, 200));
-        const double startX = race.car->body->x;
+        EXPECT_TRUE(h.runUntil([&] { return race.running.racing() && race.rig.car; }, 200));
+        const double startX = race.rig.car->body->x;
         h.platform().input().injectKey("Right", true);
-        EXPECT_TRUE(h.runUntil([&] { return race.car->body->x >= startX + kFromPx; }, 300));
+        EXPECT_TRUE(h.runUntil([&] { return race.rig.car->body->x >= startX + kFromPx; }, 300));
         int frames = 0;
-        while (race.car->body->x < startX + kToPx && frames < 300) {
+        while (race.rig.car->body->x < startX + kToPx && frames < 300) {
             h.step(1);
             ++frames;
         }

@@ -26,7 +26,7 @@ engine::physics::CollisionEvent contact(engine::DisplayObject& self, CollisionPh
     return e;
 }
 
-int stars(GameScene& r) { return static_cast<int>(named(*r.worldGroup, "star").size()); }
+int stars(GameScene& r) { return static_cast<int>(named(*r.camera.worldGroup, "star").size()); }
 
 }  // namespace
 
@@ -46,14 +46,15 @@ TEST(DeadlyTouch, OnlyACarContactThatBeginsWhileRacingCounts) {
         ObstacleFixture f;
         f.setProfile({900, 1000}, {-2000, -2000});
         auto group = f.build(newSpikes, 2);
-        f.r.racing = c.racing;
+        if (c.racing) f.r.running.run();
+        else f.r.running.stop();
         f.h.clearLines();
         onDeadlyTouch(f.r, *group->findByName("pinchos"), contact(*group->findByName("pinchos"), c.phase, c.otherId));
         f.h.step(50);
         EXPECT_EQ(f.h.hasLine("colision Sierra"), c.counts) << c.otherId << " racing " << c.racing;
         EXPECT_EQ(f.h.hasLine("Rompecoche"), c.counts) << "wrecked";
         if (c.counts) {
-            EXPECT_FALSE(f.r.racing);
+            EXPECT_FALSE(f.r.running.racing());
         }
         EXPECT_EQ(stars(f.r), c.counts ? 15 : 0) << c.otherId << " racing " << c.racing;
     }
@@ -64,7 +65,7 @@ TEST(DeadlyTouch, TwoContactsOfOneCrashWreckOnce) {
     f.setProfile({900, 1000}, {-2000, -2000});
     auto group = f.build(newSpikes, 2);
     auto* spikes = group->findByName("pinchos");
-    f.r.racing = true;
+    f.r.running.run();
     f.h.clearLines();
     // The body and a wheel, dispatched one after the other after the same step.
     onDeadlyTouch(f.r, *spikes, contact(*spikes, CollisionPhase::Began, "coche"));
@@ -80,7 +81,7 @@ TEST(DeadlyTouch, FifteenStarsOneEvery100MsOverTheObstacle) {
     f.setProfile({15175, 15251, 15321}, {500, 500, 500});
     auto group = f.build(newSaw, 2);
     auto* saw = group->findByName("sierra");
-    f.r.racing = true;
+    f.r.running.run();
     const double t0 = f.h.nowMs();
     onDeadlyTouch(f.r, *saw, contact(*saw, CollisionPhase::Began, "coche"));
     while (f.h.nowMs() - t0 < 2500) {
@@ -88,7 +89,7 @@ TEST(DeadlyTouch, FifteenStarsOneEvery100MsOverTheObstacle) {
         const double elapsed = f.h.nowMs() - t0;
         EXPECT_EQ(stars(f.r), std::min(15, static_cast<int>(std::floor(elapsed / 100 + 1e-9)))) << elapsed;
     }
-    for (auto* o : named(*f.r.worldGroup, "star")) {
+    for (auto* o : named(*f.r.camera.worldGroup, "star")) {
         auto* star = dynamic_cast<engine::Sprite*>(o);
         ASSERT_NE(star, nullptr);
         EXPECT_GE(star->x, 15251 - 12);
@@ -101,7 +102,7 @@ TEST(DeadlyTouch, FifteenStarsOneEvery100MsOverTheObstacle) {
         // Played once through its six frames, then left on the last.
         EXPECT_FALSE(star->isPlaying());
         EXPECT_EQ(star->frame(), 6);
-        EXPECT_EQ(star->parent(), f.r.worldGroup.get());
+        EXPECT_EQ(star->parent(), f.r.camera.worldGroup.get());
     }
 }
 
@@ -110,7 +111,7 @@ TEST(DeadlyTouch, CarBodiesTouchingSpikesOrASawInOneStepWreckTheCarOnce) {
         ObstacleFixture f;
         f.setProfile({900, 1000, 1100}, {-2000, -2000, -2000});
         f.build(builder, 2);
-        f.r.racing = true;
+        f.r.running.run();
         const double x = builder == newSaw ? 1000 : 968;
         // Two parts of the car side by side, falling together: their contacts begin in one step.
         f.box(x - 12, -2000 - 100, 20, 20, "coche");
@@ -128,7 +129,7 @@ TEST(DeadlyTouch, ABurstWhoseHandleWasReplacedOutlivesItsRaceHarmlessly) {
     f.setProfile({900, 1000}, {-2000, -2000});
     auto group = f.build(newSpikes, 2);
     auto* spikes = group->findByName("pinchos");
-    f.r.racing = true;
+    f.r.running.run();
     onDeadlyTouch(f.r, *spikes, contact(*spikes, CollisionPhase::Began, "coche"));
     const engine::TimerHandle burst = f.r.raceTimer;
     // A pickup's effect takes the handle; then the race is left and its scene removed.

@@ -10,7 +10,7 @@
 #include "levels/level_text_writer.h"
 #include "levels/world_module.h"
 #include "race/car.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "tests/autopilot/autopilot.h"
 #include "tests/app/game_harness.h"
 
@@ -53,7 +53,7 @@ TEST(DriveOverObstacles, TheCarCrossesTheBridgeAndTheSeesawTipsWithinItsLimit) {
     ASSERT_TRUE(h.hasLine("balancin \t2060"));
     h.engine().setPhaseHook(engine::FramePhase::Draw, {});
     h.step(75);  // the countdown
-    ASSERT_TRUE(r.racing);
+    ASSERT_TRUE(r.running.racing());
     // The autopilot drives through the pedals as a player would.
     race::testing::Autopilot pilot(h.platform().input());
     double lowest = 0, tipped = 0;
@@ -63,14 +63,14 @@ TEST(DriveOverObstacles, TheCarCrossesTheBridgeAndTheSeesawTipsWithinItsLimit) {
         return h.runUntil(
             [&] {
                 pilot.drive(r);
-                lowest = std::max(lowest, r.car->body->y);
+                lowest = std::max(lowest, r.rig.car->body->y);
                 tipped = std::max(tipped, std::abs(plank->rotation));
-                return r.car->body->x > untilX || !r.racing;
+                return r.rig.car->body->x > untilX || !r.running.racing();
             },
             frames);
     };
-    ASSERT_TRUE(drive(1700, 30 * 25)) << "the car stopped at x " << r.car->body->x;
-    EXPECT_TRUE(r.racing) << "the bridge holds the car";
+    ASSERT_TRUE(drive(1700, 30 * 25)) << "the car stopped at x " << r.rig.car->body->x;
+    EXPECT_TRUE(r.running.racing()) << "the bridge holds the car";
     EXPECT_LT(lowest, 570) << "it never fell into the pit";
     drive(2600, 30 * 15);
     EXPECT_GT(tipped, 10) << "the car tips the seesaw";

@@ -99,8 +99,9 @@ TEST(Eruption, ABallHittingTheCarSoundsTheCrashOnlyInWorldFour) {
         SCOPED_TRACE(std::to_string(c.mundo) + " " + c.otherId + (c.racing ? " racing" : " stopped"));
         EruptionBench b(c.mundo);
         auto& r = *b.race;
-        r.sounds.crash5 = r.loadEffect("mp3/crash5.mp3");
-        r.racing = c.racing;
+        r.sound.crash5 = r.loadEffect("mp3/crash5.mp3");
+        if (c.racing) r.running.run();
+        else r.running.stop();
         // Something of that id right over the hole, in the balls' way.
         auto lid = std::make_shared<engine::Rect>(80, 10);
         lid->x = 1500, lid->y = 584 - 70;
@@ -124,7 +125,7 @@ TEST(Eruption, TheEmitterRunsOnlyForBurstsThatBeginWithinReachOfTheCar) {
     // The car's body is all the eruption reads of the car.
     auto car = std::make_shared<Car>();
     car->body = std::make_shared<engine::Image>(nullptr);
-    b.race->car = car;
+    b.race->rig.car = car;
     auto placeCar = [&](double distance) { car->body->x = emitter->x - distance; };
 
     // Frames (at 30 a second) from the build: burst k's balls fly from 3 + 219 k to 3 + 219 k + 96.
@@ -161,22 +162,23 @@ TEST(Eruption, ABallWrecksTheCarOnlyInWorldFourWhileTheRaceRuns) {
         std::vector<engine::DisplayObject*> balls;
         auto findBall = [&] {
             balls.clear();
-            for (const auto& child : r.levelGroup->children())
+            for (const auto& child : r.level.levelGroup->children())
                 if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
                     auto found = race::testing::withBody(*g, "erup");
                     balls.insert(balls.end(), found.begin(), found.end());
                 }
-            return r.racing && !balls.empty();
+            return r.running.racing() && !balls.empty();
         };
         ASSERT_TRUE(h.runUntil(findBall, 200)) << "a ball in flight once the countdown is over";
-        r.racing = c.racing;
+        if (c.racing) r.running.run();
+        else r.running.stop();
         h.clearLines();
         engine::physics::CollisionEvent contact{.phase = engine::physics::CollisionPhase::Began, .self = balls[0],
-                                                .other = r.car->body.get(), .selfId = "erup", .otherId = "coche",
+                                                .other = r.rig.car->body.get(), .selfId = "erup", .otherId = "coche",
                                                 .x = 0, .y = 0};
         Erup_collision(r, *balls[0], contact);
         EXPECT_EQ(h.hasLine("Rompecoche"), c.wrecks);
-        EXPECT_EQ(r.racing, c.racing && !c.wrecks);
+        EXPECT_EQ(r.running.racing(), c.racing && !c.wrecks);
         EXPECT_EQ(static_cast<bool>(r.crashTimer), c.wrecks) << "GameOver 2000 ms later";
         if (c.wrecks) {
             h.clearLines();

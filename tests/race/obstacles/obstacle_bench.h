@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/physics/physics_world.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "../race_test_support.h"
 
@@ -22,14 +22,14 @@ struct ObstacleBench : RaceHarness {
     explicit ObstacleBench(int mundo) {
         game.g.mundo = mundo;
         race = std::make_unique<GameScene>(game);
-        race->levelGroup = level;
+        race->level.levelGroup = level;
         engine().stage().root().insert(level);
     }
     ~ObstacleBench() override { level->removeSelf(); }
 
     /// Points every 200 px from x 0 at y 500, with `code` at points first..first+count-1 (1-based).
     void profile(int code, int first, int count, int points = 20) {
-        auto& p = race->raceProfile;
+        auto& p = race->level.raceProfile;
         p.x.clear(), p.y.clear();
         for (int i = 1; i <= points; ++i) {
             p.x.push_back(200.0 * (i - 1));

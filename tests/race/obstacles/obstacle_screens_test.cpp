@@ -3,7 +3,7 @@
 
 #include "../race_test_support.h"
 #include "engine/particles/particle_emitter.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 
 using race::testing::RaceHarness;
 
@@ -11,16 +11,16 @@ namespace {
 
 // Holds the camera on a world point: it stands at screen (568, 400).
 void lookAt(race::GameScene& r, double x, double y) {
-    r.cameraFollows = false;
-    const double zoom = r.cameraGroup->xScale;
-    r.worldGroup->x = (568 - r.cameraGroup->x) / zoom - x;
-    r.worldGroup->y = (400 - r.cameraGroup->y) / zoom - y;
+    r.camera.cameraFollows = false;
+    const double zoom = r.camera.cameraGroup->xScale;
+    r.camera.worldGroup->x = (568 - r.camera.cameraGroup->x) / zoom - x;
+    r.camera.worldGroup->y = (400 - r.camera.cameraGroup->y) / zoom - y;
 }
 
 // Sets the car down at a world point (its body's centre), every part moved alike.
 void moveCarTo(race::GameScene& r, double x, double y) {
-    const double dx = x - r.car->body->x, dy = y - r.car->body->y;
-    for (const auto& part : r.car->children()) part->x += dx, part->y += dy;
+    const double dx = x - r.rig.car->body->x, dy = y - r.rig.car->body->y;
+    for (const auto& part : r.rig.car->children()) part->x += dx, part->y += dy;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "../race_test_support.h"
 
@@ -14,10 +14,10 @@ namespace {
 
 // Puts world point (x, y) at the screen point (sx, sy) of the last drawn camera.
 void lookAt(GameScene& r, double x, double y, double sx = 568, double sy = 300) {
-    r.cameraFollows = false;
-    const auto& cam = *r.cameraGroup;
-    r.worldGroup->x = (sx - cam.x) / cam.xScale - x;
-    r.worldGroup->y = (sy - cam.y) / cam.yScale - y;
+    r.camera.cameraFollows = false;
+    const auto& cam = *r.camera.cameraGroup;
+    r.camera.worldGroup->x = (sx - cam.x) / cam.xScale - x;
+    r.camera.worldGroup->y = (sy - cam.y) / cam.yScale - y;
 }
 
 struct Shot {
@@ -80,7 +80,7 @@ TEST(ObstacleScreenshots, StarBurstOverSpikes) {
     engine::physics::CollisionEvent e;
     e.self = spikes;
     e.otherId = "coche";
-    ASSERT_TRUE(r.racing);
+    ASSERT_TRUE(r.running.racing());
     onDeadlyTouch(r, *spikes, e);
     // Past the wreck's shake of the world, which would hold the camera on the car.
     h.step(50);

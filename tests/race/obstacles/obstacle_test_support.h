@@ -10,7 +10,7 @@
 
 #include "engine/display/shape.h"
 #include "engine/physics/physics_world.h"
-#include "race/game.h"
+#include "race/race_scene.h"
 #include "../race_test_support.h"
 
 namespace race::testing {
@@ -20,18 +20,18 @@ struct ObstacleFixture {
     GameScene& r = h.enter(1, 2);
 
     // Nothing here is looked at: drawing the whole course every frame would only cost time.
-    ObstacleFixture() { r.cameraGroup->isVisible = false; }
+    ObstacleFixture() { r.camera.cameraGroup->isVisible = false; }
 
     /// Replaces the race profile the builders read; the level's own ground stays.
     void setProfile(std::vector<double> xs, std::vector<double> ys) {
-        r.raceProfile.x = std::move(xs);
-        r.raceProfile.y = std::move(ys);
+        r.level.raceProfile.x = std::move(xs);
+        r.level.raceProfile.y = std::move(ys);
     }
 
     /// Builds with `builder` at point j and puts the group into the level, as the scan does.
     std::shared_ptr<engine::Group> build(std::shared_ptr<engine::Group> (*builder)(GameScene&, int), int j) {
         auto group = builder(r, j);
-        r.levelGroup->insert(group);
+        r.level.levelGroup->insert(group);
         return group;
     }
 
@@ -40,7 +40,7 @@ struct ObstacleFixture {
                                       double density = 1, double friction = 1) {
         auto b = std::make_shared<engine::Rect>(w, hgt);
         b->x = x, b->y = y;
-        r.worldGroup->insert(b);
+        r.camera.worldGroup->insert(b);
         r.physics.addBody(*b, {.type = engine::physics::BodyType::Dynamic, .id = id},
                           {engine::physics::Shape::bounds({.density = density, .friction = friction, .bounce = 0})});
         return b;

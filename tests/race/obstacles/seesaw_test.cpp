@@ -24,7 +24,7 @@ TEST(Seesaw, PlankOnItsPivotAboveTheRun) {
     EXPECT_NEAR(body.mass(), 3.0 * 320 * 42 / 900, 1e-3);
     auto* image = dynamic_cast<engine::Image*>(plank);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->width(), 330) << "balancin" << f.r.plankVariant;
+    EXPECT_EQ(image->width(), 330) << "balancin" << f.r.level.plankVariant;
     // The shadow, the stand, then the plank; the pivot is a static body 16 px below the joint.
     EXPECT_EQ(group->child(1)->y, 600 - 5);
     EXPECT_EQ(group->child(1)->xScale, 1.4);

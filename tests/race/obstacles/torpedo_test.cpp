@@ -51,7 +51,7 @@ TEST(Torpedo, OneTorpedoJumps550MsAfterTheBuildThenEvery1350Ms) {
     const double t0 = b.nowMs();
     auto torpedo = b.build(newTorpedo, 9);
     EXPECT_TRUE(b.hasLine("Torpedo\t1600"));
-    EXPECT_EQ(b.race->torpedoCount, 1);
+    EXPECT_EQ(b.race->level.torpedoCount, 1);
     ASSERT_EQ(torpedo->children().size(), 2u);
     EXPECT_EQ(torpedo->children()[0]->x, 1500);
     EXPECT_EQ(torpedo->children()[0]->y, 450);
@@ -73,7 +73,7 @@ TEST(Torpedo, TwentyOneTorpedoesFireEach4350MsAfterTheirFirstCycle) {
     const double t0 = b.nowMs();
     std::vector<std::shared_ptr<engine::Group>> torpedoes;
     for (int j = 9; j < 9 + kCount; ++j) torpedoes.push_back(b.build(newTorpedo, j));
-    EXPECT_EQ(b.race->torpedoCount, kCount);
+    EXPECT_EQ(b.race->level.torpedoCount, kCount);
 
     // The first ball of each stays hidden until it grows; the later ones for 3350 ms of a cycle.
     std::weak_ptr<engine::DisplayObject> ball1 = torpedoes[0]->children()[1];
@@ -112,11 +112,11 @@ TEST(Torpedo, EveryRaceCountsItsTorpedoesFromZeroAlsoAfterARestart) {
         for (const auto& line : h.lines()) n += line.rfind("Torpedo\t", 0) == 0;
         return n;
     };
-    EXPECT_EQ(h.enter(1, 2).torpedoCount, 6);
+    EXPECT_EQ(h.enter(1, 2).level.torpedoCount, 6);
     EXPECT_EQ(traced(), 6);
     h.clearLines();
     h.engine().scenes().gotoScene("restart");
     ASSERT_TRUE(h.runUntil([&h] { return h.hasLine("show did"); }, 100));
     EXPECT_EQ(traced(), 6);
-    EXPECT_EQ(h.race().torpedoCount, 6);
+    EXPECT_EQ(h.race().level.torpedoCount, 6);
 }

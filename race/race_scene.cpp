@@ -1,4 +1,4 @@
-#include "race/game.h"
+#include "race/race_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,15 +48,15 @@ GameScene::GameScene(startup::Game& g)
     // A car the record marks as not owned is raced as car 1; the record keeps the choice.
     if (at1(s.CochesComprados, s.Ncoche) == 0) s.Ncoche = 1;
     const int c = s.Ncoche;
-    tuning = carTuning(c, at1(s.motores, c), at1(s.suspensiones, c), at1(s.tires, c), s.mundo);
+    rig.tuning = carTuning(c, at1(s.motores, c), at1(s.suspensiones, c), at1(s.tires, c), s.mundo);
     print("CARGANDO mundo .. " + levels::formatConsoleNumber(s.mundo));
-    worldModule = &game.levels.load(s.mundo);
-    shielded = s.modoDIOS;
-    cameraAnchorX = 350 + s.LEFT / 3;
-    zoomBase = 1.5 - s.LEFT / 900;
-    zoomTarget = zoomBase;
-    print("zoomBase=" + levels::formatConsoleNumber(zoomBase));
-    raceCoins = shownCoins = s.numMonedas;
+    level.worldModule = &game.levels.load(s.mundo);
+    running.shielded = s.modoDIOS;
+    camera.cameraAnchorX = 350 + s.LEFT / 3;
+    camera.zoomBase = 1.5 - s.LEFT / 900;
+    camera.zoomTarget = camera.zoomBase;
+    print("zoomBase=" + levels::formatConsoleNumber(camera.zoomBase));
+    running.raceCoins = display.shownCoins = s.numMonedas;
 }
 
 GameScene::~GameScene() {
@@ -68,12 +68,12 @@ double GameScene::now() const { return game.engine.clock().frameTimeMs(); }
 
 bool GameScene::soundOn() const { return game.g.soundOn; }
 
-int GameScene::playEffect(const engine::audio::SoundHandle& sound, int channel) {
-    if (!soundOn() || !sound) return 0;
+int GameScene::playEffect(const engine::audio::SoundHandle& effect, int channel) {
+    if (!soundOn() || !effect) return 0;
     engine::audio::PlayOptions o;
     o.channel = channel;
     if (channel != 0) game.platform.audio().stop(channel);
-    return game.platform.audio().play(sound, o);
+    return game.platform.audio().play(effect, o);
 }
 
 engine::audio::SoundHandle GameScene::loadEffect(const std::string& file) {
@@ -112,16 +112,16 @@ void GameScene::create(const engine::SceneEvent&) {
     physics.start();
     physics.pause();
     buildSkyAndLayers();
-    hudGroup = std::make_shared<engine::Group>();
-    sceneView->insert(hudGroup);
+    display.hudGroup = std::make_shared<engine::Group>();
+    sceneView->insert(display.hudGroup);
     buildHud();
     buildFuelGauge();
     const auto& s = game.g;
-    lowFuelImage = {newImage("images/energy_out.png"), false};
-    lowFuelImage->x = s.ANCHO / 2;
-    lowFuelImage->y = s.ALTO / 2;
-    lowFuelImage->alpha = 0;
-    sceneView->insert(lowFuelImage.object);
+    display.lowFuelImage = {newImage("images/energy_out.png"), false};
+    display.lowFuelImage->x = s.ANCHO / 2;
+    display.lowFuelImage->y = s.ALTO / 2;
+    display.lowFuelImage->alpha = 0;
+    sceneView->insert(display.lowFuelImage.object);
     buildButtons();
     loadAudio();
 }
@@ -129,50 +129,50 @@ void GameScene::create(const engine::SceneEvent&) {
 void GameScene::buildSkyAndLayers() {
     const auto& s = game.g;
     const std::string folder = "mundo" + std::to_string(s.mundo) + "/";
-    cameraGroup = std::make_shared<engine::Group>();
-    sceneView->insert(cameraGroup);
+    camera.cameraGroup = std::make_shared<engine::Group>();
+    sceneView->insert(camera.cameraGroup);
     auto sky = newImage(folder + "cielo.jpg");
     sky->x = s.ANCHO / 2;
     sky->y = s.ALTO / 2;
     if (s.nivel > 1) sky->setFillEffect(engine::FillEffect::hue((s.nivel - 1) * 10.0));
-    cameraGroup->insert(sky);
+    camera.cameraGroup->insert(sky);
 
-    farLayer = std::make_shared<engine::Group>();
-    middleLayer = std::make_shared<engine::Group>();
-    nearLayer = std::make_shared<engine::Group>();
+    camera.farLayer = std::make_shared<engine::Group>();
+    camera.middleLayer = std::make_shared<engine::Group>();
+    camera.nearLayer = std::make_shared<engine::Group>();
     for (int i = 0; i < 2; ++i) {
         auto far = newImage(folder + "01.png");
         far->anchorX = 0, far->anchorY = 1;
-        far->x = 2048.0 * i, far->y = s.ALTO - 20;
-        farLayer->insert(far);
-        farPieces.push_back({far, far->x, far->y});
+        far->x = Camera::kLayerPieceWidth * i, far->y = s.ALTO - 20;
+        camera.farLayer->insert(far);
+        camera.farPieces.push_back({far, far->x, far->y});
     }
     if (s.mundo == 4) {
         for (double lx : {375.0, 1855.0}) {
             auto lava = particles.newEmitter("lava.json");
             lava->x = lx, lava->y = 130;
-            farLayer->insert(lava);
-            farPieces.push_back({lava, lava->x, lava->y});
+            camera.farLayer->insert(lava);
+            camera.farPieces.push_back({lava, lava->x, lava->y});
         }
     }
     for (int i = 0; i < 2; ++i) {
         auto mid = newImage(folder + "02.png");
         mid->anchorX = 0, mid->anchorY = 1;
-        mid->x = 2048.0 * i, mid->y = s.ALTO;
-        middleLayer->insert(mid);
-        middlePieces.push_back({mid, mid->x, mid->y});
+        mid->x = Camera::kLayerPieceWidth * i, mid->y = s.ALTO;
+        camera.middleLayer->insert(mid);
+        camera.middlePieces.push_back({mid, mid->x, mid->y});
     }
     for (int i = 0; i < 2; ++i) {
         auto near = newImage(folder + "03.png");
         near->anchorX = 0, near->anchorY = 0;
-        near->x = 2048.0 * i, near->y = 0;
+        near->x = Camera::kLayerPieceWidth * i, near->y = 0;
         near->alpha = i == 0 ? 0.5 : 0.3;
-        nearLayer->insert(near);
-        nearPieces.push_back({near, near->x, near->y});
+        camera.nearLayer->insert(near);
+        camera.nearPieces.push_back({near, near->x, near->y});
     }
-    cameraGroup->insert(farLayer);
-    cameraGroup->insert(middleLayer);
-    cameraGroup->insert(nearLayer);
+    camera.cameraGroup->insert(camera.farLayer);
+    camera.cameraGroup->insert(camera.middleLayer);
+    camera.cameraGroup->insert(camera.nearLayer);
 }
 
 void GameScene::buildHud() {
@@ -182,16 +182,16 @@ void GameScene::buildHud() {
     const double big = 80 - L / 10;
     auto text = [&](const std::string& t, double size) {
         auto e = std::make_shared<engine::EmbossedText>(assets, t, "Coluna", size);
-        hudGroup->insert(e);
+        display.hudGroup->insert(e);
         return e;
     };
-    coinIcon = newImage("images/score.png");
-    coinIcon->x = 36 + L, coinIcon->y = 40;
-    hudGroup->insert(coinIcon);
-    coinText = text(format06(s.numMonedas), big);
-    coinText->anchorX = 0;
-    coinText->x = 68 + L, coinText->y = 40;
-    coinText->name = "coinText";
+    display.coinIcon = newImage("images/score.png");
+    display.coinIcon->x = 36 + L, display.coinIcon->y = 40;
+    display.hudGroup->insert(display.coinIcon);
+    display.coinText = text(format06(s.numMonedas), big);
+    display.coinText->anchorX = 0;
+    display.coinText->x = 68 + L, display.coinText->y = 40;
+    display.coinText->name = "coinText";
 
     // The clock sits on its own row under the pause button, laid out from the right edge: at its
     // size the digits do not fit between the progress bar and the button.
@@ -204,27 +204,27 @@ void GameScene::buildHud() {
         t->x = right, t->y = y;
         right -= t->width() + 2;
     };
-    clockHundredths = text("00", big * 5 / 8);
-    placeLeftOf(clockHundredths, row + big * 3 / 32);
+    display.clockHundredths = text("00", big * 5 / 8);
+    placeLeftOf(display.clockHundredths, row + big * 3 / 32);
     placeLeftOf(text("''", big), row);
-    clockSeconds = text("00", big);
-    placeLeftOf(clockSeconds, row);
+    display.clockSeconds = text("00", big);
+    placeLeftOf(display.clockSeconds, row);
     placeLeftOf(text("'", big), row);
-    clockMinutes = text("00", big);
-    placeLeftOf(clockMinutes, row);
+    display.clockMinutes = text("00", big);
+    placeLeftOf(display.clockMinutes, row);
     auto crono = newImage("images/crono.png");
     crono->x = right - crono->width() / 2, crono->y = row;
-    hudGroup->insert(crono);
-    clockMinutes->name = "clockMinutes", clockSeconds->name = "clockSeconds";
-    clockHundredths->name = "clockHundredths";
+    display.hudGroup->insert(crono);
+    display.clockMinutes->name = "clockMinutes", display.clockSeconds->name = "clockSeconds";
+    display.clockHundredths->name = "clockHundredths";
 
-    levelText = text("Level : " + format02(s.nivel), 32);
-    levelText->x = s.ANCHO / 2, levelText->y = 118;
-    levelText->setFillColor(0.5, 0.5, 0.5);
-    levelText->alpha = 0.6;
-    levelText->name = "levelText";
+    display.levelText = text("Level : " + format02(s.nivel), 32);
+    display.levelText->x = s.ANCHO / 2, display.levelText->y = 118;
+    display.levelText->setFillColor(0.5, 0.5, 0.5);
+    display.levelText->alpha = 0.6;
+    display.levelText->name = "levelText";
 
-    const double k = 1 - L / 285, x0 = 360 + L / 1.5;
+    const double k = RaceDisplay::progressScale(L), x0 = 360 + L / 1.5;
     for (const char* file : {"images/meta4.png", "images/meta3.png"}) {
         auto track = newImage(file);
         track->anchorX = 0;
@@ -232,23 +232,23 @@ void GameScene::buildHud() {
         track->xScale = k;
         if (std::string(file) == "images/meta4.png") track->alpha = 0.2;
         else track->name = "progressTrack";
-        hudGroup->insert(track);
+        display.hudGroup->insert(track);
     }
     auto flag = newImage("images/meta1.png");
     flag->x = 363 + L / 1.5 + 420 * k, flag->y = 70;
-    hudGroup->insert(flag);
-    progressFill = std::make_shared<engine::Rect>(2, 56);
-    progressFill->anchorX = 0;
-    progressFill->x = x0, progressFill->y = 70;
-    progressFill->alpha = 0.5;
-    hudGroup->insert(progressFill);
-    progressTrail = newImage("images/meta7.png");
-    progressTrail->x = x0 + 2 - 20 * k, progressTrail->y = 70;
-    hudGroup->insert(progressTrail);
-    progressMarker = {newImage("images/meta5.png"), x0 + 2};
-    progressMarker->x = progressMarker.Ox, progressMarker->y = 70;
-    progressMarker->name = "progressMarker";
-    hudGroup->insert(progressMarker.object);
+    display.hudGroup->insert(flag);
+    display.progressFill = std::make_shared<engine::Rect>(2, 56);
+    display.progressFill->anchorX = 0;
+    display.progressFill->x = x0, display.progressFill->y = 70;
+    display.progressFill->alpha = 0.5;
+    display.hudGroup->insert(display.progressFill);
+    display.progressTrail = newImage("images/meta7.png");
+    display.progressTrail->x = x0 + 2 - 20 * k, display.progressTrail->y = 70;
+    display.hudGroup->insert(display.progressTrail);
+    display.progressMarker = {newImage("images/meta5.png"), x0 + 2};
+    display.progressMarker->x = display.progressMarker.Ox, display.progressMarker->y = 70;
+    display.progressMarker->name = "progressMarker";
+    display.hudGroup->insert(display.progressMarker.object);
 }
 
 void GameScene::buildFuelGauge() {
@@ -258,18 +258,18 @@ void GameScene::buildFuelGauge() {
     plate->x = s.ANCHO / 2, plate->y = s.ALTO + 2;
     plate->alpha = 0.7;
     sceneView->insert(plate);
-    fuelGaugeFill = newImage("images/gasoilk.png");
-    fuelGaugeFill->x = s.ANCHO / 2, fuelGaugeFill->y = s.ALTO - 66;
-    fuelGaugeFill->setMask(game.platform.assets().mask("images/gasoilkm.png"));
-    fuelGaugeFill->maskX = 200;
-    fuelGaugeFill->name = "fuelGaugeFill";
-    sceneView->insert(fuelGaugeFill);
-    fuelNeedle = newImage("images/aguja.png");
-    fuelNeedle->anchorY = 1;
-    fuelNeedle->x = s.ANCHO / 2, fuelNeedle->y = s.ALTO + 98;
-    fuelNeedle->rotation = 31;
-    fuelNeedle->name = "fuelNeedle";
-    sceneView->insert(fuelNeedle);
+    display.fuelGaugeFill = newImage("images/gasoilk.png");
+    display.fuelGaugeFill->x = s.ANCHO / 2, display.fuelGaugeFill->y = s.ALTO - 66;
+    display.fuelGaugeFill->setMask(game.platform.assets().mask("images/gasoilkm.png"));
+    display.fuelGaugeFill->maskX = 200;
+    display.fuelGaugeFill->name = "fuelGaugeFill";
+    sceneView->insert(display.fuelGaugeFill);
+    display.fuelNeedle = newImage("images/aguja.png");
+    display.fuelNeedle->anchorY = 1;
+    display.fuelNeedle->x = s.ANCHO / 2, display.fuelNeedle->y = s.ALTO + 98;
+    display.fuelNeedle->rotation = 31;
+    display.fuelNeedle->name = "fuelNeedle";
+    sceneView->insert(display.fuelNeedle);
     auto frame = newImage("images/gasoilm.png");
     frame->anchorY = 1;
     frame->x = s.ANCHO / 2, frame->y = s.ALTO + 2;
@@ -290,10 +290,10 @@ void GameScene::buildButtons() {
     gas.onEvent = [this](const engine::ButtonEvent& e) {
         if (e.phase == engine::TouchPhase::Cancelled) gasRelease(*this);
     };
-    gasButton = widgets.newButton(gas);
-    gasButton->alpha = 0.9;
-    gasButton->name = "gasButton";
-    sceneView->insert(gasButton);
+    display.gasButton = widgets.newButton(gas);
+    display.gasButton->alpha = 0.9;
+    display.gasButton->name = "gasButton";
+    sceneView->insert(display.gasButton);
 
     engine::ButtonOptions brake = gas;
     brake.x = 100 + s.LEFT;
@@ -303,26 +303,26 @@ void GameScene::buildButtons() {
     brake.onEvent = [this](const engine::ButtonEvent& e) {
         if (e.phase == engine::TouchPhase::Cancelled) brakeRelease(*this);
     };
-    brakeButton = widgets.newButton(brake);
-    brakeButton->rotation = 180;
-    brakeButton->alpha = 0.9;
-    brakeButton->name = "brakeButton";
-    sceneView->insert(brakeButton);
+    display.brakeButton = widgets.newButton(brake);
+    display.brakeButton->rotation = 180;
+    display.brakeButton->alpha = 0.9;
+    display.brakeButton->name = "brakeButton";
+    sceneView->insert(display.brakeButton);
 
     engine::ButtonOptions pause;
     pause.defaultFile = "images/botonpause.png";
     pause.x = s.ANCHO - 56 - s.LEFT, pause.y = 56;
     pause.id = "pause";
     pause.onRelease = [this](const engine::ButtonEvent&) { pauseRace(*this); };
-    pauseButton = widgets.newButton(pause);
-    pauseButton->name = "pauseButton";
-    sceneView->insert(pauseButton);
+    display.pauseButton = widgets.newButton(pause);
+    display.pauseButton->name = "pauseButton";
+    sceneView->insert(display.pauseButton);
 
     // A desktop has one mouse: the arrow keys hold the pedals.
-    input.bindKey("Right", gasButton);
-    input.bindKey("Up", gasButton);
-    input.bindKey("Left", brakeButton);
-    input.bindKey("Down", brakeButton);
+    input.bindKey("Right", display.gasButton);
+    input.bindKey("Up", display.gasButton);
+    input.bindKey("Left", display.brakeButton);
+    input.bindKey("Down", display.brakeButton);
 }
 
 void GameScene::loadAudio() {
@@ -330,25 +330,25 @@ void GameScene::loadAudio() {
     const auto& s = game.g;
     audio.fadeAll(500, 1);
     if (s.musiOn) {
-        musicSound = audio.loadStream(game.asset("musica/musica" + std::to_string(engine::random::random(4)) + ".mp3"));
+        sound.musicSound = audio.loadStream(game.asset("musica/musica" + std::to_string(engine::random::random(4)) + ".mp3"));
         engine::audio::PlayOptions o;
         o.loops = -1;
-        musicChannel = audio.play(musicSound, o);
+        sound.musicChannel = audio.play(sound.musicSound, o);
     }
-    sounds.coin = loadEffect("mp3/coin.mp3");
-    SoundEscudo = loadEffect("mp3/escudo.mp3");
-    sounds.pila = loadEffect("mp3/pila.mp3");
-    sounds.nobatery = loadEffect("mp3/nobatery.mp3");
-    engineSound = loadEffect("mp3/motor" + std::to_string(s.Ncoche) + game.loopExtension());
-    sounds.flip = loadEffect("mp3/flip.mp3");
-    for (int i = 0; i < 3; ++i) sounds.golpe[static_cast<size_t>(i)] = loadEffect("mp3/golpe" + std::to_string(i + 1) + ".mp3");
-    sounds.crash4 = loadEffect("mp3/crash4.mp3");
-    sounds.crash1 = loadEffect("mp3/crash1.mp3");
-    sounds.crash2 = loadEffect("mp3/crash2.mp3");
-    sounds.crash5 = loadEffect("mp3/crash5.mp3");
-    sounds.frenazo = loadEffect("mp3/frenazo.mp3");
-    sounds.startengine = loadEffect("mp3/startengine.mp3");
-    sounds.victory = loadEffect("mp3/victory.mp3");
+    sound.coin = loadEffect("mp3/coin.mp3");
+    sound.SoundEscudo = loadEffect("mp3/escudo.mp3");
+    sound.pila = loadEffect("mp3/pila.mp3");
+    sound.nobatery = loadEffect("mp3/nobatery.mp3");
+    sound.engineSound = loadEffect("mp3/motor" + std::to_string(s.Ncoche) + game.loopExtension());
+    sound.flip = loadEffect("mp3/flip.mp3");
+    for (int i = 0; i < 3; ++i) sound.golpe[static_cast<size_t>(i)] = loadEffect("mp3/golpe" + std::to_string(i + 1) + ".mp3");
+    sound.crash4 = loadEffect("mp3/crash4.mp3");
+    sound.crash1 = loadEffect("mp3/crash1.mp3");
+    sound.crash2 = loadEffect("mp3/crash2.mp3");
+    sound.crash5 = loadEffect("mp3/crash5.mp3");
+    sound.frenazo = loadEffect("mp3/frenazo.mp3");
+    sound.startengine = loadEffect("mp3/startengine.mp3");
+    sound.victory = loadEffect("mp3/victory.mp3");
 }
 
 void GameScene::show(const engine::SceneEvent& event) {
@@ -356,20 +356,20 @@ void GameScene::show(const engine::SceneEvent& event) {
         print("show will");
         physics.start();
         nuevoNivel(*this);
-        racing = true;
-        raceCoins = game.g.numMonedas;
+        running.run();
+        running.raceCoins = game.g.numMonedas;
         addOnFrame();
         return;
     }
     print("show did");
-    playEffect(sounds.startengine);
+    playEffect(sound.startengine);
     countdown(*this);
-    if (soundOn() && engineSound) {
+    if (soundOn() && sound.engineSound) {
         engine::audio::PlayOptions o;
         o.loops = -1;
-        engineChannel = game.platform.audio().play(engineSound, o);
-        engineSource = game.platform.audio().source(engineChannel);
-        engineSource.setPitch(enginePitch);
+        sound.engineChannel = game.platform.audio().play(sound.engineSound, o);
+        sound.engineSource = game.platform.audio().source(sound.engineChannel);
+        sound.engineSource.setPitch(sound.enginePitch);
     }
     game.platform.native().setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
 }
@@ -378,16 +378,16 @@ void GameScene::hide(const engine::SceneEvent& event) {
     if (event.phase != engine::ScenePhase::Will) return;
     print("hide will");
     auto& audio = game.platform.audio();
-    if (engineChannel) {
-        engineSource.setPitch(1);
-        audio.stop(engineChannel);
-        engineChannel = 0;
-        engineSource = {};
-        engineSound.reset();
+    if (sound.engineChannel) {
+        sound.engineSource.setPitch(1);
+        audio.stop(sound.engineChannel);
+        sound.engineChannel = 0;
+        sound.engineSource = {};
+        sound.engineSound.reset();
     }
     audio.fadeOutAll(500);
-    if (musicSound) audio.disposeWhenStopped(std::exchange(musicSound, nullptr));
-    hudGroup->isVisible = false;
+    if (sound.musicSound) audio.disposeWhenStopped(std::exchange(sound.musicSound, nullptr));
+    display.hudGroup->isVisible = false;
     game.engine.transitions().cancelAll();
     if (raceTimer) game.engine.timers().cancel(raceTimer);
     if (crashTimer) game.engine.timers().cancel(crashTimer);
@@ -397,38 +397,41 @@ void GameScene::hide(const engine::SceneEvent& event) {
 }
 
 void GameScene::endCountUp() {
-    if (countUpHandle) m_engine.frameListeners().remove(countUpHandle);
-    countUpHandle = {};
+    if (display.countUpHandle) m_engine.frameListeners().remove(display.countUpHandle);
+    display.countUpHandle = {};
 }
 
 void GameScene::showRaceCoins(double total) {
-    playEffect(sounds.coin);
+    playEffect(sound.coin);
     endCountUp();
     auto& tr = game.engine.transitions();
-    tr.cancelAll(*coinIcon);
-    coinIcon->xScale = coinIcon->yScale = 1;
-    tr.from(coinIcon, {{engine::Prop::XScale, 0.8}, {engine::Prop::YScale, 0.8}},
+    tr.cancelAll(*display.coinIcon);
+    display.coinIcon->xScale = display.coinIcon->yScale = 1;
+    tr.from(display.coinIcon, {{engine::Prop::XScale, 0.8}, {engine::Prop::YScale, 0.8}},
             {.timeMs = 300, .easing = engine::Easing::OutElastic});
     if (total == 0) return;
     constexpr double kSteps = 2000.0 / 60;
-    auto value = std::make_shared<double>(shownCoins);
-    const double step = lerp(0, total - shownCoins, 1 / kSteps);
+    auto value = std::make_shared<double>(display.shownCoins);
+    const double step = lerp(0, total - display.shownCoins, 1 / kSteps);
     auto steps = std::make_shared<int>(0);
-    shownCoins = total;
-    countUpHandle = game.engine.frameListeners().add([this, value, step, steps, total](const engine::FrameEvent&) {
-        if (*steps < kSteps && racing) {
+    display.shownCoins = total;
+    display.countUpHandle = game.engine.frameListeners().add([this, value, step, steps, total](const engine::FrameEvent&) {
+        if (*steps < kSteps && running.racing()) {
             *value += step;
-            coinText->setText(format06(*value));
+            display.coinText->setText(format06(*value));
             *steps += 1;
             return;
         }
-        coinText->setText(format06(total));
+        display.coinText->setText(format06(total));
         endCountUp();
     });
 }
 
-void GameScene::updateClock() {
-    const double e = now() - startTime;
+void GameScene::updateClock() { display.updateClock(running.raceTime(now())); }
+
+void GameScene::updateFuelGauge() { display.updateFuelGauge(running.fuel); }
+
+void RaceDisplay::updateClock(double e) {
     const auto hundredths = engine::wholePart(std::floor(std::floor(std::fmod(e, 1000)) / 10));
     const double s = std::floor(e / 1000);
     const auto minutes = engine::wholePart(std::floor(s / 60));
@@ -438,33 +441,38 @@ void GameScene::updateClock() {
     clockHundredths->setText(format02(hundredths));
 }
 
-void GameScene::updateFuelGauge() {
+void RaceDisplay::updateFuelGauge(double fuel) {
     fuelNeedle->rotation = -33 + fuel * 64 / 100;
     fuelGaugeFill->maskX = fuel * 189 / 100 - 95;
     fuelGaugeFill->maskRotation = fuel * 25 / 50 - 25;
 }
 
-}  // namespace race
+void RaceDisplay::updateProgress(double carX, double raceLength, double LEFT) {
+    const double k = progressScale(LEFT);
+    const double p = carX * kProgressTravelPx / raceLength;
+    progressMarker->x = progressMarker.Ox + p * k;
+    // The trail keeps a little behind the marker.
+    progressTrail->x = progressMarker.Ox + (p - 20) * k;
+    progressFill->corners.x[2] = progressFill->corners.x[3] = p * k;
+}
 
-namespace race {
-
-void GameScene::updateShadow() {
-    if (!car || !carShadow) return;
-    const auto& body = *car->body;
+void updateShadow(CarRig& rig, const LevelData& level) {
+    if (!rig.car || !rig.carShadow) return;
+    const auto& body = *rig.car->body;
     const double x0 = body.x - 96 - 32;
-    const double g0 = groundHeight(*this, x0);
-    carShadow->x = x0;
-    carShadow->y = g0 + 16;
+    const double g0 = groundHeight(level, x0);
+    rig.carShadow->x = x0;
+    rig.carShadow->y = g0 + 16;
     for (int i = 1; i <= 6; ++i) {
-        auto* strip = static_cast<engine::Image*>(carShadow->child(i));
-        const double left = groundHeight(*this, x0 + 32 * i) - g0;
-        const double right = groundHeight(*this, x0 + 32 * (i + 1)) - g0;
+        auto* strip = static_cast<engine::Image*>(rig.carShadow->child(i));
+        const double left = groundHeight(level, x0 + 32 * i) - g0;
+        const double right = groundHeight(level, x0 + 32 * (i + 1)) - g0;
         strip->corners.y[0] = strip->corners.y[1] = left;
         strip->corners.y[2] = strip->corners.y[3] = right;
     }
-    const double h = groundHeight(*this, body.x);
-    carShadow->xScale = carShadow->yScale = 1 + std::abs(body.y + carHeight / 2 - h) / 300;
-    carShadow->alpha = std::max(0.0, 1 - std::abs(body.y + carHeight / 1.7 - h) / 100);
+    const double h = groundHeight(level, body.x);
+    rig.carShadow->xScale = rig.carShadow->yScale = 1 + std::abs(body.y + rig.carHeight / 2 - h) / 300;
+    rig.carShadow->alpha = std::max(0.0, 1 - std::abs(body.y + rig.carHeight / 1.7 - h) / 100);
 }
 
 }  // namespace race
