@@ -8,7 +8,7 @@
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
 // --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
-// --retries N plays the race up to N more times, learning from each loss (tests/race/retries.h);
+// --retries N plays the race up to N more times, learning from each loss (tests/autopilot/retries.h);
 // the figures are the best try's, run again (drawn, unless --no-draw) once its cautions are known.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
@@ -31,12 +31,11 @@
 #include "engine/app/platform.h"
 #include "engine/core/console.h"
 #include "engine/physics/physics_world.h"
-#include "engine/testing/platform_harness.h"
 #include "race/race_scene.h"
-#include "startup/game.h"
-#include "startup/scenes.h"
-#include "tests/race/autopilot.h"
-#include "tests/race/retries.h"
+#include "startup/scene_changes.h"
+#include "tests/app/game_harness.h"
+#include "tests/autopilot/autopilot.h"
+#include "tests/autopilot/retries.h"
 
 namespace {
 
@@ -111,13 +110,10 @@ struct Race {
 };
 
 std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race::testing::Caution>& cautions) {
-    engine::testing::PlatformHarness harness;
+    app::testing::GameHarness harness;
     auto& platform = harness.platform();
     auto& eng = harness.engine();
-    startup::Game game{platform, std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
-                       std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels"};
-    startup::registerScenes(game);
-    auto& g = game.g;
+    auto& g = harness.game.g;
     g.mundo = o.world;
     g.nivel = o.level;
     g.Ncoche = o.car;
@@ -180,10 +176,10 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         out.batches.values.push_back(sent.batches);
     });
 
-    eng.scenes().gotoScene("game");
+    eng.scenes().gotoScene(startup::scene::kGame);
     for (int i = 0; i < 10 && !race; ++i) {
         harness.step(1);
-        race = dynamic_cast<race::GameScene*>(eng.scenes().loadedScene("game"));
+        race = dynamic_cast<race::GameScene*>(eng.scenes().loadedScene(startup::scene::kGame));
     }
     if (!race || out.buildMs < 0) {
         engine::console::setCapture(nullptr);

@@ -12,7 +12,8 @@
 #include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/game_pi.h"
 
 namespace race {
 
@@ -68,7 +69,7 @@ using startup::at1;
 
 namespace {
 
-constexpr double kDegToRad = 3.1415 / 180;
+using startup::kDegToRad;
 
 bool isPickupId(const std::string& id) {
     return id == "moneda" || id == "pila" || id == "escudo" || id == "gema";

@@ -7,7 +7,8 @@
 #include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/game_pi.h"
 
 namespace race {
 
@@ -16,7 +17,7 @@ using engine::physics::bodyOf;
 
 namespace {
 
-constexpr double kDegToRad = 3.1415 / 180;
+using startup::kDegToRad;
 
 /// A wheel's squared distance from the body may drift this far from its rest value (px²) before
 /// the car counts as broken; at car 1's rear wheel, 75 px out, that is about 8 px either way.

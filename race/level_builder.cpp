@@ -23,7 +23,7 @@
 #include "race/obstacles/spring_lift.h"
 #include "race/obstacles/torpedo.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace race {
 

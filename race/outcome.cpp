@@ -8,7 +8,9 @@
 #include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/pausamenu.h"
-#include "startup/game.h"
+#include "startup/finish_params.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
 
 namespace race {
 
@@ -26,10 +28,9 @@ void stopMud(CarRig& rig) {
 // The result scene, entered afresh after `delayMs`, with the car's x at that moment.
 void handOver(GameScene& r, double delayMs, const std::string& estado, double tiempo) {
     r.raceTimer = r.game.engine.timers().performWithDelay(delayMs, [&r, estado, tiempo](const engine::TimerEvent&) {
-        auto& scenes = r.game.engine.scenes();
-        scenes.removeScene("finish");
-        scenes.gotoScene("finish", {engine::SceneEffect::CrossFade, 1000,
-                                    finishParams(estado, tiempo, r.level.raceLength, r.rig.car ? r.rig.car->body->x : 0)});
+        const startup::FinishParams params{estado, tiempo, r.level.raceLength, r.rig.car ? r.rig.car->body->x : 0};
+        startup::scene::enterAfresh(r.game.engine.scenes(), startup::scene::kFinish,
+                                    {engine::SceneEffect::CrossFade, 1000, params.toParams()});
     });
 }
 
@@ -106,14 +107,10 @@ void lose(GameScene& r) {
     s.TablaSettings.numMonedas = s.numMonedas;
     r.game.saveSettings();
     r.playEffect(r.loadEffect("mp3/gameover.mp3"));
-    handOver(r, 3000, "perdido", 0);
+    handOver(r, 3000, startup::FinishParams::kPerdido, 0);
 }
 
 }  // namespace
-
-nlohmann::json finishParams(const std::string& estado, double tiempo, double distanTot, double distanCon) {
-    return {{"estado", estado}, {"tiempo", tiempo}, {"distanTot", distanTot}, {"distanCon", distanCon}};
-}
 
 double respawnX(double x, const std::vector<double>& obstacleXs) {
     for (int pass = 0; pass < 3; ++pass)
@@ -172,7 +169,7 @@ void Victoria(GameScene& r) {
     if (t < 110000) services.LogroGameCenter(services.settings().id("LogroRapido"));
     if (s.nivel == 20) services.LogroGameCenter(services.settings().id("LogroNivel20"));
     if (s.nivel == 6) services.LogroGameCenter(services.settings().id("LogroNivel6Mundo" + world));
-    handOver(r, 5000, "victoria", t);
+    handOver(r, 5000, startup::FinishParams::kVictoria, t);
 }
 
 void pauseRace(GameScene& r) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace race {
 
 class GameScene;
@@ -33,8 +31,5 @@ void resumeGame(GameScene& race);
 /// Where a revived car is built: x moved on by 500 px past every obstacle within 400 px of it,
 /// in three passes over the obstacles in list order.
 double respawnX(double x, const std::vector<double>& obstacleXs);
-
-/// The parameters the result scene gets.
-nlohmann::json finishParams(const std::string& estado, double tiempo, double distanTot, double distanCon);
 
 }  // namespace race

@@ -1,7 +1,8 @@
 #include "race/pausamenu.h"
 
 #include "engine/display/shape.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
 
 namespace race {
 
@@ -45,11 +46,10 @@ std::shared_ptr<engine::Group> PausaMenu::NewMenuPausa(std::function<void()> res
                               if (auto m = weakMenu.lock()) m->removeSelf();
                           });
     RestartButton = button("images/restart.png", "images/restartp.png", g.ALTO / 2, "restartButton", [&scenes] {
-        scenes.gotoScene("restart", {engine::SceneEffect::Fade, 300, {}});
+        scenes.gotoScene(startup::scene::kRestart, {engine::SceneEffect::Fade, 300, {}});
     });
     HomeButton = button("images/mainmenu.png", "images/mainmenup.png", g.ALTO / 2 + 100, "homeButton", [&scenes] {
-        scenes.removeScene("menu");
-        scenes.gotoScene("menu", {engine::SceneEffect::ZoomInOutFade, 400, {}});
+        startup::scene::enterAfresh(scenes, startup::scene::kMenu, {engine::SceneEffect::ZoomInOutFade, 400, {}});
     });
 
     tr.from(marco, {{Prop::Alpha, 0}, {Prop::XScale, 0.3}}, {.timeMs = 300, .easing = engine::Easing::OutExpo});

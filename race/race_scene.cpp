@@ -12,7 +12,7 @@
 #include "race/frame_update.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace race {
 

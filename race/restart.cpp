@@ -1,6 +1,7 @@
 #include "race/restart.h"
 
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
 
 namespace race {
 
@@ -13,9 +14,7 @@ void RestartScene::create(const engine::SceneEvent&) {
 
 void RestartScene::show(const engine::SceneEvent& event) {
     if (event.phase != engine::ScenePhase::Did) return;
-    auto& scenes = m_game.engine.scenes();
-    scenes.removeScene("game");
-    scenes.gotoScene("game", {engine::SceneEffect::Fade, 300, {}});
+    startup::scene::enterAfresh(m_game.engine.scenes(), startup::scene::kGame, {engine::SceneEffect::Fade, 300, {}});
 }
 
 }  // namespace race

@@ -3,7 +3,7 @@
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "screens/screen_text.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

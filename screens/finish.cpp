@@ -10,12 +10,14 @@
 #include "engine/display/text.h"
 #include "engine/widgets/button.h"
 #include "screens/screen_text.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
 
 namespace screens {
 
 using engine::Easing;
 using engine::Prop;
+namespace scene = startup::scene;
 
 namespace {
 
@@ -47,11 +49,6 @@ std::string format02(long long v) {
     return buf;
 }
 
-double number(const engine::SceneParams& p, const char* key) {
-    if (!p.is_object() || !p.contains(key) || !p[key].is_number()) return 0;
-    return p[key].get<double>();
-}
-
 }  // namespace
 
 TimeTexts timeTexts(double timeMs) {
@@ -72,14 +69,14 @@ double FinishValues::levelBonus(int nivel) const {
     return won ? nivel * 50.0 * 2 : 0;
 }
 
-FinishValues finishValues(const engine::SceneParams& params, int nivel, int mundo,
+FinishValues finishValues(const startup::FinishParams& params, int nivel, int mundo,
                           const std::vector<double>& bestTimes) {
     FinishValues v;
-    v.won = params.is_object() && params.contains("estado") && params["estado"] == "victoria";
+    v.won = params.won();
     v.L = v.won ? nivel - 1 : nivel;
-    v.MT = static_cast<int>(std::floor(number(params, "distanTot") / 200 * 4));
-    v.MD = v.won ? v.MT : static_cast<int>(std::floor(number(params, "distanCon") / 200 * 4));
-    v.tiempo = number(params, "tiempo");
+    v.MT = static_cast<int>(std::floor(params.distanTot / 200 * 4));
+    v.MD = v.won ? v.MT : static_cast<int>(std::floor(params.distanCon / 200 * 4));
+    v.tiempo = params.tiempo;
     v.B = startup::at1(bestTimes, (mundo - 1) * 20 + v.L);
     v.newRecord = v.tiempo > 0 && v.tiempo < v.B;
     v.D = std::fabs(v.tiempo - v.B);
@@ -101,7 +98,7 @@ Finish::~Finish() {
 
 void Finish::create(const engine::SceneEvent& event) {
     auto& g = m_game.g;
-    m_v = finishValues(event.params, g.nivel, g.mundo, g.BestTime);
+    m_v = finishValues(startup::FinishParams::fromParams(event.params), g.nivel, g.mundo, g.BestTime);
 
     buildBackground();
     m_panel = std::make_shared<engine::Group>();
@@ -412,11 +409,9 @@ void Finish::onNext() {
     m_game.playClick();
     auto& scenes = m_game.engine.scenes();
     if (m_game.g.nivel < 21) {
-        scenes.removeScene("game");
-        scenes.gotoScene("game", {engine::SceneEffect::Fade, 333, {}});
+        scene::enterAfresh(scenes, scene::kGame, {engine::SceneEffect::Fade, 333, {}});
     } else {
-        scenes.removeScene("menu");
-        scenes.gotoScene("menu", {engine::SceneEffect::ZoomInOutFade, 400, {}});
+        scene::enterAfresh(scenes, scene::kMenu, {engine::SceneEffect::ZoomInOutFade, 400, {}});
     }
 }
 
@@ -425,16 +420,14 @@ void Finish::onRetry() {
     m_game.playClick();
     if (m_v.won && m_game.g.nivel > 1) --m_game.g.nivel;
     auto& scenes = m_game.engine.scenes();
-    scenes.removeScene("game");
-    scenes.gotoScene("game", {engine::SceneEffect::Fade, 400, {}});
+    scene::enterAfresh(scenes, scene::kGame, {engine::SceneEffect::Fade, 400, {}});
 }
 
 void Finish::onExit() {
     m_game.services.muestranuncios();
     m_game.playClick();
     auto& scenes = m_game.engine.scenes();
-    scenes.removeScene("levelselect");
-    scenes.gotoScene("levelselect", {engine::SceneEffect::ZoomInOutFade, 400, {}});
+    scene::enterAfresh(scenes, scene::kLevelselect, {engine::SceneEffect::ZoomInOutFade, 400, {}});
 }
 
 }  // namespace screens

@@ -4,8 +4,7 @@
 /// next race, a retry or the level path. Entered only by the race, which removes it first, so
 /// every result starts from a freshly constructed scene.
 ///
-/// Parameters: `estado` ("victoria" for a win, anything else a loss), `tiempo` (race time, ms),
-/// `distanTot` (course length, content px), `distanCon` (the car's x, content px).
+/// Parameters: a startup::FinishParams ("victoria" for a win, anything else a loss).
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/audio/sound.h"
 #include "engine/scene/scene.h"
 #include "engine/timing/frame_listeners.h"
+#include "startup/finish_params.h"
 
 namespace engine {
 class Button;
@@ -58,9 +58,8 @@ struct FinishValues {
     double levelBonus(int nivel) const;
 };
 
-/// `bestTimes` is the 1-based `BestTime` list; missing or malformed parameters count as a loss
-/// with time and distances 0.
-FinishValues finishValues(const engine::SceneParams& params, int nivel, int mundo,
+/// `bestTimes` is the 1-based `BestTime` list.
+FinishValues finishValues(const startup::FinishParams& params, int nivel, int mundo,
                           const std::vector<double>& bestTimes);
 
 class Finish : public engine::Scene {

@@ -4,7 +4,7 @@
 #include "engine/display/image.h"
 #include "engine/widgets/button.h"
 #include "screens/overlay_parts.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

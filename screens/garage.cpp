@@ -1,5 +1,7 @@
 #include "screens/garage.h"
 
+#include "startup/scene_changes.h"
+
 #include <string>
 
 #include "engine/core/console.h"
@@ -14,6 +16,7 @@ using engine::Prop;
 using engine::ScenePhase;
 using engine::console::print;
 using startup::at1;
+namespace scene = startup::scene;
 
 namespace {
 
@@ -105,7 +108,7 @@ void Garage::create(const engine::SceneEvent&) {
     };
     startup::Game& game = m_game;
     button("paint", "garage/postit.png", "garage/postitp.png", wx + 250, 120, [&game] {
-        game.engine.scenes().showOverlay("color", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        game.engine.scenes().showOverlay(scene::kColor, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     })->rotation = 6;
 
     buildRows();
@@ -117,11 +120,10 @@ void Garage::create(const engine::SceneEvent&) {
 
     const double bottom = g.ALTO - kBottomDy;
     button("back", "garage/botback.png", "garage/botbackp.png", g.LEFT + 70, bottom, [&game] {
-        game.engine.scenes().removeScene("levelselect");
-        game.engine.scenes().gotoScene("levelselect", {engine::SceneEffect::CrossFade, 400, {}});
+        scene::enterAfresh(game.engine.scenes(), scene::kLevelselect, {engine::SceneEffect::CrossFade, 400, {}});
     });
     button("getmore", "garage/botgetmore.png", "garage/botgetmorep.png", g.ANCHO / 2, bottom, [&game] {
-        game.engine.scenes().showOverlay("morecoins", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        game.engine.scenes().showOverlay(scene::kMorecoins, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     })->xScale = kBottomScale;
     button("start", "garage/botstart.png", "garage/botstartp.png", g.ANCHO - g.LEFT - 150, bottom, [this] {
         start();
@@ -276,7 +278,7 @@ void Garage::buyCar() {
         actualizamonedas();
     } else {
         if (g.soundOn) audio.play(m_nocompra);
-        m_game.engine.scenes().showOverlay("morecoins", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        m_game.engine.scenes().showOverlay(scene::kMorecoins, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     }
 }
 
@@ -285,7 +287,7 @@ void Garage::openUpgrade(int grupo) {
         if (m_game.g.soundOn) m_game.platform.audio().play(m_nocompra);
         return;
     }
-    m_game.engine.scenes().showOverlay("mejora",
+    m_game.engine.scenes().showOverlay(scene::kMejora,
                                        {true, engine::SceneEffect::ZoomInOutFade, 300, {{"grupo", grupo}}});
 }
 
@@ -296,8 +298,7 @@ void Garage::start() {
     m_game.saveSettings();
     if (g.nivel > 20) g.nivel = 20;
     auto& scenes = m_game.engine.scenes();
-    scenes.removeScene("game");
-    scenes.gotoScene("game", {engine::SceneEffect::CrossFade, 400, {}});
+    scene::enterAfresh(scenes, scene::kGame, {engine::SceneEffect::CrossFade, 400, {}});
 }
 
 void Garage::show(const engine::SceneEvent& event) {

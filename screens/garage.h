@@ -18,7 +18,7 @@
 #include "engine/widgets/button.h"
 #include "screens/coin_counter.h"
 #include "screens/price_row.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

@@ -1,5 +1,8 @@
 #include "screens/levelselect.h"
 
+#include "startup/game_pi.h"
+#include "startup/scene_changes.h"
+
 #include <cmath>
 
 #include "engine/core/console.h"
@@ -11,10 +14,11 @@ namespace screens {
 using engine::Easing;
 using engine::Prop;
 using engine::ScenePhase;
+namespace scene = startup::scene;
 
 namespace {
 
-constexpr double kPi = 3.1415;  // the path's own pi
+using startup::kPi;
 constexpr double kTileWidth = 750;
 constexpr double kContentWidth = 4875;  // 6.5 tiles
 
@@ -133,7 +137,7 @@ void Levelselect::create(const engine::SceneEvent&) {
     aura->alpha = 0.7;
     view().insert(aura);
 
-    auto button = [&](const char* name, const char* file, const char* pressed, double x, const char* scene,
+    auto button = [&](const char* name, const char* file, const char* pressed, double x, const char* target,
                       double timeMs) {
         engine::ButtonOptions o;
         o.defaultFile = file;
@@ -141,17 +145,16 @@ void Levelselect::create(const engine::SceneEvent&) {
         o.x = x;
         o.y = g.ALTO - 70;
         startup::Game& game = m_game;
-        o.onRelease = [&game, scene, timeMs](const engine::ButtonEvent&) {
+        o.onRelease = [&game, target, timeMs](const engine::ButtonEvent&) {
             game.playClick();
-            game.engine.scenes().removeScene(scene);
-            game.engine.scenes().gotoScene(scene, {engine::SceneEffect::ZoomInOutFade, timeMs, {}});
+            scene::enterAfresh(game.engine.scenes(), target, {engine::SceneEffect::ZoomInOutFade, timeMs, {}});
         };
         auto b = m_game.widgets.newButton(o);
         b->name = name;
         view().insert(b);
     };
-    button("back", "garage/botback.png", "garage/botbackp.png", g.LEFT + 70, "menu", 500);
-    button("car", "images/car.png", "images/carp.png", g.ANCHO - g.LEFT - 75, "garage", 600);
+    button("back", "garage/botback.png", "garage/botbackp.png", g.LEFT + 70, scene::kMenu, 500);
+    button("car", "images/car.png", "images/carp.png", g.ANCHO - g.LEFT - 75, scene::kGarage, 600);
 
     auto personaje = engine::Image::load(assets, "images/personaje.png");
     personaje->name = "personaje";
@@ -193,13 +196,12 @@ void Levelselect::onLevelRelease(int level) {
 
     auto& scenes = game.engine.scenes();
     if (m_modoEditar == "EDITAR") {
-        scenes.removeScene("perfiles_editor");
-        scenes.gotoScene("perfiles_editor", {engine::SceneEffect::ZoomInOutFade, 600, {}});
+        scene::enterAfresh(scenes, scene::kPerfilesEditor, {engine::SceneEffect::ZoomInOutFade, 600, {}});
         return;
     }
-    scenes.removeScene("game");
+    scenes.removeScene(scene::kGame);
     game.engine.timers().performWithDelay(400, [&game](const engine::TimerEvent&) {
-        game.engine.scenes().gotoScene("game", {engine::SceneEffect::ZoomInOutFade, 600, {}});
+        game.engine.scenes().gotoScene(scene::kGame, {engine::SceneEffect::ZoomInOutFade, 600, {}});
     });
 }
 

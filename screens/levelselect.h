@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

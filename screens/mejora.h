@@ -10,7 +10,7 @@
 
 #include "engine/audio/sound.h"
 #include "engine/scene/scene.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

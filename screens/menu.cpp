@@ -8,7 +8,9 @@
 #include "engine/storage/storage.h"
 #include "screens/screen_text.h"
 #include "startup/config.h"
+#include "startup/game_pi.h"
 #include "startup/record_store.h"
+#include "startup/scene_changes.h"
 
 namespace screens {
 
@@ -17,12 +19,13 @@ using engine::Prop;
 using engine::ScenePhase;
 using engine::console::print;
 using startup::at1;
+namespace scene = startup::scene;
 
 namespace {
 
 constexpr std::array<double, 5> kCoordenadaX{0, 3, 4, 2, 1};
 constexpr std::array<double, 5> kCoordenadaY{0, 3, 4, 2, 1};
-constexpr double kPi = 3.1415;  // the map's own pi
+using startup::kPi;
 
 // Where the lock mark and the crown stand, from the sign's hanging point (the sign is 240 px
 // high, hung 24 px below its top): the mark on the sign's free panel, the crown below the sign.
@@ -164,7 +167,7 @@ void Menu::create(const engine::SceneEvent&) {
     button("records", "images/records.png", nullptr, g.ANCHO - g.LEFT - 190,
            [&game] { game.platform.gameServices().showLeaderboards(); });
     auto settings = button("settings", "images/settings.png", "images/settingsp.png", g.ANCHO - g.LEFT - 70, [&game] {
-        game.engine.scenes().showOverlay("gamesettings", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        game.engine.scenes().showOverlay(scene::kGamesettings, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     });
     settings->alpha = 0.9;
 
@@ -184,7 +187,7 @@ void Menu::onWorldRelease(int world) {
         g.mundo = world;
         print("MUNDO\t" + std::to_string(world) + "\twas touched");
         g.nivel = at1(g.niveles, g.mundo);
-        scenes.removeScene("levelselect");
+        scenes.removeScene(scene::kLevelselect);
         game.engine.transitions().from(m_signs[world], {{Prop::XScale, 1.1}, {Prop::YScale, 1.1}},
                                        {.timeMs = 300, .easing = Easing::OutElastic});
         auto& settings = game.services.settings();
@@ -192,7 +195,7 @@ void Menu::onWorldRelease(int world) {
         if (isOpen(g, 1) && isOpen(g, 2) && isOpen(g, 3) && isOpen(g, 4))
             game.services.LogroGameCenter(settings.id("LogroCuatroMundos"));
         game.engine.timers().performWithDelay(300, [&game](const engine::TimerEvent&) {
-            game.engine.scenes().gotoScene("levelselect", {engine::SceneEffect::CrossFade, 400, {}});
+            game.engine.scenes().gotoScene(scene::kLevelselect, {engine::SceneEffect::CrossFade, 400, {}});
         });
         return;
     }
@@ -207,11 +210,10 @@ void Menu::onWorldRelease(int world) {
         if (g.soundOn) audio.play(m_cashmachine);
         g.mundo = world;
         g.nivel = at1(g.niveles, g.mundo);
-        scenes.removeScene("levelselect");
-        scenes.gotoScene("levelselect", {engine::SceneEffect::CrossFade, 400, {}});
+        scene::enterAfresh(scenes, scene::kLevelselect, {engine::SceneEffect::CrossFade, 400, {}});
     } else {
         if (g.soundOn) audio.play(m_nocompra);
-        scenes.showOverlay("morecoins", {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        scenes.showOverlay(scene::kMorecoins, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     }
 }
 

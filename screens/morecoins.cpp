@@ -10,7 +10,7 @@
 #include "screens/coin_counter.h"
 #include "screens/overlay_parts.h"
 #include "screens/screen_text.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

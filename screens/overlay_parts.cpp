@@ -4,7 +4,7 @@
 #include "engine/display/shape.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

@@ -4,7 +4,7 @@
 #include "engine/display/text.h"
 #include "engine/widgets/button.h"
 #include "screens/screen_text.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

@@ -1,5 +1,9 @@
 #include "screens/splashscreen.h"
 
+#include "startup/start_up.h"
+
+#include "startup/scene_changes.h"
+
 #include "engine/core/random.h"
 
 namespace screens {
@@ -7,6 +11,7 @@ namespace screens {
 using engine::Easing;
 using engine::Prop;
 using engine::ScenePhase;
+namespace scene = startup::scene;
 
 void Splashscreen::create(const engine::SceneEvent& event) {
     startup::Globals& g = m_game.g;
@@ -85,8 +90,8 @@ void Splashscreen::show(const engine::SceneEvent& event) {
     engine::SceneParams params = m_params;
     m_game.engine.timers().performWithDelay(kIntroMs + 500, [&game, params](const engine::TimerEvent&) {
         auto& scenes = game.engine.scenes();
-        if (scenes.currentSceneName() != "splashscreen") return;
-        scenes.gotoScene("menu", {engine::SceneEffect::Fade, 600, params});
+        if (scenes.currentSceneName() != scene::kSplashscreen) return;
+        scenes.gotoScene(scene::kMenu, {engine::SceneEffect::Fade, 600, params});
     });
 }
 

@@ -8,7 +8,7 @@
 #include "engine/audio/sound.h"
 #include "engine/display/image.h"
 #include "engine/scene/scene.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace screens {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace startup {
 

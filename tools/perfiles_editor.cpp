@@ -10,7 +10,8 @@
 #include "levels/level_text_writer.h"
 #include "levels/obstacle_scan.h"
 #include "levels/spline.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
 
 namespace tools {
 
@@ -102,7 +103,7 @@ void PerfilesEditor::buildButtons() {
          }},
         {"EXIT",
          [this] {
-             m_game.engine.scenes().gotoScene("menu", {engine::SceneEffect::Fade, 400, {}});
+             m_game.engine.scenes().gotoScene(startup::scene::kMenu, {engine::SceneEffect::Fade, 400, {}});
          }},
     };
 

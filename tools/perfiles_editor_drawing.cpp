@@ -13,7 +13,8 @@
 #include "levels/spline.h"
 #include "race/level_builder.h"
 #include "race/obstacles/obstacle_parts.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
+#include "startup/game_pi.h"
 #include "tools/perfiles_editor.h"
 
 namespace tools {
@@ -24,7 +25,7 @@ using race::obstacles::trace;
 
 namespace {
 
-constexpr double kPi = 3.1415;  // the race's own pi, for the bridge's plank angle
+using startup::kPi;  // the bridge's plank angle as the race reckons it
 constexpr double kBlockPx = 3072;
 constexpr double kPickupPreviewY = 400;
 

@@ -5,7 +5,7 @@
 /// controls; nothing in the game opens it (crestline --generate-profiles does).
 
 #include "engine/scene/scene.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace tools {
 

@@ -7,6 +7,7 @@
 #include "levels/round_half_down.h"
 #include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "startup/game_pi.h"
 
 namespace race {
 
@@ -22,8 +23,7 @@ using obstacles::profileY;
 namespace {
 
 constexpr double kPitch = 28;
-// The game turns degrees with this constant, not with pi.
-constexpr double kPi = 3.1415;
+using startup::kPi;
 
 const PivotJointOptions kLinkLimit{.isLimitEnabled = true, .lowerLimitDeg = -1, .upperLimitDeg = 1};
 

@@ -7,7 +7,7 @@
 #include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace race {
 

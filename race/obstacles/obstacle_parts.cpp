@@ -6,7 +6,7 @@
 #include "levels/spline.h"
 #include "race/race_scene.h"
 #include "race/outcome.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace race {
 

@@ -3,7 +3,7 @@
 #include "engine/display/image.h"
 #include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 namespace race {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "autopilot.h"
+#include "tests/autopilot/autopilot.h"
 #include "race_test_support.h"
 
 using race::testing::Autopilot;

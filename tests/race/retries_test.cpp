@@ -1,5 +1,5 @@
 // The retries learn from where each try of a race was lost.
-#include "retries.h"
+#include "tests/autopilot/retries.h"
 
 #include <gtest/gtest.h>
 

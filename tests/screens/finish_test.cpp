@@ -11,11 +11,10 @@
 #include "engine/core/console.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
-#include "engine/testing/platform_harness.h"
 #include "race/race_scene.h"
 #include "screens/finish.h"
-#include "startup/game.h"
-#include "startup/scenes.h"
+#include "startup/game_state.h"
+#include "tests/app/game_harness.h"
 
 using namespace startup;
 using screens::coinCounterText;
@@ -45,13 +44,10 @@ struct Probe : engine::Scene {
 
 constexpr double kStartBalance = 1000;
 
-struct FinishHarness : engine::testing::PlatformHarness {
-    Game game{platform(), fs::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
-              fs::path(CRESTLINE_SOURCE_DIR) / "levels"};
+struct FinishHarness : app::testing::GameHarness {
     std::map<std::string, Probe::Record> probes;
 
     FinishHarness() {
-        registerScenes(game);
         game.g.musiOn = false;
         game.g.soundOn = false;
         // What the race leaves behind: the balance with its coins, stored in the record.

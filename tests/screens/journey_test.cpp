@@ -8,7 +8,7 @@
 #include "engine/display/text.h"
 #include "race/race_scene.h"
 #include "screens/screen_text.h"
-#include "tests/race/autopilot.h"
+#include "tests/autopilot/autopilot.h"
 #include "tests/screens/screens_harness.h"
 
 using screens::testing::ScreensHarness;

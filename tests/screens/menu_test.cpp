@@ -14,6 +14,7 @@
 #include "screens/coin_counter.h"
 #include "screens/menu.h"
 #include "screens/screen_text.h"
+#include "startup/game_pi.h"
 #include "startup/saved_record.h"
 #include "tests/screens/screens_harness.h"
 
@@ -51,7 +52,7 @@ TEST(Menu, SignsHangWhereTheMapPutsThem) {
     }
     // A narrower visible area pulls the outer signs in by half the offset.
     EXPECT_NEAR(screens::signPosition(4, 1136, 640, 100).x - screens::signPosition(4, 1136, 640, 0).x,
-                -50 * std::sin(3.1415 / 2), 1e-9);
+                -50 * std::sin(startup::kPi / 2), 1e-9);
 }
 
 TEST(Menu, AFreshRecordLocksWorldsTwoToFourWithTheirPrices) {

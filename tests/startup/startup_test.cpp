@@ -3,27 +3,24 @@
 #include <filesystem>
 
 #include "engine/scene/scene.h"
-#include "engine/testing/platform_harness.h"
-#include "startup/game.h"
 #include "startup/record_store.h"
+#include "startup/start_up.h"
+#include "tests/app/game_harness.h"
 
 using namespace startup;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameHarness : engine::testing::PlatformHarness {
-    Game game{platform(), fs::path(CRESTLINE_SOURCE_DIR) / "startup/services.json",
-              fs::path(CRESTLINE_SOURCE_DIR) / "levels"};
-    void registerPlain(const std::string& name) {
-        engine().scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
-    }
+// The start-up sequence alone: no scene is registered.
+struct StartUpHarness : app::testing::GameHarness {
+    StartUpHarness() : GameHarness({.registerScenes = false}) {}
 };
 
 }  // namespace
 
 TEST(StartUp, PrintsTheMetricsCreatesTheRecordsAndAsksForTheIntro) {
-    GameHarness h;
+    StartUpHarness h;
     startUp(h.game);
     h.step(2);
     for (const char* line : {"ANCHO=1136", "ALTO=640", "ANCHOt=1136", "ALTOt=640", "LEFT=0", "RIGHT=1136"})
@@ -46,7 +43,7 @@ TEST(StartUp, TheBackKeyLeavesFromTheWorldMapAndGoesThereFromElsewhere) {
         bool quits;
     } cases[] = {{"menu", false, true}, {"menu", true, true}, {"levelselect", false, false}};
     for (const auto& c : cases) {
-        GameHarness h;
+        StartUpHarness h;
         for (const char* n : {"menu", "levelselect", "splashscreen", "gamesettings"}) h.registerPlain(n);
         startUp(h.game);
         h.engine().scenes().gotoScene(c.scene);

@@ -4,7 +4,7 @@
 #include "engine/display/image.h"
 #include "obstacle_bench.h"
 #include "race/obstacles/bone_pit.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 using namespace race;
 using race::testing::ObstacleBench;

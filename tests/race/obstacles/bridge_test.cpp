@@ -5,6 +5,7 @@
 
 #include "obstacle_test_support.h"
 #include "race/obstacles/bridge.h"
+#include "startup/game_pi.h"
 
 using namespace race;
 using namespace race::testing;
@@ -34,7 +35,7 @@ TEST(Bridge, PlanksSpreadEvenlyAlongTheChordWithOneJointMore) {
         ASSERT_EQ(static_cast<int>(planks.size()), c.planks) << c.dx;
         EXPECT_EQ(f.r.physics.jointCount() - joints, c.planks + 1) << c.dx;
         EXPECT_TRUE(f.h.hasLine("ncad=\t" + std::to_string(c.planks)));
-        const double angle = std::atan2(c.dy, c.dx) * 180 / 3.1415;
+        const double angle = std::atan2(c.dy, c.dx) * 180 / startup::kPi;
         for (int i = 1; i <= c.planks; ++i) {
             const auto& p = *planks[static_cast<size_t>(i - 1)];
             EXPECT_NEAR(p.x, xA + (i - 0.5) * c.dx / c.planks, 1e-9) << c.dx << " plank " << i;

@@ -7,14 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/testing/platform_harness.h"
 #include "levels/level_text_writer.h"
 #include "levels/world_module.h"
 #include "race/car.h"
 #include "race/race_scene.h"
-#include "tests/race/autopilot.h"
-#include "startup/game.h"
-#include "startup/scenes.h"
+#include "tests/autopilot/autopilot.h"
+#include "tests/app/game_harness.h"
 
 using namespace race;
 
@@ -35,12 +33,9 @@ std::filesystem::path writeFixtureLevels() {
     return dir;
 }
 
-struct FixtureLevelHarness : engine::testing::PlatformHarness {
-    std::filesystem::path levelsDir = writeFixtureLevels();
-    startup::Game game{platform(), std::filesystem::path(CRESTLINE_SOURCE_DIR) / "startup/services.json", levelsDir};
-
-    FixtureLevelHarness() { startup::registerScenes(game); }
-    ~FixtureLevelHarness() override { std::filesystem::remove_all(levelsDir); }
+struct FixtureLevelHarness : app::testing::GameHarness {
+    FixtureLevelHarness() : GameHarness({.levelsFolder = writeFixtureLevels()}) {}
+    ~FixtureLevelHarness() override { std::filesystem::remove_all(game.levels.directory()); }
 
     GameScene& race() { return *dynamic_cast<GameScene*>(engine().scenes().loadedScene("game")); }
 };

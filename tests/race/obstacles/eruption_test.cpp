@@ -9,7 +9,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "obstacle_bench.h"
 #include "race/obstacles/eruption.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 using namespace race;
 using race::testing::ObstacleBench;

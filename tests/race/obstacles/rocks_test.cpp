@@ -7,7 +7,7 @@
 #include "engine/display/image.h"
 #include "obstacle_bench.h"
 #include "race/obstacles/rocks.h"
-#include "startup/game.h"
+#include "startup/game_state.h"
 
 using namespace race;
 using race::testing::ObstacleBench;

@@ -1,10 +1,12 @@
 #pragma once
 
 namespace startup {
-
 class Game;
+}
+
+namespace app {
 
 /// Registers every scene and overlay of the game under its name.
-void registerScenes(Game& game);
+void registerScenes(startup::Game& game);
 
-}  // namespace startup
+}  // namespace app

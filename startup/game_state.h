@@ -49,23 +49,12 @@ public:
     const char* loopExtension() const { return g.isAndroid ? ".ogg" : ".wav"; }
     /// Writes the whole saved record as it stands in memory.
     bool saveSettings();
+    /// At start-up: names every world whose level file cannot be read, on the console and in one
+    /// alert; their races do not start.
+    void checkLevelFiles();
     /// Whether a race of the world `mundo` can start; when its level file cannot be read, false
     /// after the console and an alert have said why.
     bool racesCanStart();
 };
-
-/// The screen metrics from the stage's content size, each printed ("ANCHO=1136" ...): start-up
-/// and the intro reckon them the same way.
-void computeScreenMetrics(Globals& g);
-
-/// The start-up sequence, once per run: full-screen settings, random seed, screen metrics, the two
-/// records, the level files (a world whose file cannot be read is named in one alert and on the
-/// console; its races do not start), the advertising services, the look of the engine's dialogs,
-/// the click sound, the back key, the first scene (the intro unless a development tool is asked
-/// for) and the game-services sign-in. Every scene must be registered before it runs.
-void startUp(Game& game, const std::string& firstScene = "splashscreen");
-
-/// The back key: on the world map it leaves the app, elsewhere it goes to the world map.
-bool onBackKey(Game& game, const engine::KeyEvent& event);
 
 }  // namespace startup

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/race/autopilot.h"
+#include "tests/autopilot/autopilot.h"
 
 namespace race::testing {
 

@@ -1,23 +1,26 @@
-// The process entry point: the platform, the game's scenes and the start-up sequence.
+// The process entry point, where the game is put together: the platform, the shared game state,
+// every scene and the start-up sequence.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "app/scene_registry.h"
 #include "engine/app/platform.h"
 #include "startup/config.h"
-#include "startup/game.h"
-#include "startup/scenes.h"
+#include "startup/game_state.h"
+#include "startup/scene_changes.h"
+#include "startup/start_up.h"
 
 int main(int argc, char** argv) {
     engine::PlatformOptions options;
-    std::string firstScene = "splashscreen";
+    std::string firstScene = startup::scene::kSplashscreen;
     bool editLevels = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed") == 0) {
             options.renderer.fullScreen = false;
         } else if (std::strcmp(argv[i], "--generate-profiles") == 0) {
-            firstScene = "perfiles_generador";
+            firstScene = startup::scene::kPerfilesGenerador;
         } else if (std::strcmp(argv[i], "--edit-levels") == 0) {
             editLevels = true;
         } else {
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
         engine::Platform platform(engine, options);
         startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
         if (editLevels) game.modoEditar = "EDITAR";
-        startup::registerScenes(game);
+        app::registerScenes(game);
         startup::startUp(game, firstScene);
         platform.run();
     } catch (const std::exception& e) {

@@ -2,7 +2,8 @@
 /// A test and benchmark tool, not a game feature: drives a race as a player would, only through
 /// the pedal keys bound to the race's gas ("Right") and brake ("Left") buttons, queued on the
 /// input like real key presses. It reads the car's attitude and never touches the physics.
-/// Header-only so that both the tests and bench/race_bench use the same driver.
+/// The library autopilot (headers only), so that the race tests and bench/race_bench use the same
+/// driver.
 
 #include <algorithm>
 #include <cmath>
