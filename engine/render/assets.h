@@ -21,6 +21,30 @@ inline constexpr const char* kSystemFont = "systemFont";
 /// The file in the asset root that gives each picture's size ("path<TAB>width<TAB>height" lines,
 /// "#" comments); the asset generator writes it.
 inline constexpr const char* kImageSizeIndex = "image-sizes.tsv";
+/// The scales every picture is drawn at by the asset generator, smallest first: 1 is the file
+/// itself, 2 its "@2x" variant at twice the size (sheets with twice the frame size).
+inline constexpr int kPictureScales[] = {1, 2};
+/// Where a file name's extension starts (its end when it has none).
+inline std::size_t extensionStart(const std::string& file) {
+    const auto dot = file.rfind('.'), slash = file.rfind('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file.size() : dot;
+}
+/// The file name of a picture's variant at `scale`: "a/b.png" at 2 is "a/b@2x.png"; at 1 the name itself.
+inline std::string scaledVariantName(const std::string& file, int scale) {
+    if (scale == 1) return file;
+    const auto at = extensionStart(file);
+    return file.substr(0, at) + "@" + std::to_string(scale) + "x" + file.substr(at);
+}
+/// Whether a file name is that of a larger variant ("a/b@2x.png").
+inline bool isScaledVariantName(const std::string& file) {
+    const std::string stem = file.substr(0, extensionStart(file));
+    for (int scale : kPictureScales) {
+        const std::string tag = "@" + std::to_string(scale) + "x";
+        if (scale > 1 && stem.size() > tag.size() && stem.compare(stem.size() - tag.size(), tag.size(), tag) == 0)
+            return true;
+    }
+    return false;
+}
 
 class Assets {
 public:
