@@ -2,7 +2,9 @@
 //   race_bench [--world W] [--level L] [--car C] [--engine M] [--suspension S] [--tires T]
 //              [--frames N] [--no-draw] [--raw-physics] [--shots DIR] [--retries N]
 // Prints one JSON line: outcome, frames, race time, level build ms, physics / Box2D / game logic /
-// drawing ms per frame (mean and 99th percentile), peak resident memory. The console of the game
+// drawing ms per frame (mean and 99th percentile), the process's CPU time (user + sys, every thread
+// of the software GL included) per frame, the drawn frame's overdraw (pixels sent over the screen's,
+// opaque and blended apart; mean over the race) and draw calls, peak resident memory. The console of the game
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
 // --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
@@ -25,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/process_cpu.h"
 #include "engine/app/platform.h"
 #include "engine/core/console.h"
 #include "engine/physics/physics_world.h"
@@ -70,15 +73,15 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 struct Series {
-    std::vector<double> ms;
+    std::vector<double> values;
     double mean() const {
         double sum = 0;
-        for (double v : ms) sum += v;
-        return ms.empty() ? 0 : sum / static_cast<double>(ms.size());
+        for (double v : values) sum += v;
+        return values.empty() ? 0 : sum / static_cast<double>(values.size());
     }
     double p99() const {
-        if (ms.empty()) return 0;
-        auto sorted = ms;
+        if (values.empty()) return 0;
+        auto sorted = values;
         const auto k = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(sorted.size()))) - 1;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
         return sorted[k];
@@ -88,6 +91,7 @@ struct Series {
 struct Frame {
     double physics = 0, box2d = 0, draw = 0;
 };
+
 
 double peakRssMb() {
     rusage u{};
@@ -102,6 +106,8 @@ struct Race {
     int upgrades[3] = {0, 0, 0};  ///< engine, suspension, tyres
     std::string outcome, why;
     Series physics, box2d, logic, logicPhysics, drawing, whole;
+    double cpuMsPerFrame = 0;
+    Series opaqueOverdraw, blendedOverdraw, batches;
 };
 
 std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race::testing::Caution>& cautions) {
@@ -168,6 +174,10 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         // waits for it.
         platform.renderer().pixelAt(0, 0);
         frame.draw = msSince(t);
+        const engine::FrameStats& sent = platform.renderer().lastFrameStats();
+        out.opaqueOverdraw.values.push_back(sent.opaqueOverdraw());
+        out.blendedOverdraw.values.push_back(sent.blendedOverdraw());
+        out.batches.values.push_back(sent.batches);
     });
 
     eng.scenes().gotoScene("game");
@@ -185,24 +195,25 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
         for (; out.frames < o.frames; ++out.frames) {
             const auto t = Clock::now();
             world.stepBox2dOnly();
-            out.box2d.ms.push_back(msSince(t));
+            out.box2d.values.push_back(msSince(t));
         }
         out.outcome = "raw";
     } else {
         race::testing::Autopilot pilot(platform.input(), cautions);
         std::string shots = o.shots;
+        const double cpuStart = processCpuMs();
         for (; out.frames < o.frames && !watch.ended(); ++out.frames) {
             pilot.drive(*race);
             frame = {};
             const auto t = Clock::now();
             harness.step(1);
             const double total = msSince(t);
-            out.physics.ms.push_back(frame.physics);
-            out.box2d.ms.push_back(frame.box2d);
-            out.drawing.ms.push_back(frame.draw);
-            out.logic.ms.push_back(total - frame.physics - frame.draw);
-            out.logicPhysics.ms.push_back(total - frame.draw);
-            out.whole.ms.push_back(total);
+            out.physics.values.push_back(frame.physics);
+            out.box2d.values.push_back(frame.box2d);
+            out.drawing.values.push_back(frame.draw);
+            out.logic.values.push_back(total - frame.physics - frame.draw);
+            out.logicPhysics.values.push_back(total - frame.draw);
+            out.whole.values.push_back(total);
             if (draw && !shots.empty() && out.frames % 10 == 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame-%05d.png", out.frames);
@@ -222,6 +233,7 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
                              static_cast<int>(pilot.pedal()));
             if (watch.ended()) out.raceTimeMs = race->now() - race->startTime;
         }
+        out.cpuMsPerFrame = out.frames > 0 ? (processCpuMs() - cpuStart) / out.frames : 0;
         if (out.outcome.empty()) out.outcome = watch.ended() ? watch.outcome : "unfinished";
         out.why = watch.why;
         // A race lost by fuel lost its time where the car dwelt longest, not where it ran dry.
@@ -286,12 +298,16 @@ int main(int argc, char** argv) {
                  "\"physics_ms_mean\": %.4f, \"physics_ms_p99\": %.4f, \"box2d_ms_mean\": %.4f, "
                  "\"box2d_ms_p99\": %.4f, \"logic_ms_mean\": %.4f, \"logic_ms_p99\": %.4f, "
                  "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, "
-                 "\"draw_ms_p99\": %.4f, \"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"peak_rss_mb\": %.1f}\n",
+                 "\"draw_ms_p99\": %.4f, \"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"cpu_ms_per_frame\": %.4f, "
+                 "\"overdraw_mean\": %.3f, \"overdraw_opaque_mean\": %.3f, \"overdraw_blended_mean\": %.3f, "
+                 "\"draw_calls_mean\": %.1f, \"peak_rss_mb\": %.1f}\n",
                  o.world, o.level, o.car, r.upgrades[0], r.upgrades[1], r.upgrades[2], r.outcome.c_str(),
                  lost ? r.why.c_str() : "", r.carX, r.lostX, r.raceLength, tries, r.frames,
                  r.raceTimeMs / 1000.0, r.buildMs, r.physics.mean(), r.physics.p99(), r.box2d.mean(), r.box2d.p99(),
                  r.logic.mean(), r.logic.p99(), r.logicPhysics.mean(), r.logicPhysics.p99(), r.drawing.mean(),
-                 r.drawing.p99(), r.whole.mean(), r.whole.p99(), peakRssMb());
+                 r.drawing.p99(), r.whole.mean(), r.whole.p99(), r.cpuMsPerFrame,
+                 r.opaqueOverdraw.mean() + r.blendedOverdraw.mean(), r.opaqueOverdraw.mean(), r.blendedOverdraw.mean(),
+                 r.batches.mean(), peakRssMb());
     std::fclose(result);
     return 0;
 }

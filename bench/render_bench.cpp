@@ -1,8 +1,11 @@
 // Frame time of a busy scene: 3000 sprites of which 300 in view, rotated and alpha-blended, and 500
 // additive particle quads, at 1136 x 640 on the offscreen GL backend. Prints mean and 99th
 // percentile ms per frame (sprite update, draw, present, and a one-pixel read-back so the GPU work
-// is counted), once drawing into the readable frame target and once straight to the window.
+// is counted), the process's CPU time (user + sys, the software GL's threads included) per frame
+// and the frame's overdraw (pixels sent over the screen's, opaque and blended apart), once drawing
+// into the readable frame target and once straight to the window.
 
+#include "bench/process_cpu.h"
 #include "engine/display/sprite.h"
 #include "engine/render/assets.h"
 #include "engine/render/render_context.h"
@@ -21,6 +24,7 @@
 using namespace engine;
 
 namespace {
+
 
 std::shared_ptr<Picture> makeSheetPicture() {
     auto pic = Picture::blank(256, 64);
@@ -96,23 +100,31 @@ void run(bool drawToWindow) {
     stage->insert(std::make_shared<ParticleCloud>(dot, 500));
 
     std::vector<double> ms;
+    double opaque = 0, blended = 0, cpuStart = 0;
     const int warmup = 30, frames = 300;
     for (int f = 0; f < warmup + frames; ++f) {
         const double now = f * 1000.0 / 30;
+        if (f == warmup) cpuStart = processCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         sprites.update(now);
         renderer.draw(*stage, now);
         renderer.present();
         renderer.pixelAt(0, 0);
         const auto t1 = std::chrono::steady_clock::now();
-        if (f >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (f < warmup) continue;
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        opaque += renderer.lastFrameStats().opaqueOverdraw();
+        blended += renderer.lastFrameStats().blendedOverdraw();
     }
+    const double cpuPerFrame = (processCpuMs() - cpuStart) / frames;
     std::sort(ms.begin(), ms.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
     const double p99 = ms[static_cast<size_t>(std::ceil(0.99 * ms.size())) - 1];
-    std::printf("render_bench: %s backend, %s, %d batches/frame, mean %.2f ms, p99 %.2f ms per frame (%d frames)\n",
+    std::printf("render_bench: %s backend, %s, %d batches/frame, mean %.2f ms, p99 %.2f ms, CPU %.2f ms per frame, "
+                "overdraw %.3f (opaque %.3f, blended %.3f) (%d frames)\n",
                 renderer.backendName().c_str(), drawToWindow ? "straight to the window" : "via the frame target",
-                renderer.batchesLastFrame(), mean, p99, frames);
+                renderer.batchesLastFrame(), mean, p99, cpuPerFrame, (opaque + blended) / frames, opaque / frames,
+                blended / frames, frames);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -66,23 +67,6 @@ namespace {
 
 using State = AlphaCoverage::State;
 
-// What a part of a picture needs: the texel rectangle x0..x1, y0..y1 widened by one texel, since
-// linear filtering reads that far beyond it. Opaque counts only when nothing else dims it.
-State partState(const AlphaCoverage& cov, double x0, double y0, double x1, double y1, bool opaqueShows) {
-    const State st = cov.state(static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
-    return st == State::Opaque && !opaqueShows ? State::Mixed : st;
-}
-
-// The texel lines of a span: its ends and the cell edges between them.
-std::vector<int> cellLines(int from, int length) {
-    std::vector<int> lines{from};
-    constexpr int c = AlphaCoverage::kCellSize;
-    for (int v = (from / c + 1) * c; v < from + length; v += c) lines.push_back(v);
-    lines.push_back(from + length);
-    return lines;
-}
-
 struct Triangles {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -98,53 +82,22 @@ void sendParts(RenderContext& ctx, SDL_Texture* tex, const Triangles& opaque, co
 
 void Image::drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov,
                       float pw, float ph, SDL_Color color) const {
-    // Cells of equal state merge into rectangles, along rows and then down. Merging leaves
-    // vertices in the middle of a neighbour's edge, which is watertight only while edges stay
-    // axis-aligned (the caller makes sure): a vertical edge's vertices then share one x, a
-    // horizontal one's one y.
-    const std::vector<int> gx = cellLines(m_source.x, m_source.w), gy = cellLines(m_source.y, m_source.h);
-    const int cols = static_cast<int>(gx.size()) - 1, rows = static_cast<int>(gy.size()) - 1;
-    struct Part {
-        int i0, i1, j0, j1;
-        State state;
-    };
-    std::vector<Part> parts, open, stillOpen;
-    for (int j = 0; j < rows; ++j) {
-        stillOpen.clear();
-        for (int i = 0; i < cols;) {
-            const State st = partState(cov, gx[i], gy[j], gx[i + 1], gy[j + 1], color.a == 255);
-            int end = i + 1;
-            while (end < cols && partState(cov, gx[end], gy[j], gx[end + 1], gy[j + 1], color.a == 255) == st) ++end;
-            if (st != State::Clear) {
-                auto above = std::find_if(open.begin(), open.end(),
-                                          [&](const Part& p) { return p.i0 == i && p.i1 == end && p.state == st; });
-                if (above != open.end()) {
-                    stillOpen.push_back({i, end, above->j0, j + 1, st});
-                    open.erase(above);
-                } else {
-                    stillOpen.push_back({i, end, j, j + 1, st});
-                }
-            }
-            i = end;
-        }
-        parts.insert(parts.end(), open.begin(), open.end());
-        open.swap(stillOpen);
-    }
-    parts.insert(parts.end(), open.begin(), open.end());
-
+    // Merged parts leave vertices in the middle of a neighbour's edge, which is watertight only
+    // while edges stay axis-aligned (the caller makes sure): a vertical edge's vertices then share
+    // one x, a horizontal one's one y.
     const double w = width(), h = height();
     const double x0 = -anchorX * w, y0 = -anchorY * h;
-    auto vertex = [&](int i, int j) {
-        double px = x0 + w * ((gx[i] - m_source.x) / static_cast<double>(m_source.w));
-        double py = y0 + h * ((gy[j] - m_source.y) / static_cast<double>(m_source.h));
+    auto vertex = [&](int tx, int ty) {
+        double px = x0 + w * ((tx - m_source.x) / static_cast<double>(m_source.w));
+        double py = y0 + h * ((ty - m_source.y) / static_cast<double>(m_source.h));
         toContent.apply(px, py);
-        return SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, {gx[i] / pw, gy[j] / ph}};
+        return SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, {tx / pw, ty / ph}};
     };
     Triangles opaque, mixed;
-    for (const Part& p : parts) {
+    for (const AlphaCoverage::Part& p : cov.parts(m_source, color.a == 255)) {
         Triangles& out = p.state == State::Opaque ? opaque : mixed;
         const int b = static_cast<int>(out.vertices.size());
-        out.vertices.insert(out.vertices.end(), {vertex(p.i0, p.j0), vertex(p.i0, p.j1), vertex(p.i1, p.j1), vertex(p.i1, p.j0)});
+        out.vertices.insert(out.vertices.end(), {vertex(p.x0, p.y0), vertex(p.x0, p.y1), vertex(p.x1, p.y1), vertex(p.x1, p.y0)});
         out.indices.insert(out.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     sendParts(ctx, tex, opaque, mixed);
@@ -235,7 +188,69 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
             idx.insert(idx.end(), {a, c, d, a, d, b});
         }
     }
-    ctx.drawTriangles(tex, verts, idx, mode);
+    // Bands may go in any order only where the mesh does not fold over itself: on a convex quad.
+    bool convex = true;
+    for (int i = 0; i < 4 && !wobble; ++i) {
+        const int j = (i + 1) % 4, k = (i + 2) % 4;
+        convex = convex && (cx[j] - cx[i]) * (cy[k] - cy[j]) - (cy[j] - cy[i]) * (cx[k] - cx[j]) < 0;
+    }
+    const AlphaCoverage* cov = !wobble && convex && blendMode == BlendMode::Normal ? ctx.coverage(pic) : nullptr;
+    if (!cov) {
+        ctx.drawTriangles(tex, verts, idx, mode);
+        return;
+    }
+    drawMeshInBands(ctx, *cov, tex, verts, idx, ph, color.a == 255);
+}
+
+void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+                            const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
+                            bool opaqueShows) const {
+    // Bands of whole rows of the source by the picture's coverage, and the part of each triangle
+    // that shows them: v runs straight across a triangle, so a band cuts it along lines. Clear
+    // bands are left out, opaque ones drawn unblended.
+    const std::vector<AlphaCoverage::Part>& bands = cov.rowBands(m_source, opaqueShows);
+    // A cut point depends only on its edge, whichever way round a triangle walks it, so the
+    // triangles on both sides of an edge meet there exactly.
+    auto cross = [](const SDL_Vertex& p, const SDL_Vertex& q, double v) {
+        const bool swap = std::tie(q.tex_coord.y, q.position.x, q.position.y) < std::tie(p.tex_coord.y, p.position.x, p.position.y);
+        const SDL_Vertex& a = swap ? q : p;
+        const SDL_Vertex& b = swap ? p : q;
+        const double t = (v - a.tex_coord.y) / (static_cast<double>(b.tex_coord.y) - a.tex_coord.y);
+        auto at = [t](float from, float to) { return static_cast<float>(from + (static_cast<double>(to) - from) * t); };
+        return SDL_Vertex{{at(a.position.x, b.position.x), at(a.position.y, b.position.y)},
+                          a.color,
+                          {at(a.tex_coord.x, b.tex_coord.x), static_cast<float>(v)}};
+    };
+    auto cut = [&](const std::vector<SDL_Vertex>& in, double v, bool keepAbove) {
+        std::vector<SDL_Vertex> out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            const SDL_Vertex& p = in[i];
+            const SDL_Vertex& q = in[(i + 1) % in.size()];
+            const bool pin = keepAbove ? p.tex_coord.y >= v : p.tex_coord.y <= v;
+            const bool qin = keepAbove ? q.tex_coord.y >= v : q.tex_coord.y <= v;
+            if (pin) out.push_back(p);
+            if (pin != qin) out.push_back(cross(p, q, v));
+        }
+        return out;
+    };
+    Triangles opaque, mixed;
+    for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+        const std::vector<SDL_Vertex> tri{verts[static_cast<size_t>(idx[k])], verts[static_cast<size_t>(idx[k + 1])],
+                                          verts[static_cast<size_t>(idx[k + 2])]};
+        const float lo = std::min({tri[0].tex_coord.y, tri[1].tex_coord.y, tri[2].tex_coord.y});
+        const float hi = std::max({tri[0].tex_coord.y, tri[1].tex_coord.y, tri[2].tex_coord.y});
+        for (const AlphaCoverage::Part& band : bands) {
+            const double v0 = band.y0 / static_cast<double>(ph), v1 = band.y1 / static_cast<double>(ph);
+            if (v1 <= lo || v0 >= hi) continue;
+            Triangles& out = band.state == State::Opaque ? opaque : mixed;
+            // A triangle within one band goes as it is.
+            const std::vector<SDL_Vertex> piece = v0 <= lo && v1 >= hi ? tri : cut(cut(tri, v0, true), v1, false);
+            const int b = static_cast<int>(out.vertices.size());
+            out.vertices.insert(out.vertices.end(), piece.begin(), piece.end());
+            for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) out.indices.insert(out.indices.end(), {b, b + i, b + i + 1});
+        }
+    }
+    sendParts(ctx, tex, opaque, mixed);
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include <vector>
 
 struct SDL_Texture;
 
@@ -60,6 +63,11 @@ private:
     /// A plain quad in parts by the picture's coverage; `toContent` must keep edges axis-aligned.
     void drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov, float pw,
                    float ph, SDL_Color color) const;
+    /// A mesh in bands of texel rows by the picture's coverage, clear ones left out and opaque
+    /// ones unblended (when `opaqueShows`: nothing dims it).
+    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+                         const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
+                         bool opaqueShows) const;
     /// A plain quad smaller than this (in source texels) is drawn whole: parts would not pay.
     static constexpr int kPartsMinTexels = 128 * 128;
 

@@ -54,4 +54,71 @@ AlphaCoverage::State AlphaCoverage::state(int x0, int y0, int x1, int y1) const 
     return State::Mixed;
 }
 
+AlphaCoverage::State AlphaCoverage::partState(int x0, int y0, int x1, int y1, bool opaqueShows) const {
+    const State st = state(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    return st == State::Opaque && !opaqueShows ? State::Mixed : st;
+}
+
+namespace {
+// The texel lines of a span: its ends and the cell edges between them.
+std::vector<int> cellLines(int from, int length) {
+    std::vector<int> lines{from};
+    constexpr int c = AlphaCoverage::kCellSize;
+    for (int v = (from / c + 1) * c; v < from + length; v += c) lines.push_back(v);
+    lines.push_back(from + length);
+    return lines;
+}
+}  // namespace
+
+const std::vector<AlphaCoverage::Part>& AlphaCoverage::parts(const SDL_Rect& source, bool opaqueShows) const {
+    auto [it, fresh] = m_parts.try_emplace({source.x, source.y, source.w, source.h, opaqueShows, false});
+    if (!fresh) return it->second;
+    std::vector<Part>& parts = it->second;
+    const std::vector<int> gx = cellLines(source.x, source.w), gy = cellLines(source.y, source.h);
+    const size_t cols = gx.size() - 1, rows = gy.size() - 1;
+    std::vector<Part> open, stillOpen;
+    for (size_t j = 0; j < rows; ++j) {
+        stillOpen.clear();
+        for (size_t i = 0; i < cols;) {
+            const State st = partState(gx[i], gy[j], gx[i + 1], gy[j + 1], opaqueShows);
+            size_t end = i + 1;
+            while (end < cols && partState(gx[end], gy[j], gx[end + 1], gy[j + 1], opaqueShows) == st) ++end;
+            if (st != State::Clear) {
+                auto above = std::find_if(open.begin(), open.end(), [&](const Part& p) {
+                    return p.x0 == gx[i] && p.x1 == gx[end] && p.state == st;
+                });
+                if (above != open.end()) {
+                    stillOpen.push_back({gx[i], above->y0, gx[end], gy[j + 1], st});
+                    open.erase(above);
+                } else {
+                    stillOpen.push_back({gx[i], gy[j], gx[end], gy[j + 1], st});
+                }
+            }
+            i = end;
+        }
+        parts.insert(parts.end(), open.begin(), open.end());
+        open.swap(stillOpen);
+    }
+    parts.insert(parts.end(), open.begin(), open.end());
+    return parts;
+}
+
+const std::vector<AlphaCoverage::Part>& AlphaCoverage::rowBands(const SDL_Rect& source, bool opaqueShows) const {
+    auto [it, fresh] = m_parts.try_emplace({source.x, source.y, source.w, source.h, opaqueShows, true});
+    if (!fresh) return it->second;
+    std::vector<Part>& bands = it->second;
+    const std::vector<int> gy = cellLines(source.y, source.h);
+    State last = State::Clear;
+    for (size_t j = 0; j + 1 < gy.size(); ++j) {
+        const State st = partState(source.x, gy[j], source.x + source.w, gy[j + 1], opaqueShows);
+        if (st != State::Clear && st == last) {
+            bands.back().y1 = gy[j + 1];
+        } else if (st != State::Clear) {
+            bands.push_back({source.x, gy[j], source.x + source.w, gy[j + 1], st});
+        }
+        last = st;
+    }
+    return bands;
+}
+
 }  // namespace engine

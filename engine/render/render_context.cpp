@@ -78,13 +78,19 @@ void RenderContext::beginFrame(double nowMs, int outputWidth, int outputHeight) 
     m_scaleX = outputWidth / m_contentW;
     m_scaleY = outputHeight / m_contentH;
     m_clips.clear();
-    m_batches = 0;
-    applyClip();
+    m_frame = {};
+    m_frame.outputPixels = static_cast<long long>(outputWidth) * outputHeight;
+    m_frameTarget = m_target = SDL_GetRenderTarget(m_renderer);
+    m_vertices.clear();
+    m_indices.clear();
+    m_occluders.clear();
+    m_commands.clear();
 }
 
 void RenderContext::endFrame() {
-    flush();
-    m_batchesLastFrame = m_batches;
+    cull();
+    send();
+    m_lastFrame = m_frame;
     if (++m_framesSincePurge >= 60) purgeTextures();
 }
 
@@ -136,14 +142,36 @@ void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertic
         for (int i = 0; i < indexCount; ++i) m_capturedIndices.push_back(base + indices[i]);
         return;
     }
-    if (texture != m_batchTexture || mode != m_batchMode) {
-        flush();
-        m_batchTexture = texture;
-        m_batchMode = mode;
+    const size_t first = m_vertices.size();
+    record(texture, vertices, vertexCount, indices, indexCount, mode);
+    for (size_t i = first; i < m_vertices.size(); ++i) m_vertices[i] = scaled(m_vertices[i]);
+}
+
+void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount, SDL_BlendMode mode) {
+    const PixelRect clip = clipPixels();
+    const bool clipped = !m_clips.empty();
+    if (m_commands.empty() || m_commands.back().texture != texture || m_commands.back().mode != mode ||
+        m_commands.back().target != m_target || m_commands.back().clipped != clipped ||
+        !(m_commands.back().clip == clip)) {
+        m_commands.push_back({texture, mode, m_target, clip, clipped, static_cast<int>(m_indices.size()), 0,
+                              static_cast<int>(m_occluders.size()), 0});
     }
     const int base = static_cast<int>(m_vertices.size());
-    for (int i = 0; i < vertexCount; ++i) m_vertices.push_back(scaled(vertices[i]));
+    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) m_indices.push_back(base + indices[i]);
+    m_commands.back().indexCount += indexCount;
+}
+
+void RenderContext::occlude(const SDL_FPoint* points, int pointCount) {
+    if (m_capturing || m_commands.empty() || m_commands.back().target != m_frameTarget) return;
+    for (int i = 0; i + 2 < pointCount; i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            m_occluders.push_back({static_cast<float>(points[i + k].x * m_scaleX),
+                                   static_cast<float>(points[i + k].y * m_scaleY)});
+        }
+        m_commands.back().occluderCount += 3;
+    }
 }
 
 void RenderContext::sendCaptured(SDL_BlendMode mode) {
@@ -151,15 +179,11 @@ void RenderContext::sendCaptured(SDL_BlendMode mode) {
         const Captured& run = m_captured[r];
         const size_t vEnd = r + 1 < m_captured.size() ? m_captured[r + 1].vertexStart : m_capturedVertices.size();
         const size_t iEnd = r + 1 < m_captured.size() ? m_captured[r + 1].indexStart : m_capturedIndices.size();
-        if (run.texture != m_batchTexture || mode != m_batchMode) {
-            flush();
-            m_batchTexture = run.texture;
-            m_batchMode = mode;
-        }
-        const int shift = static_cast<int>(m_vertices.size()) - static_cast<int>(run.vertexStart);
-        m_vertices.insert(m_vertices.end(), m_capturedVertices.begin() + static_cast<std::ptrdiff_t>(run.vertexStart),
-                          m_capturedVertices.begin() + static_cast<std::ptrdiff_t>(vEnd));
-        for (size_t i = run.indexStart; i < iEnd; ++i) m_indices.push_back(m_capturedIndices[i] + shift);
+        std::vector<int> local;
+        local.reserve(iEnd - run.indexStart);
+        for (size_t i = run.indexStart; i < iEnd; ++i) local.push_back(m_capturedIndices[i] - static_cast<int>(run.vertexStart));
+        record(run.texture, m_capturedVertices.data() + run.vertexStart, static_cast<int>(vEnd - run.vertexStart),
+               local.data(), static_cast<int>(local.size()), mode);
     }
 }
 
@@ -173,18 +197,177 @@ void RenderContext::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], 
     drawTriangles(texture, v, 4, idx, 6, mode);
 }
 
-void RenderContext::flush() {
-    if (m_indices.empty()) return;
+namespace {
+// The pixels whose centres a triangle may cover, a pixel more on every side for the rasteriser's
+// rounding.
+PixelRect reach(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return {static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))) - 1,
+            static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 1,
+            static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))) + 1,
+            static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 1};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) { return !a.intersect(b).empty(); }
+}  // namespace
+
+void RenderContext::cull() {
+    m_parts.clear();
+    m_partTriangles.clear();
+    if (!m_culling) {
+        for (Command& c : m_commands) {
+            c.firstPart = static_cast<int>(m_parts.size());
+            c.partCount = 1;
+            m_parts.push_back({c.clip, c.clipped, static_cast<int>(m_partTriangles.size()), c.indexCount / 3});
+            for (int k = 0; k < c.indexCount; k += 3) m_partTriangles.push_back(c.firstIndex + k);
+        }
+        return;
+    }
+    m_occlusion.reset(m_outW, m_outH);
+    // Nothing lies behind the first drawing of the frame, so what it covers is never asked.
+    int first = -1;
+    for (size_t i = 0; i < m_commands.size() && first < 0; ++i)
+        if (m_commands[i].target == m_frameTarget) first = static_cast<int>(i);
+    for (int i = static_cast<int>(m_commands.size()) - 1; i >= 0; --i) {
+        Command& c = m_commands[static_cast<size_t>(i)];
+        cullCommand(c);
+        if (c.target != m_frameTarget || i == first) continue;
+        PixelRect touched;
+        auto cover = [&](const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& d) {
+            m_occlusion.cover(a, b, d, c.clip);
+            touched = unite(touched, reach(a, b, d).intersect(c.clip));
+        };
+        if (c.mode == SDL_BLENDMODE_NONE) {
+            for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 3) {
+                const size_t at = static_cast<size_t>(k);
+                cover(m_vertices[static_cast<size_t>(m_indices[at])].position,
+                      m_vertices[static_cast<size_t>(m_indices[at + 1])].position,
+                      m_vertices[static_cast<size_t>(m_indices[at + 2])].position);
+            }
+        }
+        for (int k = c.firstOccluder; k < c.firstOccluder + c.occluderCount; k += 3) {
+            const size_t at = static_cast<size_t>(k);
+            cover(m_occluders[at], m_occluders[at + 1], m_occluders[at + 2]);
+        }
+        if (!touched.empty()) m_occlusion.refreshTiles(touched);
+    }
+}
+
+void RenderContext::cullCommand(Command& c) {
+    c.firstPart = static_cast<int>(m_parts.size());
+    const int start = static_cast<int>(m_partTriangles.size());
+    const bool onFrame = c.target == m_frameTarget;
+    PixelRect all;
+    bool partial = false;
+    for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 3) {
+        const size_t at = static_cast<size_t>(k);
+        const PixelRect r = reach(m_vertices[static_cast<size_t>(m_indices[at])].position,
+                                  m_vertices[static_cast<size_t>(m_indices[at + 1])].position,
+                                  m_vertices[static_cast<size_t>(m_indices[at + 2])].position)
+                                .intersect(c.clip);
+        // Out of view (the clip is within the output) or, on the frame, hidden everywhere.
+        if (r.empty()) continue;
+        if (onFrame && m_occlusion.anyHidden()) {
+            const PixelRect tiles = m_occlusion.tilesOf(r);
+            const int hidden = m_occlusion.hiddenTiles(tiles);
+            if (hidden == tiles.area()) continue;
+            partial = partial || hidden > 0;
+        }
+        m_partTriangles.push_back(k);
+        all = unite(all, r);
+    }
+    const int kept = static_cast<int>(m_partTriangles.size()) - start;
+    if (kept == 0) {
+        c.partCount = 0;
+        return;
+    }
+    if (!partial) {
+        m_parts.push_back({c.clip, c.clipped, start, kept});
+        c.partCount = 1;
+        return;
+    }
+    // Each rectangle still seen gets the triangles that reach into it, in their order; the
+    // rectangles do not overlap, so every pixel sees the triangles in the order drawn.
+    m_occlusion.visibleRects(m_occlusion.tilesOf(all), c.clip, m_rects);
+    m_survivors.assign(m_partTriangles.begin() + start, m_partTriangles.end());
+    m_partTriangles.resize(static_cast<size_t>(start));
+    for (const PixelRect& rect : m_rects) {
+        const int from = static_cast<int>(m_partTriangles.size());
+        for (int k : m_survivors) {
+            const size_t at = static_cast<size_t>(k);
+            if (overlaps(rect, reach(m_vertices[static_cast<size_t>(m_indices[at])].position,
+                                     m_vertices[static_cast<size_t>(m_indices[at + 1])].position,
+                                     m_vertices[static_cast<size_t>(m_indices[at + 2])].position)))
+                m_partTriangles.push_back(k);
+        }
+        const int n = static_cast<int>(m_partTriangles.size()) - from;
+        if (n > 0) m_parts.push_back({rect, true, from, n});
+    }
+    c.partCount = static_cast<int>(m_parts.size()) - c.firstPart;
+}
+
+void RenderContext::send() {
+    SDL_Texture* target = m_frameTarget;
+    bool clipKnown = false;
+    m_batchVertices.clear();
+    for (const Command& c : m_commands) {
+        for (int p = c.firstPart; p < c.firstPart + c.partCount; ++p) {
+            const Part& part = m_parts[static_cast<size_t>(p)];
+            if (c.target != target) {
+                sendBatch();
+                SDL_SetRenderTarget(m_renderer, c.target);
+                target = c.target;
+                clipKnown = false;
+            }
+            if (!clipKnown || part.clipped != m_batchClipped || (part.clipped && !(part.clip == m_batchClip))) {
+                sendBatch();
+                m_batchClipped = part.clipped;
+                m_batchClip = part.clipped ? part.clip : PixelRect{0, 0, m_outW, m_outH};
+                if (part.clipped) {
+                    const SDL_Rect rect{part.clip.x0, part.clip.y0, std::max(0, part.clip.x1 - part.clip.x0),
+                                        std::max(0, part.clip.y1 - part.clip.y0)};
+                    SDL_RenderSetClipRect(m_renderer, &rect);
+                } else {
+                    SDL_RenderSetClipRect(m_renderer, nullptr);
+                }
+                clipKnown = true;
+            }
+            if (c.texture != m_batchTexture || c.mode != m_batchMode) {
+                sendBatch();
+                m_batchTexture = c.texture;
+                m_batchMode = c.mode;
+            }
+            for (int t = part.first; t < part.first + part.count; ++t) {
+                const size_t at = static_cast<size_t>(m_partTriangles[static_cast<size_t>(t)]);
+                for (size_t v = 0; v < 3; ++v) m_batchVertices.push_back(m_vertices[static_cast<size_t>(m_indices[at + v])]);
+            }
+        }
+    }
+    sendBatch();
+    if (target != m_frameTarget) SDL_SetRenderTarget(m_renderer, m_frameTarget);
+}
+
+void RenderContext::sendBatch() {
+    if (m_batchVertices.empty()) return;
     if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, m_batchMode);
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchMode);
     }
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
-    ++m_batches;
-    m_vertices.clear();
-    m_indices.clear();
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
+                       nullptr, 0);
+    ++m_frame.batches;
+    double covered = 0;
+    for (size_t i = 0; i + 2 < m_batchVertices.size(); i += 3) {
+        covered += clippedTriangleArea(m_batchVertices[i].position, m_batchVertices[i + 1].position,
+                                       m_batchVertices[i + 2].position, m_batchClip);
+    }
+    (m_batchMode == SDL_BLENDMODE_NONE ? m_frame.opaquePixels : m_frame.blendedPixels) += covered;
+    m_batchVertices.clear();
 }
 
 RenderContext::Bounds RenderContext::transformedBounds(const Affine& t, double x0, double y0, double x1, double y1) {
@@ -236,7 +419,7 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
         toMask.apply(px, py);
         corners[i] = {static_cast<float>(px), static_cast<float>(py)};
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Texture* previous = m_target;
     // The frame target's alpha is free to hold the mask; a layer's alpha is its content's, and the
     // window may have none.
     const bool inPlace = m_maskDepth == 0 && previous && object.drawsFlat();
@@ -244,19 +427,44 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
     SDL_Texture* coverage = inPlace ? nullptr : maskTarget(2 * m_maskDepth);
     SDL_Texture* layer = inPlace ? nullptr : maskTarget(2 * m_maskDepth + 1);
     if (!inPlace && (!coverage || !layer)) return;
-    pushClip(maskBounds);
     // Clearing covers every pixel the clip lets through, partly covered ones included.
-    const Bounds& clip = m_clips.back();
-    const auto x0 = static_cast<float>(std::floor(clip.xMin * m_scaleX) / m_scaleX);
-    const auto y0 = static_cast<float>(std::floor(clip.yMin * m_scaleY) / m_scaleY);
-    const auto x1 = static_cast<float>(std::ceil(clip.xMax * m_scaleX) / m_scaleX);
-    const auto y1 = static_cast<float>(std::ceil(clip.yMax * m_scaleY) / m_scaleY);
-    const SDL_FPoint clearCorners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    auto clipCorners = [this](SDL_FPoint out[4]) {
+        const Bounds& clip = m_clips.back();
+        const auto x0 = static_cast<float>(std::floor(clip.xMin * m_scaleX) / m_scaleX);
+        const auto y0 = static_cast<float>(std::floor(clip.yMin * m_scaleY) / m_scaleY);
+        const auto x1 = static_cast<float>(std::ceil(clip.xMax * m_scaleX) / m_scaleX);
+        const auto y1 = static_cast<float>(std::ceil(clip.yMax * m_scaleY) / m_scaleY);
+        out[0] = {x0, y0}, out[1] = {x0, y1}, out[2] = {x1, y1}, out[3] = {x1, y0};
+    };
+    SDL_FPoint clearCorners[4];
     if (inPlace) {
-        drawMaskedInPlace(object, toContent, opacity, maskTex, corners, clearCorners);
+        m_captured.clear();
+        m_capturedVertices.clear();
+        m_capturedIndices.clear();
+        m_capturing = true;
+        object.draw(*this, toContent, opacity);
+        m_capturing = false;
+        if (m_capturedVertices.empty()) return;
+        // Beyond the object's own triangles the mask changes no colour, and the frame's alpha
+        // ends as it began: the work stops at them, with a pixel to spare.
+        Bounds drawn{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        for (const SDL_Vertex& v : m_capturedVertices) {
+            drawn.xMin = std::min(drawn.xMin, (v.position.x - 1.0) / m_scaleX);
+            drawn.yMin = std::min(drawn.yMin, (v.position.y - 1.0) / m_scaleY);
+            drawn.xMax = std::max(drawn.xMax, (v.position.x + 1.0) / m_scaleX);
+            drawn.yMax = std::max(drawn.yMax, (v.position.y + 1.0) / m_scaleY);
+        }
+        pushClip(maskBounds);
+        pushClip(drawn);
+        clipCorners(clearCorners);
+        drawMaskedInPlace(maskTex, corners, clearCorners);
+        popClip();
         popClip();
         return;
     }
+    pushClip(maskBounds);
+    clipCorners(clearCorners);
     const SDL_FPoint full[4] = {{0, 0},
                                 {0, static_cast<float>(m_contentH)},
                                 {static_cast<float>(m_contentW), static_cast<float>(m_contentH)},
@@ -265,74 +473,68 @@ void RenderContext::drawMasked(const DisplayObject& object, const Affine& toCont
     // Coverage: the mask picture's alpha where it lies, 0 elsewhere. SDL_RenderGeometry takes no
     // texture coordinates beyond 0..1, so the outside comes from clearing, not from sampling.
     // Clearing draws a transparent quad, as SDL_RenderClear would ignore the clip.
-    SDL_SetRenderTarget(m_renderer, coverage);
-    applyClip();
+    m_target = coverage;
     drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     drawQuad(maskTex, corners, 0, 0, 1, 1, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-    flush();
 
-    SDL_SetRenderTarget(m_renderer, layer);
-    applyClip();
+    m_target = layer;
     drawQuad(nullptr, clearCorners, 0, 0, 0, 0, {0, 0, 0, 0}, SDL_BLENDMODE_NONE);
     ++m_maskDepth;
     object.draw(*this, toContent, opacity);
     --m_maskDepth;
     drawQuad(coverage, full, 0, 0, 1, 1, {255, 255, 255, 255}, maskMultiplyMode());
-    flush();
 
-    SDL_SetRenderTarget(m_renderer, previous);
-    applyClip();
+    m_target = previous;
     drawQuad(layer, full, 0, 0, 1, 1, {255, 255, 255, 255}, premultipliedOverMode());
     popClip();
 }
 
-void RenderContext::drawMaskedInPlace(const DisplayObject& object, const Affine& toContent, double opacity,
-                                      SDL_Texture* maskTex, const SDL_FPoint maskCorners[4],
+void RenderContext::drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint maskCorners[4],
                                       const SDL_FPoint areaCorners[4]) {
     // The same picture as a layer, with no second target to draw into and sample back mid-frame
     // (which makes a software GL finish everything queued so far): the frame's alpha takes the
     // mask (0 outside its picture), then the object's opacity times it, and the object blends by
     // that. Drawing the object's triangles twice is sound only because they never overlap.
-    drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 0}, alphaWriteMode());
+    // The mask picture writes the alpha of every pixel it covers, so the area needs clearing
+    // only where it reaches beyond the picture (a pixel's margin kept for the rasteriser).
+    bool inside = true;
+    for (int e = 0; e < 4 && inside; ++e) {
+        const SDL_FPoint& p = maskCorners[e];
+        const SDL_FPoint& q = maskCorners[(e + 1) % 4];
+        const double ex = (q.x - p.x) * m_scaleX, ey = (q.y - p.y) * m_scaleY, length = std::hypot(ex, ey);
+        for (int k = 0; k < 4 && inside; ++k) {
+            const double ax = (areaCorners[k].x - p.x) * m_scaleX, ay = (areaCorners[k].y - p.y) * m_scaleY;
+            // The corners go round counter-clockwise on screen (y down): inside is to the left.
+            inside = length > 0 && (ex * ay - ey * ax) / length <= -1.0;
+        }
+    }
+    if (!inside) drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 0}, alphaWriteMode());
     drawQuad(maskTex, maskCorners, 0, 0, 1, 1, {255, 255, 255, 255}, alphaWriteMode());
-    m_captured.clear();
-    m_capturedVertices.clear();
-    m_capturedIndices.clear();
-    m_capturing = true;
-    object.draw(*this, toContent, opacity);
-    m_capturing = false;
     sendCaptured(alphaTimesSourceMode());
     sendCaptured(overByDestinationAlphaMode());
     drawQuad(nullptr, areaCorners, 0, 0, 0, 0, {0, 0, 0, 255}, alphaWriteMode());
 }
 
 void RenderContext::pushClip(const Bounds& r) {
-    flush();
     const Bounds p = m_clips.empty() ? Bounds{0, 0, m_contentW, m_contentH} : m_clips.back();
     Bounds c{std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax), std::min(r.yMax, p.yMax)};
     c.xMax = std::max(c.xMax, c.xMin);
     c.yMax = std::max(c.yMax, c.yMin);
     m_clips.push_back(c);
-    applyClip();
 }
 
 void RenderContext::popClip() {
-    flush();
     if (!m_clips.empty()) m_clips.pop_back();
-    applyClip();
 }
 
-void RenderContext::applyClip() {
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
-    }
+PixelRect RenderContext::clipPixels() const {
+    const PixelRect output{0, 0, m_outW, m_outH};
+    if (m_clips.empty()) return output;
     const Bounds& c = m_clips.back();
     // Partly covered pixels stay inside, so a clip never eats into what it should show.
-    const int x0 = static_cast<int>(std::floor(c.xMin * m_scaleX)), y0 = static_cast<int>(std::floor(c.yMin * m_scaleY));
-    const int x1 = static_cast<int>(std::ceil(c.xMax * m_scaleX)), y1 = static_cast<int>(std::ceil(c.yMax * m_scaleY));
-    const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(m_renderer, &rect);
+    const PixelRect r{static_cast<int>(std::floor(c.xMin * m_scaleX)), static_cast<int>(std::floor(c.yMin * m_scaleY)),
+                      static_cast<int>(std::ceil(c.xMax * m_scaleX)), static_cast<int>(std::ceil(c.yMax * m_scaleY))};
+    return r.intersect(output);
 }
 
 }  // namespace engine

@@ -4,11 +4,18 @@
 ///
 /// Positions given to drawTriangles() are content px; the context applies the stretch to the
 /// window. One context lives in the Renderer; it is only usable during Renderer::draw().
+///
+/// A frame is recorded whole and sent when it ends. Before sending, the context walks it from the
+/// front back and leaves out what nearer opaque drawing hides (see Occlusion): a triangle that
+/// is hidden everywhere is dropped, and one hidden in part is drawn only inside the rectangles
+/// of tiles still seen, by the clip rectangle, so every pixel it draws is the same as before.
 
 #include "engine/display/color.h"
 #include "engine/display/display_object.h"
 #include "engine/render/alpha_coverage.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/picture.h"
+#include "engine/render/polygon_clip.h"
 
 #include <SDL.h>
 
@@ -26,6 +33,18 @@ SDL_BlendMode sdlBlendMode(BlendMode mode);
 
 /// An SDL vertex colour from a colour and an opacity multiplier.
 SDL_Color vertexColor(const Color& c, double opacity);
+
+/// What one frame sent to the GPU: its draw calls and the pixels its triangles cover, clipped to
+/// the output and to the clip in force, drawn without blending (opaque) and with it (blended).
+/// Overdraw is those pixels over the output's: 1 when every pixel is shaded once.
+struct FrameStats {
+    int batches = 0;
+    double opaquePixels = 0, blendedPixels = 0;
+    long long outputPixels = 0;
+    double opaqueOverdraw() const { return outputPixels > 0 ? opaquePixels / static_cast<double>(outputPixels) : 0; }
+    double blendedOverdraw() const { return outputPixels > 0 ? blendedPixels / static_cast<double>(outputPixels) : 0; }
+    double overdraw() const { return opaqueOverdraw() + blendedOverdraw(); }
+};
 
 class RenderContext {
 public:
@@ -52,6 +71,14 @@ public:
     /// top-right, with the texture coordinates u0..u1, v0..v1.
     void drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, SDL_BlendMode mode);
+    /// Says that the triangles queued last lay down, in every pixel of these triangles (content
+    /// px, three points each), a colour that owes nothing to what lies below: opaque texels at full
+    /// opacity, blended normally. Triangles drawn with SDL_BLENDMODE_NONE say so by themselves.
+    /// What lies below them is then left out. Ignored inside a mask.
+    void occlude(const SDL_FPoint* points, int pointCount);
+
+    /// Whether hidden drawing is left out (on unless switched off, as tests do to compare).
+    void setCulling(bool on) { m_culling = on; }
 
     /// The texture of a picture, uploaded on first use and kept while the picture lives.
     SDL_Texture* texture(const PicturePtr& picture);
@@ -83,16 +110,32 @@ public:
     void pushClip(const Bounds& contentRect);
     void popClip();
 
-    /// Sends whatever is queued.
-    void flush();
-
     /// Called by the Renderer around each frame.
     void beginFrame(double nowMs, int outputWidth, int outputHeight);
     void endFrame();
     /// SDL_RenderGeometry calls in the last frame (for the benchmark and tests).
-    int batchesLastFrame() const { return m_batchesLastFrame; }
+    int batchesLastFrame() const { return m_lastFrame.batches; }
+    /// What the last frame sent (for the benchmark and tests).
+    const FrameStats& lastFrame() const { return m_lastFrame; }
 
 private:
+    // A run of triangles drawn alike: one texture, blend mode, target and clip.
+    struct Command {
+        SDL_Texture* texture;
+        SDL_BlendMode mode;
+        SDL_Texture* target;
+        PixelRect clip;  // output px; the whole output when unclipped
+        bool clipped;
+        int firstIndex, indexCount;        // into m_indices, three a triangle
+        int firstOccluder, occluderCount;  // into m_occluders, three points a triangle
+        int firstPart = 0, partCount = 0;  // into m_parts, once culled
+    };
+    // Triangles of a command that are drawn inside one clip.
+    struct Part {
+        PixelRect clip;
+        bool clipped;
+        int first, count;  // into m_partTriangles (indices into m_indices of each triangle's first)
+    };
     struct TextureEntry {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture = nullptr;
@@ -101,17 +144,28 @@ private:
     };
     TextureEntry& entry(const PicturePtr& picture);
     void drawMasked(const DisplayObject& object, const Affine& toContent, double opacity);
-    void drawMaskedInPlace(const DisplayObject& object, const Affine& toContent, double opacity, SDL_Texture* maskTex,
-                           const SDL_FPoint maskCorners[4], const SDL_FPoint areaCorners[4]);
+    // Masks what the last capture recorded in the frame's own alpha, within the area given.
+    void drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint maskCorners[4], const SDL_FPoint areaCorners[4]);
     // Queues what the last capture recorded, all in one blend mode.
     void sendCaptured(SDL_BlendMode mode);
+    // Appends triangles (output px) to the frame, in a command of their own unless they go on
+    // the last one.
+    void record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                SDL_BlendMode mode);
+    // Works out each command's parts, from the front back.
+    void cull();
+    void cullCommand(Command& command);
+    // Sends the parts in order, batching equal ones, and counts what they cover.
+    void send();
+    void sendBatch();
     SDL_Vertex scaled(SDL_Vertex v) const {
         v.position.x = static_cast<float>(v.position.x * m_scaleX);
         v.position.y = static_cast<float>(v.position.y * m_scaleY);
         return v;
     }
     SDL_Texture* maskTarget(size_t depth);
-    void applyClip();
+    /// The clip in force in output px (the whole output when none).
+    PixelRect clipPixels() const;
     void purgeTextures();
 
     SDL_Renderer* m_renderer;
@@ -121,11 +175,28 @@ private:
     int m_outW = 0, m_outH = 0;
     double m_nowMs = 0;
 
-    std::vector<SDL_Vertex> m_vertices;
+    // The frame as recorded.
+    std::vector<SDL_Vertex> m_vertices;  // output px
     std::vector<int> m_indices;
+    std::vector<SDL_FPoint> m_occluders;  // output px
+    std::vector<Command> m_commands;
+    SDL_Texture* m_frameTarget = nullptr;
+    SDL_Texture* m_target = nullptr;  // where drawing goes now: the frame's target or a mask layer
+    // Its parts, once culled.
+    bool m_culling = true;
+    Occlusion m_occlusion;
+    std::vector<Part> m_parts;
+    std::vector<int> m_partTriangles;
+    std::vector<int> m_survivors;
+    std::vector<PixelRect> m_rects;
+    // The batch being sent.
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchMode = SDL_BLENDMODE_BLEND;
-    int m_batches = 0, m_batchesLastFrame = 0;
+    PixelRect m_batchClip;
+    bool m_batchClipped = false;
+    FrameStats m_frame, m_lastFrame;
 
     std::vector<Bounds> m_clips;
     std::map<std::uint64_t, TextureEntry> m_textures;

@@ -76,6 +76,8 @@ public:
     std::string backendName() const;
     /// SDL_RenderGeometry calls in the last frame.
     int batchesLastFrame() const { return m_context->batchesLastFrame(); }
+    /// What the last frame sent: draw calls and overdraw.
+    const FrameStats& lastFrameStats() const { return m_context->lastFrame(); }
     RenderContext& context() { return *m_context; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* sdlRenderer() const { return m_renderer; }

@@ -1,0 +1,138 @@
+// What the renderer leaves out of a frame, and that what it draws stays the same.
+
+#include "engine/display/image.h"
+#include "engine/display/shape.h"
+#include "engine/render/renderer.h"
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+constexpr Uint32 kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kClear = 0x00000000;
+
+// Pixels of two frames that differ, and the largest difference.
+struct Difference {
+    int pixels = 0, most = 0;
+};
+Difference compare(const Picture& a, const Picture& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a.pixel(x, y)[c] - b.pixel(x, y)[c]));
+            d.pixels += most > 0;
+            d.most = std::max(d.most, most);
+        }
+    }
+    return d;
+}
+}  // namespace
+
+TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
+    // Back to front: a striped backdrop over the whole screen; a red board half behind an opaque
+    // blue panel whose clear left margin lets the board show; a half-transparent blue veil across
+    // the panel's edge; a rotated opaque board, which hides nothing (it is drawn whole).
+    auto backdrop = Image::load(assets, makePng("backdrop.png", 568, 320, [](int x, int y) {
+        return ((x / 7 + y / 5) % 2) ? 0x208040FFu : 0x80C0E0FFu;
+    }));
+    backdrop->anchorX = backdrop->anchorY = 0;
+    backdrop->xScale = backdrop->yScale = 2;
+    auto board = Image::load(assets, makePng("board.png", 400, 300, [](int x, int y) {
+        return 0xFF0000FFu | static_cast<Uint32>(x % 256) << 16 | static_cast<Uint32>(y % 256) << 8;
+    }));
+    board->anchorX = board->anchorY = 0;
+    board->x = 100.4, board->y = 80.7;
+    auto panel = Image::load(assets, makePng("panel.png", 500, 400, [](int x, int) { return x < 60 ? kClear : kBlue; }));
+    panel->anchorX = panel->anchorY = 0;
+    panel->x = 290.6, panel->y = 150.2, panel->xScale = 1.13;
+    auto veil = std::make_shared<Rect>(300, 120);
+    veil->x = 420, veil->y = 300;
+    veil->setFillColor(0, 0, 1);
+    veil->alpha = 0.5;
+    auto turned = Image::load(assets, solidPng("turned.png", 300, 300, kRed));
+    turned->x = 900, turned->y = 400, turned->rotation = 20;
+    for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{backdrop, board, panel, veil, turned})
+        stage->insert(o);
+
+    renderer->context().setCulling(false);
+    drawFrame();
+    const auto whole = renderer->readFrame();
+    const FrameStats all = renderer->lastFrameStats();
+    renderer->context().setCulling(true);
+    drawFrame();
+    const auto culled = renderer->readFrame();
+    const FrameStats left = renderer->lastFrameStats();
+
+    const Difference d = compare(*whole, *culled);
+    EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
+    // The board's left half shows, beside the panel and through its clear margin; the veil blends
+    // over the opaque panel and over the board.
+    EXPECT_TRUE(colorNear(probe(150, 100), {255, 50, 19}, 3)) << "the board, clear of the panel";
+    EXPECT_TRUE(colorNear(probe(320, 160), {255, 220, 79}, 3)) << "the board, through the panel's margin";
+    EXPECT_TRUE(colorNear(probe(450, 200), {0, 0, 255}, 3)) << "the panel over the board";
+    EXPECT_TRUE(colorNear(probe(320, 300), {128, 110, 237}, 3)) << "the veil over the board";
+    // What the panel and the turned board hide of the backdrop and the board is not drawn.
+    EXPECT_LT(left.opaquePixels, all.opaquePixels - 0.5 * 400 * 300);
+    EXPECT_EQ(left.blendedPixels, all.blendedPixels);
+}
+
+TEST_F(RenderTest, OverdrawCountsThePixelsSentOpaqueAndBlendedApart) {
+    auto ground = Image::load(assets, solidPng("ground.png", 568, 320, kRed));
+    ground->anchorX = ground->anchorY = 0;
+    ground->xScale = ground->yScale = 2;
+    auto half = std::make_shared<Rect>(568, 320);
+    half->x = 1136, half->y = 640;  // three quarters of it off screen
+    half->alpha = 0.5;
+    stage->insert(ground);
+    stage->insert(half);
+    drawFrame();
+    const FrameStats s = renderer->lastFrameStats();
+    EXPECT_NEAR(s.opaqueOverdraw(), 1.0, 1e-6);
+    EXPECT_NEAR(s.blendedOverdraw(), 0.25 * 0.25, 1e-6);
+    EXPECT_EQ(s.outputPixels, 1136 * 640);
+}
+
+TEST_F(RenderTest, DistortedImageDrawnInBandsLeavesNoSeams) {
+    // Rows: clear at the top, a half-transparent band, then opaque red with a blue band, over a
+    // green ground; the top corners pulled up unevenly so that every band cuts the mesh slanting.
+    auto region = [](int y) { return y < 40 ? 0 : y < 100 ? 1 : (y >= 300 && y < 340) ? 3 : 2; };
+    const Uint32 colours[] = {kClear, 0xFFFFFF80, kRed, kBlue};
+    auto file = makePng("bands.png", 256, 512, [&](int, int y) { return colours[region(y)]; });
+    auto ground = std::make_shared<Rect>(1136, 640);
+    ground->x = 568, ground->y = 320;
+    ground->setFillColor(0, 1, 0);
+    stage->insert(ground);
+    auto img = Image::load(assets, file);
+    img->anchorX = 0, img->anchorY = 1;
+    img->x = 300.3, img->y = 630.6;
+    img->set(Prop::Y1, -40);
+    img->set(Prop::Y4, 30);
+    stage->insert(img);
+    const Rgb want[] = {{0, 255, 0}, {128, 255, 128}, {255, 0, 0}, {0, 0, 255}};
+    drawFrame();
+    const auto frame = renderer->readFrame();
+    int wrong = 0, seen = 0;
+    for (int py = 0; py < 640; ++py) {
+        for (int px = 302; px < 554; ++px) {
+            // Each column runs from its displaced top to the fixed bottom.
+            const double s = (px + 0.5 - img->x) / 256;
+            const double top = img->y - 512 + (1 - s) * -40 + s * 30;
+            const double ty = (py + 0.5 - top) / (img->y - top) * 512;
+            if (ty < 0 || ty >= 512) continue;
+            const int r = region(static_cast<int>(ty));
+            if (region(static_cast<int>(ty - 3)) != r || region(static_cast<int>(std::min(ty + 3, 511.0))) != r) continue;
+            ++seen;
+            const std::uint8_t* p = frame->pixel(px, py);
+            if (!colorNear({p[0], p[1], p[2], p[3]}, want[r], 3)) ++wrong;
+        }
+    }
+    EXPECT_GT(seen, 100000);
+    EXPECT_EQ(wrong, 0);
+}
