@@ -15,9 +15,11 @@
 namespace screens::testing {
 
 struct ScreensHarness : engine::testing::PlatformHarness {
-    /// `levelsFolder` empty: the stored levels of the source tree.
-    explicit ScreensHarness(std::filesystem::path dataFolder = {}, std::filesystem::path levelsFolder = {})
-        : engine::testing::PlatformHarness(std::move(dataFolder)),
+    /// `levelsFolder` empty: the stored levels of the source tree; the window as PlatformHarness's.
+    explicit ScreensHarness(std::filesystem::path dataFolder = {}, std::filesystem::path levelsFolder = {},
+                            int windowWidth = engine::Renderer::kContentWidth,
+                            int windowHeight = engine::Renderer::kContentHeight)
+        : engine::testing::PlatformHarness(std::move(dataFolder), windowWidth, windowHeight),
           m_levelsFolder(levelsFolder.empty() ? std::filesystem::path(CRESTLINE_SOURCE_DIR) / "levels" : levelsFolder) {
         startup::registerScenes(game);
     }
@@ -61,10 +63,12 @@ public:
     int busyChannels() { return engine::audio::Audio::kChannelCount - platform().audio().freeChannelCount(); }
     /// How many times the asset `file` was started on a channel.
     int plays(const std::string& file) { return platform().audio().timesPlayed(game.asset(file)); }
-    void shoot(const std::string& file) {
+    /// Saves the last frame in build/screenshots, at content resolution or at the window's.
+    void shoot(const std::string& file, bool contentResolution = true) {
         std::filesystem::create_directories(std::filesystem::path(CRESTLINE_SOURCE_DIR) /
                                             "build/screenshots");
-        screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string());
+        screenshot((std::filesystem::path(CRESTLINE_SOURCE_DIR) / "build/screenshots" / file).string(),
+                   contentResolution);
     }
 };
 
