@@ -12,22 +12,22 @@
 namespace engine {
 
 Image::Image(PicturePtr picture) : m_picture(std::move(picture)) {
-    if (m_picture) m_source = {0, 0, m_picture->width(), m_picture->height()};
-    m_width = m_source.w;
-    m_height = m_source.h;
+    if (!m_picture) return;
+    m_source = {0, 0, m_picture->width(), m_picture->height()};
+    m_width = static_cast<double>(m_source.w) / m_picture->scale();
+    m_height = static_cast<double>(m_source.h) / m_picture->scale();
 }
 
 Image::Image(ImageSheetPtr sheet, int frame1) {
-    if (sheet && sheet->frameCount() > 0) {
-        m_picture = sheet->picture();
-        m_source = sheet->frame(frame1);
-    }
-    m_width = m_source.w;
-    m_height = m_source.h;
+    if (!sheet || sheet->frameCount() <= 0) return;
+    m_picture = sheet->picture();
+    m_source = sheet->frame(frame1);
+    m_width = sheet->frameWidth();
+    m_height = sheet->frameHeight();
 }
 
 std::shared_ptr<Image> Image::load(Assets& assets, const std::string& file) {
-    return std::make_shared<Image>(assets.picture(file));
+    return std::make_shared<Image>(assets.displayPicture(file));
 }
 
 std::shared_ptr<Image> Image::place(Assets& assets, Group& into, const std::string& file, double x, double y) {

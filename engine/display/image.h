@@ -20,15 +20,16 @@ class AlphaCoverage;
 class Assets;
 
 /// A picture, or one frame of an image sheet, drawn as a (possibly distorted) rectangle.
-/// Its natural size is the picture's or the frame's; setting width or height stretches it. An
-/// image whose file is missing has size 0 and draws nothing.
+/// Its natural size is the picture's or the frame's in content px (a picture of scale 2 shows at
+/// half its texels); setting width or height stretches it. An image whose file is missing has
+/// size 0 and draws nothing.
 class Image : public DisplayObject {
 public:
     explicit Image(PicturePtr picture);
     /// One frame (1-based) of a sheet.
     Image(ImageSheetPtr sheet, int frame1);
 
-    /// Loads through the assets (a missing file prints one console line).
+    /// Loads through the assets, the variant that fits the window (a missing file prints one console line).
     static std::shared_ptr<Image> load(Assets& assets, const std::string& file);
     /// Loads, places at (x, y) and puts on top of `into`.
     static std::shared_ptr<Image> place(Assets& assets, Group& into, const std::string& file, double x, double y);

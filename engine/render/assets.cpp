@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,38 @@ PicturePtr Assets::picture(const std::string& file) {
     }
     m_pictures[full] = pic;
     return pic;
+}
+
+int Assets::bestPictureScale(double windowScale) {
+    int best = 1;
+    for (int scale : kPictureScales)
+        if (std::abs(std::log(scale / windowScale)) < std::abs(std::log(best / windowScale))) best = scale;
+    return windowScale > 1 ? best : 1;
+}
+
+PicturePtr Assets::displayPicture(const std::string& file) {
+    if (m_pictureScale == 1) return picture(file);
+    const std::string variant = scaledVariantName(file, m_pictureScale);
+    const std::string full = path(variant);
+    auto it = m_pictures.find(full);
+    if (it == m_pictures.end()) {
+        PicturePtr pic;
+        if (SDL_Surface* s = IMG_Load(full.c_str())) {
+            auto [w, h] = indexedSize(file);
+            if (w == 0) w = s->w / m_pictureScale, h = s->h / m_pictureScale;
+            if (s->w == w * m_pictureScale && s->h == h * m_pictureScale) {
+                pic = std::make_shared<Picture>(s, m_pictureScale);
+            } else {
+                console::print("Image variant does not fit: \"" + variant + "\" is " + std::to_string(s->w) + "x" +
+                               std::to_string(s->h) + ", not " + std::to_string(m_pictureScale) + " times " +
+                               std::to_string(w) + "x" + std::to_string(h) + "; \"" + file + "\" shown instead");
+                SDL_FreeSurface(s);
+            }
+        }
+        // A missing variant is no fault: the file itself serves.
+        it = m_pictures.emplace(full, pic).first;
+    }
+    return it->second ? it->second : picture(file);
 }
 
 std::pair<int, int> Assets::indexedSize(const std::string& file) {

@@ -65,11 +65,27 @@ public:
     /// Full path of a file name relative to the root.
     std::string path(const std::string& file) const;
 
-    /// The picture of an image file (PNG or JPEG) relative to the root, loaded once. A missing or
-    /// unreadable file prints one console line naming it and why, and gives a transparent picture
-    /// of the size kImageSizeIndex gives it, so that what shows it keeps its size and its touch
-    /// area; nullptr when the index does not know it (the same again, silently, on later calls).
+    /// The picture of an image file (PNG or JPEG) relative to the root, loaded once, at scale 1
+    /// (what outlines, masks and particles read). A missing or unreadable file prints one console
+    /// line naming it and why, and gives a transparent picture of the size kImageSizeIndex gives
+    /// it, so that what shows it keeps its size and its touch area; nullptr when the index does not
+    /// know it (the same again, silently, on later calls).
     PicturePtr picture(const std::string& file);
+    /// The picture that images and sheets show for a file: its variant of kPictureScales that
+    /// best fits the display scale, loaded once with that scale, so that it shows at the file's
+    /// own size. Without a readable variant of exactly that scale times the file's size (the
+    /// index's, when it knows the file), the file itself as picture() gives it.
+    PicturePtr displayPicture(const std::string& file);
+
+    /// Window px per content px, the larger of across and down; display pictures loaded from now
+    /// on fit it (those already loaded stay). The Renderer sets it when it opens or resizes the
+    /// window; 1 until then.
+    void setDisplayScale(double windowScale) { m_pictureScale = bestPictureScale(windowScale); }
+    /// The scale of the variants that displayPicture() loads.
+    int pictureScale() const { return m_pictureScale; }
+    /// The scale of kPictureScales nearest a window's scale (by ratio: 2 from about 1.41 up), 1
+    /// for a window no larger than the content area.
+    static int bestPictureScale(double windowScale);
     /// The picture of an image file made into a mask (grey to alpha, with a kMaskBorder hidden border).
     PicturePtr mask(const std::string& file);
 
@@ -91,7 +107,8 @@ private:
     std::string m_root;
     std::map<std::string, std::pair<int, int>> m_sizeIndex;
     bool m_sizeIndexRead = false;
-    std::map<std::string, PicturePtr> m_pictures;  // nullptr remembers a missing file
+    std::map<std::string, PicturePtr> m_pictures;  // nullptr remembers a missing file (or variant)
+    int m_pictureScale = 1;
     std::map<std::string, PicturePtr> m_masks;
     std::map<std::tuple<std::uint64_t, int, double, double>, PicturePtr> m_effects;
     std::map<std::string, std::string> m_fontFiles;

@@ -19,7 +19,7 @@ SDL_Surface* newRgbaSurface(int w, int h) {
 std::uint8_t clampByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
-Picture::Picture(SDL_Surface* surface) : m_id(g_nextPictureId++) {
+Picture::Picture(SDL_Surface* surface, int scale) : m_scale(std::max(scale, 1)), m_id(g_nextPictureId++) {
     if (!surface) surface = newRgbaSurface(1, 1);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,10 +37,10 @@ std::uint8_t* Picture::pixel(int x, int y) const {
     return static_cast<std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
 }
 
-std::shared_ptr<Picture> Picture::blank(int width, int height) {
+std::shared_ptr<Picture> Picture::blank(int width, int height, int scale) {
     SDL_Surface* s = newRgbaSurface(width, height);
     SDL_FillRect(s, nullptr, 0);
-    return std::make_shared<Picture>(s);
+    return std::make_shared<Picture>(s, scale);
 }
 
 PicturePtr hueRotated(const Picture& src, double angleDeg) {
@@ -50,7 +50,7 @@ PicturePtr hueRotated(const Picture& src, double angleDeg) {
     const double m[9] = {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
                          0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
                          0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
-    auto out = Picture::blank(src.width(), src.height());
+    auto out = Picture::blank(src.width(), src.height(), src.scale());
     for (int y = 0; y < src.height(); ++y) {
         for (int x = 0; x < src.width(); ++x) {
             const std::uint8_t* p = src.pixel(x, y);
@@ -113,9 +113,9 @@ PicturePtr blurred(const Picture& src, double horizontalSize, double verticalSiz
             q[3] = p[3];
         }
     }
-    blurPass(px, w, h, gaussianKernel(horizontalSize), true);
-    blurPass(px, w, h, gaussianKernel(verticalSize), false);
-    auto out = Picture::blank(w, h);
+    blurPass(px, w, h, gaussianKernel(horizontalSize * src.scale()), true);
+    blurPass(px, w, h, gaussianKernel(verticalSize * src.scale()), false);
+    auto out = Picture::blank(w, h, src.scale());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float* p = &px[static_cast<size_t>((y * w + x) * 4)];
