@@ -72,36 +72,7 @@ struct Triangles {
     std::vector<int> indices;
 };
 
-// Sends the opaque part unblended, then the rest: the parts do not overlap, so their order is free.
-void sendParts(RenderContext& ctx, SDL_Texture* tex, const Triangles& opaque, const Triangles& mixed) {
-    ctx.drawTriangles(tex, opaque.vertices, opaque.indices, SDL_BLENDMODE_NONE);
-    ctx.drawTriangles(tex, mixed.vertices, mixed.indices, SDL_BLENDMODE_BLEND);
-}
-
 }  // namespace
-
-void Image::drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov,
-                      float pw, float ph, SDL_Color color) const {
-    // Merged parts leave vertices in the middle of a neighbour's edge, which is watertight only
-    // while edges stay axis-aligned (the caller makes sure): a vertical edge's vertices then share
-    // one x, a horizontal one's one y.
-    const double w = width(), h = height();
-    const double x0 = -anchorX * w, y0 = -anchorY * h;
-    auto vertex = [&](int tx, int ty) {
-        double px = x0 + w * ((tx - m_source.x) / static_cast<double>(m_source.w));
-        double py = y0 + h * ((ty - m_source.y) / static_cast<double>(m_source.h));
-        toContent.apply(px, py);
-        return SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, {tx / pw, ty / ph}};
-    };
-    Triangles opaque, mixed;
-    for (const AlphaCoverage::Part& p : cov.parts(m_source, color.a == 255)) {
-        Triangles& out = p.state == State::Opaque ? opaque : mixed;
-        const int b = static_cast<int>(out.vertices.size());
-        out.vertices.insert(out.vertices.end(), {vertex(p.x0, p.y0), vertex(p.x0, p.y1), vertex(p.x1, p.y1), vertex(p.x1, p.y0)});
-        out.indices.insert(out.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
-    sendParts(ctx, tex, opaque, mixed);
-}
 
 void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
     if (!m_picture || m_source.w <= 0 || m_source.h <= 0) return;
@@ -142,9 +113,9 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
     if (!wobble && !corners.any()) {
         // Only plain blending may leave clear parts out and draw opaque ones unblended.
         const bool parts = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
-                           m_source.w * m_source.h >= kPartsMinTexels;
+                           m_source.w * m_source.h >= RenderContext::kPartsMinTexels;
         if (const AlphaCoverage* cov = parts ? ctx.coverage(pic) : nullptr) {
-            drawParts(ctx, toContent, tex, *cov, pw, ph, color);
+            ctx.drawParts(tex, *cov, pw, ph, m_source, x0, y0, w, h, toContent, color, opaqueApart(*pic));
             return;
         }
         SDL_FPoint p[4];
@@ -199,7 +170,7 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
         ctx.drawTriangles(tex, verts, idx, mode);
         return;
     }
-    drawMeshInBands(ctx, *cov, tex, verts, idx, ph, color.a == 255);
+    drawMeshInBands(ctx, *cov, tex, verts, idx, ph, color.a == 255 && opaqueApart(*pic));
 }
 
 void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
@@ -250,7 +221,7 @@ void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Te
             for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) out.indices.insert(out.indices.end(), {b, b + i, b + i + 1});
         }
     }
-    sendParts(ctx, tex, opaque, mixed);
+    ctx.drawApart(tex, opaque.vertices, opaque.indices, mixed.vertices, mixed.indices);
 }
 
 }  // namespace engine

@@ -61,16 +61,15 @@ protected:
 private:
     /// The picture to draw: the source one, or its cached effect result.
     PicturePtr drawnPicture(RenderContext& ctx) const;
-    /// A plain quad in parts by the picture's coverage; `toContent` must keep edges axis-aligned.
-    void drawParts(RenderContext& ctx, const Affine& toContent, SDL_Texture* tex, const AlphaCoverage& cov, float pw,
-                   float ph, SDL_Color color) const;
     /// A mesh in bands of texel rows by the picture's coverage, clear ones left out and opaque
     /// ones unblended (when `opaqueShows`: nothing dims it).
     void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
                          const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
                          bool opaqueShows) const;
-    /// A plain quad smaller than this (in source texels) is drawn whole: parts would not pay.
-    static constexpr int kPartsMinTexels = 128 * 128;
+    /// Whether opaque parts of the picture go unblended, apart from the rest. Only for large
+    /// pictures: small ones are often drawn many in a row (coins, planks, frames of a sheet), one
+    /// batch that two blend modes would split at every one of them.
+    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256; }
 
     PicturePtr m_picture;
     SDL_Rect m_source{0, 0, 0, 0};

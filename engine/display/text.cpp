@@ -112,9 +112,18 @@ void Text::render() {
 
 void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
                       double dy) const {
-    SDL_Texture* tex = ctx.texture(glyphsFor(std::max(ctx.scaleX(), ctx.scaleY())));
+    const PicturePtr& glyphs = glyphsFor(std::max(ctx.scaleX(), ctx.scaleY()));
+    SDL_Texture* tex = ctx.texture(glyphs);
     if (!tex) return;
     const double x0 = -anchorX * m_width + dx, y0 = -anchorY * m_height + dy;
+    // Much of a line of glyphs is clear: upright, it is drawn without the clear parts.
+    const bool upright = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0;
+    if (const AlphaCoverage* cov = upright ? ctx.coverage(glyphs) : nullptr) {
+        const SDL_Rect all{0, 0, glyphs->width(), glyphs->height()};
+        ctx.drawParts(tex, *cov, static_cast<float>(all.w), static_cast<float>(all.h), all, x0, y0, m_width, m_height,
+                      toContent, vertexColor(color, opacity), false);
+        return;
+    }
     const double xs[4] = {x0, x0, x0 + m_width, x0 + m_width}, ys[4] = {y0, y0 + m_height, y0 + m_height, y0};
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) {

@@ -18,7 +18,7 @@ public:
     enum class State { Clear, Opaque, Mixed };
 
     /// Texels on a side of a cell.
-    static constexpr int kCellSize = 8;
+    static constexpr int kCellSize = 4;
 
     explicit AlphaCoverage(const Picture& picture);
 

@@ -31,31 +31,42 @@ void Occlusion::reset(int width, int height) {
     m_anyHidden = false;
 }
 
-void Occlusion::cover(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const PixelRect& clip) {
+void Occlusion::cover(const SDL_FPoint* const* corners, int n, const PixelRect& clip) {
     const PixelRect area = clip.intersect({0, 0, m_width, m_height});
-    if (area.empty()) return;
-    // Top to bottom; each row's centre meets the long edge (top to bottom) and one of the two short
-    // ones. A pixel counts when its centre lies on the triangle, edges included: triangles that
-    // share an edge then cover it together. Rounding may leave a pixel out, never put one in that
-    // the rasteriser would miss by more than the tile's border.
-    const SDL_FPoint* v[3] = {&a, &b, &c};
-    std::sort(v, v + 3, [](const SDL_FPoint* p, const SDL_FPoint* q) { return p->y < q->y; });
-    const double x0 = v[0]->x, y0 = v[0]->y, x1 = v[1]->x, y1 = v[1]->y, x2 = v[2]->x, y2 = v[2]->y;
-    if (y2 <= y0) return;
-    const double longSlope = (x2 - x0) / (y2 - y0);
-    const double upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0, lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0;
-    const int rowFrom = std::max(area.y0, static_cast<int>(std::ceil(y0 - 0.5)));
-    const int rowTo = std::min(area.y1 - 1, static_cast<int>(std::floor(y2 - 0.5)));
+    if (area.empty() || n < 3 || n > kMaxCorners) return;
+    // Each edge is evaluated from its upper end whichever polygon it belongs to, so polygons that
+    // share an edge find the same crossings. A pixel counts when its centre lies on the polygon,
+    // edges included: polygons that share an edge then cover it together. Rounding may leave a
+    // pixel out, never put one in that the rasteriser would miss by more than a tile's border.
+    struct Edge {
+        double x0, y0, y1, slope;
+    };
+    Edge edges[kMaxCorners];
+    int m = 0;
+    double minY = corners[0]->y, maxY = corners[0]->y;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint* p = corners[i];
+        const SDL_FPoint* q = corners[(i + 1) % n];
+        minY = std::min(minY, static_cast<double>(p->y)), maxY = std::max(maxY, static_cast<double>(p->y));
+        if (q->y < p->y || (q->y == p->y && q->x < p->x)) std::swap(p, q);
+        // A flat edge adds nothing that its neighbours do not reach.
+        if (q->y == p->y) continue;
+        edges[m++] = {p->x, p->y, q->y, (static_cast<double>(q->x) - p->x) / (static_cast<double>(q->y) - p->y)};
+    }
+    // Clamped before the cast: a polygon may reach far beyond the output.
+    auto firstAt = [](double v, int lo) { return static_cast<int>(std::max(std::ceil(v - 0.5), static_cast<double>(lo))); };
+    auto lastAt = [](double v, int hi) { return static_cast<int>(std::min(std::floor(v - 0.5), static_cast<double>(hi))); };
+    const int rowFrom = firstAt(minY, area.y0), rowTo = lastAt(maxY, area.y1 - 1);
     for (int y = rowFrom; y <= rowTo; ++y) {
         const double yc = y + 0.5;
-        const double xLong = x0 + (yc - y0) * longSlope;
-        const double xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : (y2 > y1 ? x1 + (yc - y1) * lowerSlope : x1);
-        // A flat top or bottom: the row through it spans the whole edge.
-        double xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        if (yc == y0 && y1 == y0) xl = std::min(xl, std::min(x0, x1)), xr = std::max(xr, std::max(x0, x1));
-        if (yc == y2 && y1 == y2) xl = std::min(xl, std::min(x1, x2)), xr = std::max(xr, std::max(x1, x2));
-        const int px0 = std::max(area.x0, static_cast<int>(std::ceil(xl - 0.5)));
-        const int px1 = std::min(area.x1 - 1, static_cast<int>(std::floor(xr - 0.5)));
+        double xl = 1e300, xr = -1e300;
+        for (int e = 0; e < m; ++e) {
+            if (yc < edges[e].y0 || yc > edges[e].y1) continue;
+            const double x = edges[e].x0 + (yc - edges[e].y0) * edges[e].slope;
+            xl = std::min(xl, x), xr = std::max(xr, x);
+        }
+        if (xr < xl) continue;
+        const int px0 = firstAt(xl, area.x0), px1 = lastAt(xr, area.x1 - 1);
         if (px1 < px0) continue;
         std::uint64_t* row = &m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_words)];
         forSpan(px0, px1, [row](int w, std::uint64_t mask) {
@@ -149,6 +160,30 @@ void Occlusion::visibleRects(const PixelRect& tiles, const PixelRect& clip, std:
     merge(true, out);
     merge(false, byRows);
     if (byRows.size() < out.size()) out.swap(byRows);
+    // Each rectangle is a draw call of its own, which costs about as much as shading a couple of
+    // thousand pixels: two close rectangles go as one where their box adds fewer hidden ones.
+    while (out.size() > 1 && out.size() <= kMaxMerged) {
+        size_t bestI = 0, bestJ = 0;
+        long long best = kMergeSlackPixels + 1;
+        for (size_t i = 0; i < out.size(); ++i) {
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const PixelRect& a = out[i];
+                const PixelRect& b = out[j];
+                const PixelRect box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                const long long extra = box.area() - a.area() - b.area();
+                if (extra >= best) continue;
+                bool meets = false;
+                for (size_t k = 0; k < out.size() && !meets; ++k) meets = k != i && k != j && !box.intersect(out[k]).empty();
+                if (meets) continue;
+                best = extra, bestI = i, bestJ = j;
+            }
+        }
+        if (best > kMergeSlackPixels) break;
+        const PixelRect& b = out[bestJ];
+        PixelRect& a = out[bestI];
+        a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
 }
 
 }  // namespace engine

@@ -83,7 +83,6 @@ void RenderContext::beginFrame(double nowMs, int outputWidth, int outputHeight) 
     m_frameTarget = m_target = SDL_GetRenderTarget(m_renderer);
     m_vertices.clear();
     m_indices.clear();
-    m_occluders.clear();
     m_commands.clear();
 }
 
@@ -124,7 +123,7 @@ const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
     TextureEntry& e = entry(picture);
     if (!e.coverageDone) {
         e.coverageDone = true;
-        if (picture->width() * picture->height() >= kCoverageMinTexels) e.coverage = std::make_unique<AlphaCoverage>(*picture);
+        if (picture->width() * picture->height() >= kPartsMinTexels) e.coverage = std::make_unique<AlphaCoverage>(*picture);
     }
     return e.coverage.get();
 }
@@ -154,8 +153,7 @@ void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int
     if (m_commands.empty() || m_commands.back().texture != texture || m_commands.back().mode != mode ||
         m_commands.back().target != m_target || m_commands.back().clipped != clipped ||
         !(m_commands.back().clip == clip)) {
-        m_commands.push_back({texture, mode, m_target, clip, clipped, static_cast<int>(m_indices.size()), 0,
-                              static_cast<int>(m_occluders.size()), 0});
+        m_commands.push_back({texture, mode, m_target, clip, clipped, static_cast<int>(m_indices.size()), 0});
     }
     const int base = static_cast<int>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
@@ -163,16 +161,6 @@ void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int
     m_commands.back().indexCount += indexCount;
 }
 
-void RenderContext::occlude(const SDL_FPoint* points, int pointCount) {
-    if (m_capturing || m_commands.empty() || m_commands.back().target != m_frameTarget) return;
-    for (int i = 0; i + 2 < pointCount; i += 3) {
-        for (int k = 0; k < 3; ++k) {
-            m_occluders.push_back({static_cast<float>(points[i + k].x * m_scaleX),
-                                   static_cast<float>(points[i + k].y * m_scaleY)});
-        }
-        m_commands.back().occluderCount += 3;
-    }
-}
 
 void RenderContext::sendCaptured(SDL_BlendMode mode) {
     for (size_t r = 0; r < m_captured.size(); ++r) {
@@ -184,6 +172,44 @@ void RenderContext::sendCaptured(SDL_BlendMode mode) {
         for (size_t i = run.indexStart; i < iEnd; ++i) local.push_back(m_capturedIndices[i] - static_cast<int>(run.vertexStart));
         record(run.texture, m_capturedVertices.data() + run.vertexStart, static_cast<int>(vEnd - run.vertexStart),
                local.data(), static_cast<int>(local.size()), mode);
+    }
+}
+
+void RenderContext::drawParts(SDL_Texture* tex, const AlphaCoverage& cov, float pw, float ph, const SDL_Rect& source,
+                              double x0, double y0, double w, double h, const Affine& toContent, SDL_Color color,
+                              bool opaqueApart) {
+    // Merged parts leave vertices in the middle of a neighbour's edge, which is watertight only
+    // while edges stay axis-aligned: a vertical edge's vertices then share one x, a horizontal
+    // one's one y.
+    auto vertex = [&](int tx, int ty) {
+        double px = x0 + w * ((tx - source.x) / static_cast<double>(source.w));
+        double py = y0 + h * ((ty - source.y) / static_cast<double>(source.h));
+        toContent.apply(px, py);
+        return SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, {tx / pw, ty / ph}};
+    };
+    for (int k = 0; k < 2; ++k) m_partVertices[k].clear(), m_partIndices[k].clear();
+    for (const AlphaCoverage::Part& p : cov.parts(source, opaqueApart && color.a == 255)) {
+        const size_t k = p.state == AlphaCoverage::State::Opaque ? 0 : 1;
+        const int b = static_cast<int>(m_partVertices[k].size());
+        m_partVertices[k].insert(m_partVertices[k].end(),
+                                 {vertex(p.x0, p.y0), vertex(p.x0, p.y1), vertex(p.x1, p.y1), vertex(p.x1, p.y0)});
+        m_partIndices[k].insert(m_partIndices[k].end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    drawApart(tex, m_partVertices[0], m_partIndices[0], m_partVertices[1], m_partIndices[1]);
+}
+
+void RenderContext::drawApart(SDL_Texture* tex, const std::vector<SDL_Vertex>& opaqueVertices,
+                              const std::vector<int>& opaqueIndices, const std::vector<SDL_Vertex>& blendedVertices,
+                              const std::vector<int>& blendedIndices) {
+    // A row of such drawings (strips of ground, say) then costs one batch each, not two.
+    const bool blendedFirst = !m_commands.empty() && m_commands.back().texture == tex &&
+                              m_commands.back().mode == SDL_BLENDMODE_BLEND;
+    for (int k = 0; k < 2; ++k) {
+        if ((k == 0) != blendedFirst) {
+            drawTriangles(tex, opaqueVertices, opaqueIndices, SDL_BLENDMODE_NONE);
+        } else {
+            drawTriangles(tex, blendedVertices, blendedIndices, SDL_BLENDMODE_BLEND);
+        }
     }
 }
 
@@ -213,6 +239,22 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }
 
 bool overlaps(const PixelRect& a, const PixelRect& b) { return !a.intersect(b).empty(); }
+
+// Whether the corners go round a convex polygon, turning always the same way.
+bool convex(const SDL_FPoint* const* p, int n) {
+    int sign = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& a = *p[i];
+        const SDL_FPoint& b = *p[(i + 1) % n];
+        const SDL_FPoint& c = *p[(i + 2) % n];
+        const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - b.y) -
+                             (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - b.x);
+        const int s = (cross > 0) - (cross < 0);
+        if (s != 0 && sign != 0 && s != sign) return false;
+        if (s != 0) sign = s;
+    }
+    return true;
+}
 }  // namespace
 
 void RenderContext::cull() {
@@ -236,22 +278,29 @@ void RenderContext::cull() {
         Command& c = m_commands[static_cast<size_t>(i)];
         cullCommand(c);
         if (c.target != m_frameTarget || i == first) continue;
+        if (c.mode != SDL_BLENDMODE_NONE) continue;
+        // What is drawn unblended covers what lies below. Triangles that fan out from one corner
+        // (quads, the pieces of a cut) go as one polygon when it is convex: fewer rows to walk.
         PixelRect touched;
-        auto cover = [&](const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& d) {
-            m_occlusion.cover(a, b, d, c.clip);
-            touched = unite(touched, reach(a, b, d).intersect(c.clip));
-        };
-        if (c.mode == SDL_BLENDMODE_NONE) {
-            for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 3) {
-                const size_t at = static_cast<size_t>(k);
-                cover(m_vertices[static_cast<size_t>(m_indices[at])].position,
-                      m_vertices[static_cast<size_t>(m_indices[at + 1])].position,
-                      m_vertices[static_cast<size_t>(m_indices[at + 2])].position);
+        const SDL_FPoint* polygon[Occlusion::kMaxCorners];
+        auto at = [&](int k) { return &m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(k)])].position; };
+        const int end = c.firstIndex + c.indexCount;
+        for (int k = c.firstIndex; k < end;) {
+            int n = 3;
+            polygon[0] = at(k), polygon[1] = at(k + 1), polygon[2] = at(k + 2);
+            int next = k + 3;
+            while (next < end && n < Occlusion::kMaxCorners && m_indices[static_cast<size_t>(next)] == m_indices[static_cast<size_t>(k)] &&
+                   m_indices[static_cast<size_t>(next + 1)] == m_indices[static_cast<size_t>(next - 1)]) {
+                polygon[n++] = at(next + 2);
+                next += 3;
             }
-        }
-        for (int k = c.firstOccluder; k < c.firstOccluder + c.occluderCount; k += 3) {
-            const size_t at = static_cast<size_t>(k);
-            cover(m_occluders[at], m_occluders[at + 1], m_occluders[at + 2]);
+            if (!convex(polygon, n)) {
+                n = 3;
+                next = k + 3;
+            }
+            m_occlusion.cover(polygon, n, c.clip);
+            for (int v = 0; v < n; ++v) touched = unite(touched, reach(*polygon[v], *polygon[v], *polygon[v]).intersect(c.clip));
+            k = next;
         }
         if (!touched.empty()) m_occlusion.refreshTiles(touched);
     }

@@ -67,25 +67,33 @@ public:
         drawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                       static_cast<int>(indices.size()), mode);
     }
+    /// Queues two sets of triangles of one texture that do not overlap, the first to be drawn
+    /// unblended and the second blended normally, in whichever order lets the first of them join
+    /// the batch queued before.
+    void drawApart(SDL_Texture* texture, const std::vector<SDL_Vertex>& opaqueVertices,
+                   const std::vector<int>& opaqueIndices, const std::vector<SDL_Vertex>& blendedVertices,
+                   const std::vector<int>& blendedIndices);
     /// A textured quad: corners in content px in the order top-left, bottom-left, bottom-right,
     /// top-right, with the texture coordinates u0..u1, v0..v1.
     void drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, SDL_BlendMode mode);
-    /// Says that the triangles queued last lay down, in every pixel of these triangles (content
-    /// px, three points each), a colour that owes nothing to what lies below: opaque texels at full
-    /// opacity, blended normally. Triangles drawn with SDL_BLENDMODE_NONE say so by themselves.
-    /// What lies below them is then left out. Ignored inside a mask.
-    void occlude(const SDL_FPoint* points, int pointCount);
-
     /// Whether hidden drawing is left out (on unless switched off, as tests do to compare).
     void setCulling(bool on) { m_culling = on; }
 
     /// The texture of a picture, uploaded on first use and kept while the picture lives.
     SDL_Texture* texture(const PicturePtr& picture);
-    /// Where a large picture (kCoverageMinTexels or more) is clear, opaque or mixed; worked out on
-    /// first use and kept like its texture. nullptr for smaller pictures, which gain nothing by it.
+    /// Where a picture (kPartsMinTexels or more) is clear, opaque or mixed; worked out on first
+    /// use and kept like its texture. nullptr for smaller pictures, which gain nothing by it.
     const AlphaCoverage* coverage(const PicturePtr& picture);
-    static constexpr int kCoverageMinTexels = 256 * 256;
+    /// A rectangle of a picture smaller than this (texels) is drawn whole: parts would not pay.
+    static constexpr int kPartsMinTexels = 48 * 48;
+    /// The texels `source` of a picture (its texture, coverage and size) on the local rectangle
+    /// x0, y0, w, h, in the coverage's parts: clear ones left out, opaque ones unblended when
+    /// `opaqueApart` and the colour is opaque, the rest blended normally. `toContent` must keep
+    /// edges axis-aligned.
+    void drawParts(SDL_Texture* texture, const AlphaCoverage& coverage, float pictureW, float pictureH,
+                   const SDL_Rect& source, double x0, double y0, double w, double h, const Affine& toContent,
+                   SDL_Color color, bool opaqueApart);
 
     /// Where fill effects find their cached pictures; set by the Renderer.
     void setAssets(Assets* assets) { m_assets = assets; }
@@ -127,7 +135,6 @@ private:
         PixelRect clip;  // output px; the whole output when unclipped
         bool clipped;
         int firstIndex, indexCount;        // into m_indices, three a triangle
-        int firstOccluder, occluderCount;  // into m_occluders, three points a triangle
         int firstPart = 0, partCount = 0;  // into m_parts, once culled
     };
     // Triangles of a command that are drawn inside one clip.
@@ -178,7 +185,6 @@ private:
     // The frame as recorded.
     std::vector<SDL_Vertex> m_vertices;  // output px
     std::vector<int> m_indices;
-    std::vector<SDL_FPoint> m_occluders;  // output px
     std::vector<Command> m_commands;
     SDL_Texture* m_frameTarget = nullptr;
     SDL_Texture* m_target = nullptr;  // where drawing goes now: the frame's target or a mask layer
@@ -210,6 +216,8 @@ private:
     bool m_capturing = false;
     std::vector<Captured> m_captured;
     std::vector<SDL_Vertex> m_capturedVertices;
+    std::vector<SDL_Vertex> m_partVertices[2];  // drawParts(): opaque, mixed
+    std::vector<int> m_partIndices[2];
     std::vector<int> m_capturedIndices;
     int m_framesSincePurge = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
+#include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "render_test_support.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace engine;
 using namespace engine::testing;
@@ -33,6 +35,26 @@ Difference compare(const Picture& a, const Picture& b) {
     }
     return d;
 }
+
+// Opaque blue triangles fanned from the first corner, drawn unblended, in content px.
+class Fan : public DisplayObject {
+public:
+    explicit Fan(std::vector<SDL_FPoint> corners) : m_corners(std::move(corners)) {}
+    void draw(RenderContext& ctx, const Affine& toContent, double) const override {
+        std::vector<SDL_Vertex> v;
+        for (SDL_FPoint p : m_corners) {
+            double px = p.x, py = p.y;
+            toContent.apply(px, py);
+            v.push_back({{static_cast<float>(px), static_cast<float>(py)}, {0, 0, 255, 255}, {0, 0}});
+        }
+        std::vector<int> idx;
+        for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        ctx.drawTriangles(nullptr, v, idx, SDL_BLENDMODE_NONE);
+    }
+
+private:
+    std::vector<SDL_FPoint> m_corners;
+};
 }  // namespace
 
 TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
@@ -81,6 +103,35 @@ TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     // What the panel and the turned board hide of the backdrop and the board is not drawn.
     EXPECT_LT(left.opaquePixels, all.opaquePixels - 0.5 * 400 * 300);
     EXPECT_EQ(left.blendedPixels, all.blendedPixels);
+}
+
+TEST_F(RenderTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
+    // A crown fanned from its bottom corner: rows across its notch meet the fan in two spans, so
+    // the notch must not be taken as hidden. Red boards lie behind the notch and behind a spike.
+    auto ground = std::make_shared<Rect>(1136, 640);
+    ground->x = 568, ground->y = 320;
+    ground->setFillColor(0, 1, 0);
+    auto inNotch = std::make_shared<Rect>(80, 80);
+    inNotch->x = 400, inNotch->y = 200;
+    inNotch->setFillColor(1, 0, 0);
+    auto behindSpike = std::make_shared<Rect>(40, 40);
+    behindSpike->x = 300, behindSpike->y = 300;
+    behindSpike->setFillColor(1, 0, 0);
+    auto crown = std::make_shared<Fan>(std::vector<SDL_FPoint>{
+        {400, 500}, {100, 100}, {300, 100}, {400, 400}, {500, 100}, {700, 100}});
+    crown->anchorX = crown->anchorY = 0;
+    for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{ground, inNotch, behindSpike, crown})
+        stage->insert(o);
+
+    renderer->context().setCulling(false);
+    drawFrame();
+    const auto whole = renderer->readFrame();
+    renderer->context().setCulling(true);
+    drawFrame();
+    const Difference d = compare(*whole, *renderer->readFrame());
+    EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
+    EXPECT_TRUE(colorNear(probe(400, 200), {255, 0, 0}, 3)) << "the board in the notch";
+    EXPECT_TRUE(colorNear(probe(300, 300), {0, 0, 255}, 3)) << "the spike over the other board";
 }
 
 TEST_F(RenderTest, OverdrawCountsThePixelsSentOpaqueAndBlendedApart) {
