@@ -113,7 +113,7 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
     if (!wobble && !corners.any()) {
         // Only plain blending may leave clear parts out and draw opaque ones unblended.
         const bool parts = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
-                           m_source.w * m_source.h >= RenderContext::kPartsMinTexels;
+                           m_source.w * m_source.h >= RenderContext::kPartsMinTexels * pic->scale() * pic->scale();
         if (const AlphaCoverage* cov = parts ? ctx.coverage(pic) : nullptr) {
             ctx.drawParts(tex, *cov, pw, ph, m_source, x0, y0, w, h, toContent, color, opaqueApart(*pic));
             return;

@@ -68,8 +68,8 @@ private:
                          bool opaqueShows) const;
     /// Whether opaque parts of the picture go unblended, apart from the rest. Only for large
     /// pictures: small ones are often drawn many in a row (coins, planks, frames of a sheet), one
-    /// batch that two blend modes would split at every one of them.
-    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256; }
+    /// batch that two blend modes would split at every one of them. Large as shown: in content px.
+    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256 * p.scale() * p.scale(); }
 
     PicturePtr m_picture;
     SDL_Rect m_source{0, 0, 0, 0};

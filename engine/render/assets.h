@@ -11,8 +11,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -77,12 +79,22 @@ public:
     /// index's, when it knows the file), the file itself as picture() gives it.
     PicturePtr displayPicture(const std::string& file);
 
+    /// Decodes the display pictures of these files side by side on worker threads, so that the
+    /// displayPicture() calls that follow find them loaded (the larger variants of a large window
+    /// take a while each). Files already loaded are passed over, and unreadable ones left for
+    /// displayPicture() to report.
+    void preloadDisplayPictures(const std::vector<std::string>& files);
+
     /// Window px per content px, the larger of across and down; display pictures loaded from now
     /// on fit it (those already loaded stay). The Renderer sets it when it opens or resizes the
     /// window; 1 until then.
     void setDisplayScale(double windowScale) { m_pictureScale = bestPictureScale(windowScale); }
     /// The scale of the variants that displayPicture() loads.
     int pictureScale() const { return m_pictureScale; }
+    /// The most texels a loaded variant may have (32 MB of pixels, held once in memory and once
+    /// as a texture): a picture whose variant is larger (the race's skies, several screens wide and
+    /// drawn magnified by the camera) shows from its file itself.
+    static constexpr long long kMaxVariantTexels = 8LL * 1024 * 1024;
     /// The scale of kPictureScales nearest a window's scale (by ratio: 2 from about 1.41 up), 1
     /// for a window no larger than the content area.
     static int bestPictureScale(double windowScale);
@@ -103,6 +115,13 @@ public:
 private:
     /// The index's size of a file name, {0, 0} when it has none; read once per root.
     std::pair<int, int> indexedSize(const std::string& file);
+    /// Whether the file's variant at the picture scale stays within kMaxVariantTexels by the
+    /// index's size (a file the index does not know is judged once loaded).
+    bool variantWithinBudget(const std::string& file);
+    /// The picture of a decoded variant of `file` (owning the surface), or nullptr (freeing it)
+    /// when there is none, it is not exactly the scale times the file's size (said on the
+    /// console) or it is over kMaxVariantTexels.
+    PicturePtr acceptVariant(const std::string& file, SDL_Surface* surface);
 
     std::string m_root;
     std::map<std::string, std::pair<int, int>> m_sizeIndex;

@@ -61,42 +61,39 @@ TEST_F(ScaledPictures, EachWindowLoadsTheVariantThatFitsIt) {
     }
 }
 
+// An image and a sheet's frame, each at the 1x size, with the variant's line where it lies in it.
 TEST_F(ScaledPictures, AOneTexelLineOfTheVariantShowsInATwiceLargerWindow) {
     makeLinedPicture("lined");
-    open(2272, 1280);
-    auto img = Image::load(assets, "lined.png");
-    img->anchorX = img->anchorY = 0;
-    img->x = 200, img->y = 100;
-    stage->insert(img);
-    drawFrame();
-    EXPECT_DOUBLE_EQ(img->width(), 40);
-    EXPECT_DOUBLE_EQ(img->height(), 20);
-    EXPECT_LT(windowRed(220.75, 110), 40) << "the line";
-    EXPECT_GT(windowRed(220.25, 110), 215) << "beside the line";
-    EXPECT_GT(windowRed(221.25, 110), 215) << "beside the line";
-    // The picture ends where the 1x one would.
-    EXPECT_GT(windowRed(239.75, 119.75), 215);
-    EXPECT_LT(windowRed(240.25, 110), 40);
-    EXPECT_LT(windowRed(220, 120.25), 40);
-}
-
-TEST_F(ScaledPictures, ASheetsFramesAreCutAtTheVariantsScale) {
-    // Two 20 x 20 frames side by side; in the variant the second one carries the line.
+    // Two 20 x 20 frames side by side; in the variant the second one carries the line, 10.5 px in.
     solidPng("frames.png", 40, 20, kWhite);
     makePng("frames@2x.png", 80, 40, [](int x, int) { return x == 41 + 20 ? kBlack : kWhite; });
     open(2272, 1280);
     auto sheet = ImageSheet::load(assets, "frames.png", 20, 20, 2);
     ASSERT_EQ(sheet->frameCount(), 2);
-    auto img = std::make_shared<Image>(sheet, 2);
-    img->anchorX = img->anchorY = 0;
-    img->x = 300, img->y = 100;
-    stage->insert(img);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Image> image;
+        double x, w, h, lineX;
+    } cases[] = {{"image", Image::load(assets, "lined.png"), 200, 40, 20, 20.5},
+                 {"second frame", std::make_shared<Image>(sheet, 2), 300, 20, 20, 10.5}};
+    for (const Case& c : cases) {
+        c.image->anchorX = c.image->anchorY = 0;
+        c.image->x = c.x, c.image->y = 100;
+        stage->insert(c.image);
+    }
     drawFrame();
-    EXPECT_DOUBLE_EQ(img->width(), 20);
-    EXPECT_DOUBLE_EQ(img->height(), 20);
-    EXPECT_LT(windowRed(300 + 10.75, 110), 40) << "the second frame's line";
-    EXPECT_GT(windowRed(300 + 10.25, 110), 215);
-    EXPECT_LT(windowRed(320.25, 110), 40) << "the frame ends at its 1x width";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(c.image->width(), c.w);
+        EXPECT_DOUBLE_EQ(c.image->height(), c.h);
+        EXPECT_LT(windowRed(c.x + c.lineX + 0.25, 110), 40) << "the line";
+        EXPECT_GT(windowRed(c.x + c.lineX - 0.25, 110), 215) << "beside the line";
+        EXPECT_GT(windowRed(c.x + c.lineX + 0.75, 110), 215) << "beside the line";
+        // It ends where the 1x one would.
+        EXPECT_GT(windowRed(c.x + c.w - 0.25, 100 + c.h - 0.25), 215);
+        EXPECT_LT(windowRed(c.x + c.w + 0.25, 110), 40);
+        EXPECT_LT(windowRed(c.x + 2, 100 + c.h + 0.25), 40);
+    }
 }
 
 TEST_F(ScaledPictures, TouchesFindTheImageWhereTheContentAreaPutsIt) {
@@ -145,6 +142,30 @@ TEST_F(ScaledPictures, AVariantOfTheWrongSizeGivesWayToThePicture) {
     EXPECT_TRUE(colorNear(probe(100, 100), {255, 0, 0}));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("odd@2x.png"), std::string::npos) << lines[0];
+}
+
+// Pictures decoded ahead, side by side, are the ones that images then show; a file that cannot be
+// read is still reported when it is asked for, and a variant over the budget gives way silently.
+TEST_F(ScaledPictures, PreloadedPicturesAreTheOnesShown) {
+    solidPng("ahead.png", 30, 16, kRed);
+    solidPng("ahead@2x.png", 60, 32, kBlue);
+    solidPng("huge.png", 2100, 1100, kRed);
+    solidPng("huge@2x.png", 4200, 2200, kBlue);
+    open(2272, 1280);
+    std::vector<std::string> lines;
+    console::setCapture([&](const std::string& line) { lines.push_back(line); });
+    assets.preloadDisplayPictures({"ahead.png", "huge.png", "nowhere.png"});
+    EXPECT_TRUE(lines.empty());
+    const PicturePtr ahead = assets.displayPicture("ahead.png"), huge = assets.displayPicture("huge.png");
+    ASSERT_TRUE(ahead && huge);
+    EXPECT_EQ(ahead->scale(), 2);
+    EXPECT_EQ(huge->scale(), 1);
+    EXPECT_EQ(huge->width(), 2100);
+    EXPECT_EQ(assets.displayPicture("ahead.png"), ahead);
+    EXPECT_EQ(assets.displayPicture("nowhere.png"), nullptr);
+    console::setCapture(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("nowhere.png"), std::string::npos) << lines[0];
 }
 
 }  // namespace
