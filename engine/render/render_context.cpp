@@ -119,7 +119,7 @@ RenderContext::TextureEntry& RenderContext::entry(const PicturePtr& picture) {
 SDL_Texture* RenderContext::texture(const PicturePtr& picture) { return picture ? entry(picture).texture : nullptr; }
 
 const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
-    if (!picture) return nullptr;
+    if (!picture || !m_culling) return nullptr;
     TextureEntry& e = entry(picture);
     if (!e.coverageDone) {
         e.coverageDone = true;

@@ -77,13 +77,15 @@ public:
     /// top-right, with the texture coordinates u0..u1, v0..v1.
     void drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, SDL_BlendMode mode);
-    /// Whether hidden drawing is left out (on unless switched off, as tests do to compare).
+    /// Whether hidden drawing is left out: what nearer opaque drawing hides, and pictures' clear
+    /// parts (coverage() gives none while off). On unless switched off, as tests do to compare.
     void setCulling(bool on) { m_culling = on; }
 
     /// The texture of a picture, uploaded on first use and kept while the picture lives.
     SDL_Texture* texture(const PicturePtr& picture);
     /// Where a picture (kPartsMinTexels or more) is clear, opaque or mixed; worked out on first
-    /// use and kept like its texture. nullptr for smaller pictures, which gain nothing by it.
+    /// use and kept like its texture. nullptr for smaller pictures, which gain nothing by it, and
+    /// while culling is off.
     const AlphaCoverage* coverage(const PicturePtr& picture);
     /// A rectangle of a picture smaller than this (texels of scale 1, so content px; a picture
     /// of scale 2 four times as many) is drawn whole: parts would not pay.

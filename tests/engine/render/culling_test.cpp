@@ -101,8 +101,39 @@ TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     EXPECT_TRUE(colorNear(probe(450, 200), {0, 0, 255}, 3)) << "the panel over the board";
     EXPECT_TRUE(colorNear(probe(320, 300), {128, 110, 237}, 3)) << "the veil over the board";
     // What the panel and the turned board hide of the backdrop and the board is not drawn.
-    EXPECT_LT(left.opaquePixels, all.opaquePixels - 0.5 * 400 * 300);
-    EXPECT_EQ(left.blendedPixels, all.blendedPixels);
+    EXPECT_LT(left.opaquePixels + left.blendedPixels, all.opaquePixels + all.blendedPixels - 0.5 * 400 * 300);
+    EXPECT_GE(left.blendedPixels, 300 * 120) << "the veil";
+}
+
+TEST_F(RenderTest, PicturesInPartsDifferFromWholeOnesOnlyByRounding) {
+    // Clear margins, a soft edge and an opaque middle, stretched by an odd factor from an odd
+    // place over a striped ground: the parts' seams fall between texels, where the texture
+    // coordinates the rasteriser works out from the parts' own corners round a hair apart.
+    auto ground = Image::load(assets, makePng("stripes.png", 568, 320, [](int x, int y) {
+        return ((x / 3 + y / 2) % 2) ? 0x305070FFu : 0xE0C080FFu;
+    }));
+    ground->anchorX = ground->anchorY = 0;
+    ground->xScale = ground->yScale = 2;
+    stage->insert(ground);
+    auto file = makePng("soft.png", 300, 200, [](int x, int y) {
+        const int edge = std::min({x, y, 299 - x, 199 - y});
+        const Uint32 a = edge < 20 ? 0 : edge < 36 ? static_cast<Uint32>((edge - 20) * 16) : 255;
+        return 0x10A0F000u | static_cast<Uint32>((x * 7 + y * 3) % 256) << 24 | a;
+    });
+    for (double scale : {1.0, 1.37, 0.61}) {
+        auto img = Image::load(assets, file);
+        img->x = 200 + 400 * scale, img->y = 321.3;
+        img->xScale = scale, img->yScale = scale * 1.1;
+        stage->insert(img);
+    }
+    renderer->context().setCulling(false);
+    drawFrame();
+    const auto whole = renderer->readFrame();
+    renderer->context().setCulling(true);
+    drawFrame();
+    const Difference d = compare(*whole, *renderer->readFrame());
+    EXPECT_LE(d.most, 2) << d.pixels << " pixels differ";
+    EXPECT_LT(d.pixels, 1136 * 640 / 1000);
 }
 
 TEST_F(RenderTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
