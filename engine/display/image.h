@@ -61,9 +61,12 @@ protected:
 private:
     /// The picture to draw: the source one, or its cached effect result.
     PicturePtr drawnPicture(RenderContext& ctx) const;
-    /// A mesh in bands of texel rows by the picture's coverage, clear ones left out and opaque
-    /// ones unblended (when `opaqueShows`: nothing dims it).
-    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+    /// The shown part in the texels of the picture drawn, which an effect may give at another
+    /// scale than the source's (a blur at 1).
+    SDL_Rect sourceIn(const Picture& drawn) const;
+    /// A mesh in bands of the texel rows of `source` by the picture's coverage, clear ones left
+    /// out and opaque ones unblended (when `opaqueShows`: nothing dims it).
+    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex, const SDL_Rect& source,
                          const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
                          bool opaqueShows) const;
     /// Whether opaque parts of the picture go unblended, apart from the rest. Only for large

@@ -100,22 +100,29 @@ void blurPass(std::vector<float>& px, int w, int h, const std::vector<double>& k
 }  // namespace
 
 PicturePtr blurred(const Picture& src, double horizontalSize, double verticalSize) {
-    const int w = src.width(), h = src.height();
+    // A blur keeps none of the detail of a larger variant: it is worked at scale 1, on the average
+    // of each k x k texels, for a k * k * k-th of the work.
+    const int k = src.scale(), w = src.width() / k, h = src.height() / k;
     std::vector<float> px(static_cast<size_t>(w * h * 4));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = src.pixel(x, y);
             float* q = &px[static_cast<size_t>((y * w + x) * 4)];
-            const float a = p[3] / 255.0f;
-            q[0] = p[0] * a;
-            q[1] = p[1] * a;
-            q[2] = p[2] * a;
-            q[3] = p[3];
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    const std::uint8_t* p = src.pixel(x * k + dx, y * k + dy);
+                    const float a = p[3] / 255.0f;
+                    q[0] += p[0] * a;
+                    q[1] += p[1] * a;
+                    q[2] += p[2] * a;
+                    q[3] += p[3];
+                }
+            if (k > 1)
+                for (int c = 0; c < 4; ++c) q[c] /= static_cast<float>(k * k);
         }
     }
-    blurPass(px, w, h, gaussianKernel(horizontalSize * src.scale()), true);
-    blurPass(px, w, h, gaussianKernel(verticalSize * src.scale()), false);
-    auto out = Picture::blank(w, h, src.scale());
+    blurPass(px, w, h, gaussianKernel(horizontalSize), true);
+    blurPass(px, w, h, gaussianKernel(verticalSize), false);
+    auto out = Picture::blank(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float* p = &px[static_cast<size_t>((y * w + x) * 4)];

@@ -44,7 +44,7 @@ using PicturePtr = std::shared_ptr<const Picture>;
 /// The colours turned by the standard hue-rotate matrix (alpha kept, and the scale).
 PicturePtr hueRotated(const Picture& src, double angleDeg);
 /// A separable Gaussian blur; sizes are the kernel radius in content px per axis (0 leaves an
-/// axis alone), so a larger variant is blurred over as many texels more. The scale is kept.
+/// axis alone). The result is at scale 1 whatever the source's (a blur shows no finer detail).
 PicturePtr blurred(const Picture& src, double horizontalSize, double verticalSize);
 /// The hidden border that maskFromGrey adds on each side of a mask, px.
 inline constexpr int kMaskBorder = 2;

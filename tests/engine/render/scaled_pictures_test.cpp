@@ -144,6 +144,29 @@ TEST_F(ScaledPictures, AVariantOfTheWrongSizeGivesWayToThePicture) {
     EXPECT_NE(lines[0].find("odd@2x.png"), std::string::npos) << lines[0];
 }
 
+// A blur is worked at the 1x size: a variant blurs to what its picture blurs to, at its place.
+TEST_F(ScaledPictures, AVariantBlursAsItsPictureDoes) {
+    makePng("edge.png", 64, 32, [](int x, int) { return x < 32 ? kBlack : kWhite; });
+    makePng("edge@2x.png", 128, 64, [](int x, int) { return x < 64 ? kBlack : kWhite; });
+    std::vector<int> seen[2];
+    for (int scale : {1, 2}) {
+        open(1136 * scale, 640 * scale);
+        stage = std::make_shared<Group>();
+        auto img = Image::load(assets, "edge.png");
+        ASSERT_EQ(img->picture()->scale(), scale);
+        img->x = 100, img->y = 100;
+        img->setFillEffect(FillEffect::blur(4, 4));
+        stage->insert(img);
+        drawFrame();
+        EXPECT_DOUBLE_EQ(img->width(), 64);
+        for (double x : {94.5, 97.5, 99.5, 100.5, 102.5, 105.5}) seen[scale - 1].push_back(windowRed(x, 100.5));
+    }
+    // Within the sampling of a smooth edge at two resolutions.
+    for (size_t i = 0; i < seen[0].size(); ++i) EXPECT_NEAR(seen[1][i], seen[0][i], 24) << i;
+    EXPECT_LT(seen[0][0], seen[0][2]);
+    EXPECT_LT(seen[0][2], seen[0][5]);
+}
+
 // Pictures decoded ahead, side by side, are the ones that images then show; a file that cannot be
 // read is still reported when it is asked for, and a variant over the budget gives way silently.
 TEST_F(ScaledPictures, PreloadedPicturesAreTheOnesShown) {
