@@ -1,15 +1,16 @@
 // race_bench: one whole race driven by the test autopilot, headless, timed phase by phase.
 //   race_bench [--world W] [--level L] [--car C] [--engine M] [--suspension S] [--tires T]
-//              [--frames N] [--no-draw] [--raw-physics] [--shots DIR] [--retries N]
+//              [--frames N] [--no-draw] [--raw-physics] [--shots DIR] [--retries N] [--window WxH]
 // Prints one JSON line: outcome, frames, race time, level build ms, physics / Box2D / game logic /
 // drawing ms per frame (mean and 99th percentile), the process's CPU time (user + sys, every thread
 // of the software GL included) per frame, the drawn frame's overdraw (pixels sent over the screen's,
 // opaque and blended apart; mean over the race) and draw calls, peak resident memory. The console of the game
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
-// --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png, to see how a race went.
+// --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png (at the window's size), to see how a race went.
 // --retries N plays the race up to N more times, learning from each loss (tests/autopilot/retries.h);
 // the figures are the best try's, run again (drawn, unless --no-draw) once its cautions are known.
+// --window WxH draws into a window of that size (the content area's, 1136x640, by default).
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -49,6 +50,7 @@ struct Options {
     int engineLevel = -1, suspension = -1, tires = -1;  // -1: as a fresh record has them
     int frames = 9000;  // five minutes of race at 30 fps
     int retries = 0;
+    int windowW = 1136, windowH = 640;
     bool draw = true, rawPhysics = false;
     std::string shots;
 };
@@ -63,12 +65,16 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--no-draw") o.draw = false;
         else if (a == "--raw-physics") o.rawPhysics = true;
         else if (a == "--shots" && i + 1 < argc) o.shots = argv[++i];
+        else if (a == "--window" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.windowW, &o.windowH) != 2) return false;
+        }
         else if (ints.count(a) && i + 1 < argc) *ints.at(a) = std::atoi(argv[++i]);
         else return false;
     }
     return o.world >= 1 && o.world <= 4 && o.level >= 1 && o.level <= 20 && o.car >= 1 && o.car <= 6 &&
            o.engineLevel >= -1 && o.engineLevel <= 5 && o.suspension >= -1 && o.suspension <= 5 &&
-           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && o.retries >= 0 && (o.draw || o.shots.empty());
+           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && o.windowW > 0 && o.windowH > 0 && o.windowW <= 8192 &&
+           o.windowH <= 8192 && o.retries >= 0 && (o.draw || o.shots.empty());
 }
 
 struct Series {
@@ -110,7 +116,7 @@ struct Race {
 };
 
 std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race::testing::Caution>& cautions) {
-    app::testing::GameHarness harness;
+    app::testing::GameHarness harness({.windowWidth = o.windowW, .windowHeight = o.windowH});
     auto& platform = harness.platform();
     auto& eng = harness.engine();
     auto& g = harness.game.g;
@@ -213,7 +219,7 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
             if (draw && !shots.empty() && out.frames % 10 == 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame-%05d.png", out.frames);
-                if (!harness.screenshot(shots + name)) {
+                if (!harness.screenshot(shots + name, false)) {
                     std::fprintf(stderr, "race_bench: cannot save %s%s\n", shots.c_str(), name);
                     shots.clear();
                 }
@@ -249,7 +255,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
                      "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
-                     "[--shots DIR] [--retries N]\n");
+                     "[--shots DIR] [--retries N] [--window WxH]\n");
         return 2;
     }
     // Headless, as the tests run.

@@ -111,6 +111,12 @@ void GameScene::create(const engine::SceneEvent&) {
     print("scene create");
     physics.start();
     physics.pause();
+    // The largest pictures of the race decoded side by side: in a large window their larger
+    // variants would take a good part of a second one after the other, here and in the level build.
+    const std::string folder = "mundo" + std::to_string(game.g.mundo) + "/", body = std::to_string(game.g.Ncoche);
+    game.platform.assets().preloadDisplayPictures({folder + "cielo.jpg", folder + "01.png", folder + "02.png",
+                                                   folder + "03.png", folder + "textura.png", folder + "templo.png",
+                                                   "coches/car" + body + ".png", "images/moneda.png"});
     buildSkyAndLayers();
     display.hudGroup = std::make_shared<engine::Group>();
     sceneView->insert(display.hudGroup);

@@ -12,22 +12,22 @@
 namespace engine {
 
 Image::Image(PicturePtr picture) : m_picture(std::move(picture)) {
-    if (m_picture) m_source = {0, 0, m_picture->width(), m_picture->height()};
-    m_width = m_source.w;
-    m_height = m_source.h;
+    if (!m_picture) return;
+    m_source = {0, 0, m_picture->width(), m_picture->height()};
+    m_width = static_cast<double>(m_source.w) / m_picture->scale();
+    m_height = static_cast<double>(m_source.h) / m_picture->scale();
 }
 
 Image::Image(ImageSheetPtr sheet, int frame1) {
-    if (sheet && sheet->frameCount() > 0) {
-        m_picture = sheet->picture();
-        m_source = sheet->frame(frame1);
-    }
-    m_width = m_source.w;
-    m_height = m_source.h;
+    if (!sheet || sheet->frameCount() <= 0) return;
+    m_picture = sheet->picture();
+    m_source = sheet->frame(frame1);
+    m_width = sheet->frameWidth();
+    m_height = sheet->frameHeight();
 }
 
 std::shared_ptr<Image> Image::load(Assets& assets, const std::string& file) {
-    return std::make_shared<Image>(assets.picture(file));
+    return std::make_shared<Image>(assets.displayPicture(file));
 }
 
 std::shared_ptr<Image> Image::place(Assets& assets, Group& into, const std::string& file, double x, double y) {
@@ -101,8 +101,9 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
     SDL_Texture* tex = ctx.texture(pic);
     if (!tex) return;
     const float pw = static_cast<float>(pic->width()), ph = static_cast<float>(pic->height());
-    const float u0 = m_source.x / pw, v0 = m_source.y / ph;
-    const float u1 = (m_source.x + m_source.w) / pw, v1 = (m_source.y + m_source.h) / ph;
+    const SDL_Rect source = sourceIn(*pic);
+    const float u0 = source.x / pw, v0 = source.y / ph;
+    const float u1 = (source.x + source.w) / pw, v1 = (source.y + source.h) / ph;
     const SDL_Color color = vertexColor(tint, opacity);
     const SDL_BlendMode mode = sdlBlendMode(blendMode);
 
@@ -113,9 +114,9 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
     if (!wobble && !corners.any()) {
         // Only plain blending may leave clear parts out and draw opaque ones unblended.
         const bool parts = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
-                           m_source.w * m_source.h >= RenderContext::kPartsMinTexels;
+                           source.w * source.h >= RenderContext::kPartsMinTexels * pic->scale() * pic->scale();
         if (const AlphaCoverage* cov = parts ? ctx.coverage(pic) : nullptr) {
-            ctx.drawParts(tex, *cov, pw, ph, m_source, x0, y0, w, h, toContent, color, opaqueApart(*pic));
+            ctx.drawParts(tex, *cov, pw, ph, source, x0, y0, w, h, toContent, color, opaqueApart(*pic));
             return;
         }
         SDL_FPoint p[4];
@@ -170,16 +171,23 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
         ctx.drawTriangles(tex, verts, idx, mode);
         return;
     }
-    drawMeshInBands(ctx, *cov, tex, verts, idx, ph, color.a == 255 && opaqueApart(*pic));
+    drawMeshInBands(ctx, *cov, tex, source, verts, idx, ph, color.a == 255 && opaqueApart(*pic));
 }
 
-void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+SDL_Rect Image::sourceIn(const Picture& drawn) const {
+    if (drawn.scale() == m_picture->scale()) return m_source;
+    const double k = static_cast<double>(drawn.scale()) / m_picture->scale();
+    auto at = [k](int v) { return static_cast<int>(std::lround(v * k)); };
+    return {at(m_source.x), at(m_source.y), at(m_source.w), at(m_source.h)};
+}
+
+void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex, const SDL_Rect& source,
                             const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
                             bool opaqueShows) const {
     // Bands of whole rows of the source by the picture's coverage, and the part of each triangle
     // that shows them: v runs straight across a triangle, so a band cuts it along lines. Clear
     // bands are left out, opaque ones drawn unblended.
-    const std::vector<AlphaCoverage::Part>& bands = cov.rowBands(m_source, opaqueShows);
+    const std::vector<AlphaCoverage::Part>& bands = cov.rowBands(source, opaqueShows);
     // A cut point depends only on its edge, whichever way round a triangle walks it, so the
     // triangles on both sides of an edge meet there exactly.
     auto cross = [](const SDL_Vertex& p, const SDL_Vertex& q, double v) {

@@ -20,15 +20,16 @@ class AlphaCoverage;
 class Assets;
 
 /// A picture, or one frame of an image sheet, drawn as a (possibly distorted) rectangle.
-/// Its natural size is the picture's or the frame's; setting width or height stretches it. An
-/// image whose file is missing has size 0 and draws nothing.
+/// Its natural size is the picture's or the frame's in content px (a picture of scale 2 shows at
+/// half its texels); setting width or height stretches it. An image whose file is missing has
+/// size 0 and draws nothing.
 class Image : public DisplayObject {
 public:
     explicit Image(PicturePtr picture);
     /// One frame (1-based) of a sheet.
     Image(ImageSheetPtr sheet, int frame1);
 
-    /// Loads through the assets (a missing file prints one console line).
+    /// Loads through the assets, the variant that fits the window (a missing file prints one console line).
     static std::shared_ptr<Image> load(Assets& assets, const std::string& file);
     /// Loads, places at (x, y) and puts on top of `into`.
     static std::shared_ptr<Image> place(Assets& assets, Group& into, const std::string& file, double x, double y);
@@ -60,15 +61,18 @@ protected:
 private:
     /// The picture to draw: the source one, or its cached effect result.
     PicturePtr drawnPicture(RenderContext& ctx) const;
-    /// A mesh in bands of texel rows by the picture's coverage, clear ones left out and opaque
-    /// ones unblended (when `opaqueShows`: nothing dims it).
-    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+    /// The shown part in the texels of the picture drawn, which an effect may give at another
+    /// scale than the source's (a blur at 1).
+    SDL_Rect sourceIn(const Picture& drawn) const;
+    /// A mesh in bands of the texel rows of `source` by the picture's coverage, clear ones left
+    /// out and opaque ones unblended (when `opaqueShows`: nothing dims it).
+    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex, const SDL_Rect& source,
                          const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
                          bool opaqueShows) const;
     /// Whether opaque parts of the picture go unblended, apart from the rest. Only for large
     /// pictures: small ones are often drawn many in a row (coins, planks, frames of a sheet), one
-    /// batch that two blend modes would split at every one of them.
-    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256; }
+    /// batch that two blend modes would split at every one of them. Large as shown: in content px.
+    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256 * p.scale() * p.scale(); }
 
     PicturePtr m_picture;
     SDL_Rect m_source{0, 0, 0, 0};

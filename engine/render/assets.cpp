@@ -6,10 +6,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 
@@ -68,6 +72,79 @@ PicturePtr Assets::picture(const std::string& file) {
     }
     m_pictures[full] = pic;
     return pic;
+}
+
+int Assets::bestPictureScale(double windowScale) {
+    int best = 1;
+    for (int scale : kPictureScales)
+        if (std::abs(std::log(scale / windowScale)) < std::abs(std::log(best / windowScale))) best = scale;
+    return windowScale > 1 ? best : 1;
+}
+
+bool Assets::variantWithinBudget(const std::string& file) {
+    const auto [w, h] = indexedSize(file);
+    return static_cast<long long>(w) * h * m_pictureScale * m_pictureScale <= kMaxVariantTexels;
+}
+
+PicturePtr Assets::acceptVariant(const std::string& file, SDL_Surface* s) {
+    if (!s) return nullptr;  // a missing variant is no fault: the file itself serves
+    const std::string variant = scaledVariantName(file, m_pictureScale);
+    auto [w, h] = indexedSize(file);
+    if (w == 0) w = s->w / m_pictureScale, h = s->h / m_pictureScale;
+    if (s->w == w * m_pictureScale && s->h == h * m_pictureScale &&
+        static_cast<long long>(s->w) * s->h <= kMaxVariantTexels)
+        return std::make_shared<Picture>(s, m_pictureScale);
+    if (s->w != w * m_pictureScale || s->h != h * m_pictureScale)
+        console::print("Image variant does not fit: \"" + variant + "\" is " + std::to_string(s->w) + "x" +
+                       std::to_string(s->h) + ", not " + std::to_string(m_pictureScale) + " times " +
+                       std::to_string(w) + "x" + std::to_string(h) + "; \"" + file + "\" shown instead");
+    SDL_FreeSurface(s);
+    return nullptr;
+}
+
+PicturePtr Assets::displayPicture(const std::string& file) {
+    if (m_pictureScale == 1 || !variantWithinBudget(file)) return picture(file);
+    const std::string full = path(scaledVariantName(file, m_pictureScale));
+    auto it = m_pictures.find(full);
+    if (it == m_pictures.end()) it = m_pictures.emplace(full, acceptVariant(file, IMG_Load(full.c_str()))).first;
+    return it->second ? it->second : picture(file);
+}
+
+void Assets::preloadDisplayPictures(const std::vector<std::string>& files) {
+    struct Load {
+        std::string file, full;
+        bool variant;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Load> loads;
+    for (const std::string& file : files) {
+        const bool variant = m_pictureScale > 1 && variantWithinBudget(file);
+        const std::string full = path(variant ? scaledVariantName(file, m_pictureScale) : file);
+        if (!m_pictures.count(full)) loads.push_back({file, full, variant});
+    }
+    // Decoding is all the work and touches nothing shared; the cache is filled afterwards, here.
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i = next++; i < loads.size(); i = next++) {
+            SDL_Surface* s = IMG_Load(loads[i].full.c_str());
+            if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+                SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(s);
+                s = converted;
+            }
+            loads[i].surface = s;
+        }
+    };
+    const size_t threads = std::min<size_t>(loads.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(decode);
+    decode();
+    for (auto& t : pool) t.join();
+    for (Load& l : loads) {
+        if (l.variant) m_pictures[l.full] = acceptVariant(l.file, l.surface);
+        // An unreadable file is left for picture() to report when it is asked for.
+        else if (l.surface) m_pictures[l.full] = std::make_shared<Picture>(l.surface);
+    }
 }
 
 std::pair<int, int> Assets::indexedSize(const std::string& file) {

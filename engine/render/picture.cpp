@@ -19,7 +19,7 @@ SDL_Surface* newRgbaSurface(int w, int h) {
 std::uint8_t clampByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
-Picture::Picture(SDL_Surface* surface) : m_id(g_nextPictureId++) {
+Picture::Picture(SDL_Surface* surface, int scale) : m_scale(std::max(scale, 1)), m_id(g_nextPictureId++) {
     if (!surface) surface = newRgbaSurface(1, 1);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,10 +37,10 @@ std::uint8_t* Picture::pixel(int x, int y) const {
     return static_cast<std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
 }
 
-std::shared_ptr<Picture> Picture::blank(int width, int height) {
+std::shared_ptr<Picture> Picture::blank(int width, int height, int scale) {
     SDL_Surface* s = newRgbaSurface(width, height);
     SDL_FillRect(s, nullptr, 0);
-    return std::make_shared<Picture>(s);
+    return std::make_shared<Picture>(s, scale);
 }
 
 PicturePtr hueRotated(const Picture& src, double angleDeg) {
@@ -50,7 +50,7 @@ PicturePtr hueRotated(const Picture& src, double angleDeg) {
     const double m[9] = {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
                          0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
                          0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
-    auto out = Picture::blank(src.width(), src.height());
+    auto out = Picture::blank(src.width(), src.height(), src.scale());
     for (int y = 0; y < src.height(); ++y) {
         for (int x = 0; x < src.width(); ++x) {
             const std::uint8_t* p = src.pixel(x, y);
@@ -100,17 +100,24 @@ void blurPass(std::vector<float>& px, int w, int h, const std::vector<double>& k
 }  // namespace
 
 PicturePtr blurred(const Picture& src, double horizontalSize, double verticalSize) {
-    const int w = src.width(), h = src.height();
+    // A blur keeps none of the detail of a larger variant: it is worked at scale 1, on the average
+    // of each k x k texels, for a k * k * k-th of the work.
+    const int k = src.scale(), w = src.width() / k, h = src.height() / k;
     std::vector<float> px(static_cast<size_t>(w * h * 4));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = src.pixel(x, y);
             float* q = &px[static_cast<size_t>((y * w + x) * 4)];
-            const float a = p[3] / 255.0f;
-            q[0] = p[0] * a;
-            q[1] = p[1] * a;
-            q[2] = p[2] * a;
-            q[3] = p[3];
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    const std::uint8_t* p = src.pixel(x * k + dx, y * k + dy);
+                    const float a = p[3] / 255.0f;
+                    q[0] += p[0] * a;
+                    q[1] += p[1] * a;
+                    q[2] += p[2] * a;
+                    q[3] += p[3];
+                }
+            if (k > 1)
+                for (int c = 0; c < 4; ++c) q[c] /= static_cast<float>(k * k);
         }
     }
     blurPass(px, w, h, gaussianKernel(horizontalSize), true);

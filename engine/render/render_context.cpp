@@ -123,7 +123,8 @@ const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
     TextureEntry& e = entry(picture);
     if (!e.coverageDone) {
         e.coverageDone = true;
-        if (picture->width() * picture->height() >= kPartsMinTexels) e.coverage = std::make_unique<AlphaCoverage>(*picture);
+        if (picture->width() * picture->height() >= kPartsMinTexels * picture->scale() * picture->scale())
+            e.coverage = std::make_unique<AlphaCoverage>(*picture);
     }
     return e.coverage.get();
 }

@@ -87,7 +87,8 @@ public:
     /// use and kept like its texture. nullptr for smaller pictures, which gain nothing by it, and
     /// while culling is off.
     const AlphaCoverage* coverage(const PicturePtr& picture);
-    /// A rectangle of a picture smaller than this (texels) is drawn whole: parts would not pay.
+    /// A rectangle of a picture smaller than this (texels of scale 1, so content px; a picture
+    /// of scale 2 four times as many) is drawn whole: parts would not pay.
     static constexpr int kPartsMinTexels = 48 * 48;
     /// The texels `source` of a picture (its texture, coverage and size) on the local rectangle
     /// x0, y0, w, h, in the coverage's parts: clear ones left out, opaque ones unblended when

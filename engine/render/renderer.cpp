@@ -51,6 +51,13 @@ Renderer::Renderer(const RendererOptions& options, Assets& assets) : m_drawToWin
     m_offscreen = driver && std::string(driver) == "offscreen";
     m_context = std::make_unique<RenderContext>(m_renderer, kContentWidth, kContentHeight);
     m_context->setAssets(&assets);
+    m_assets = &assets;
+    fitPicturesTo(outputWidth(), outputHeight());
+}
+
+void Renderer::fitPicturesTo(int outputW, int outputH) {
+    m_assets->setDisplayScale(std::max(outputW / static_cast<double>(kContentWidth),
+                                       outputH / static_cast<double>(kContentHeight)));
 }
 
 Renderer::~Renderer() {
@@ -92,6 +99,8 @@ void Renderer::draw(const Group& stage, double nowMs) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     m_drawn = true;
+    // Pictures loaded from now on fit the window as it is now (full screen comes a little late).
+    fitPicturesTo(frameWidth(), frameHeight());
     m_context->beginFrame(nowMs, frameWidth(), frameHeight());
     m_context->drawObject(stage, DisplayObject::Affine{}, 1.0);
     m_context->endFrame();

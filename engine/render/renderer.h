@@ -41,7 +41,9 @@ public:
     static constexpr int kContentHeight = engine::kContentHeight;
 
     /// Opens the window; throws std::runtime_error when no GL renderer can be made. The assets
-    /// serve the fill effects and must outlive the renderer.
+    /// serve the fill effects and must outlive the renderer; their display scale follows the
+    /// window from then on (set when it opens and at each frame), so images loaded in a large
+    /// window take the larger variants.
     Renderer(const RendererOptions& options, Assets& assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -84,11 +86,13 @@ public:
 
 private:
     void ensureFrameTarget();
+    void fitPicturesTo(int outputW, int outputH);
     /// The texture frames are drawn into and read from (nullptr: the window).
     SDL_Texture* frameTarget() const { return m_drawToWindow ? nullptr : m_frame; }
     int frameWidth() const { return m_drawToWindow ? outputWidth() : m_frameW; }
     int frameHeight() const { return m_drawToWindow ? outputHeight() : m_frameH; }
 
+    Assets* m_assets = nullptr;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_frame = nullptr;

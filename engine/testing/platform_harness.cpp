@@ -17,11 +17,13 @@ std::filesystem::path freshFolder() {
 }
 }  // namespace
 
-PlatformHarness::PlatformHarness(std::filesystem::path dataFolder)
+PlatformHarness::PlatformHarness(std::filesystem::path dataFolder, int windowWidth, int windowHeight)
     : m_ownsFolder(dataFolder.empty()) {
     m_dataFolder = m_ownsFolder ? freshFolder() : std::move(dataFolder);
     PlatformOptions options;
     options.renderer.fullScreen = false;
+    options.renderer.windowWidth = windowWidth;
+    options.renderer.windowHeight = windowHeight;
     options.dataFolder = m_dataFolder;
     m_platform = std::make_unique<Platform>(engine(), options);
 }

@@ -1,6 +1,6 @@
 #pragma once
 /// The whole platform under the test harness: virtual clock, fixed random seed, captured console,
-/// an offscreen 1136 x 640 window, null audio, and a storage folder of its own that is removed
+/// an offscreen 1136 x 640 window (or one of a given size), null audio, and a storage folder of its own that is removed
 /// with the harness. Touches and keys go through the same input queue as real ones.
 
 #include <filesystem>
@@ -14,8 +14,10 @@ namespace engine::testing {
 
 class PlatformHarness : public Harness {
 public:
-    /// `dataFolder` empty: a fresh temporary folder, removed at the end.
-    explicit PlatformHarness(std::filesystem::path dataFolder = {});
+    /// `dataFolder` empty: a fresh temporary folder, removed at the end. The window is
+    /// windowWidth x windowHeight pixels (the content area by default).
+    explicit PlatformHarness(std::filesystem::path dataFolder = {}, int windowWidth = Renderer::kContentWidth,
+                             int windowHeight = Renderer::kContentHeight);
     ~PlatformHarness() override;
 
     Platform& platform() { return *m_platform; }
@@ -34,8 +36,10 @@ public:
     /// A tap on the centre of the first object with that name; false (and no tap) when none is.
     bool tapOn(const std::string& name);
 
-    /// Saves the last drawn frame as PNG (content resolution).
-    bool screenshot(const std::string& path) { return m_platform->renderer().saveScreenshot(path); }
+    /// Saves the last drawn frame as PNG, at content resolution or at the window's.
+    bool screenshot(const std::string& path, bool contentResolution = true) {
+        return m_platform->renderer().saveScreenshot(path, contentResolution);
+    }
     Rgba pixelAt(double x, double y) const { return m_platform->renderer().pixelAt(x, y); }
     struct Point {
         double x, y;

@@ -16,7 +16,7 @@ const std::filesystem::path kSourceDir = CRESTLINE_SOURCE_DIR;
 }  // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options)
-    : engine::testing::PlatformHarness(std::move(options.dataFolder)),
+    : engine::testing::PlatformHarness(std::move(options.dataFolder), options.windowWidth, options.windowHeight),
       game(platform(), kSourceDir / "startup/services.json",
            options.levelsFolder.empty() ? kSourceDir / "levels" : options.levelsFolder) {
     if (options.registerScenes) registerScenes(game);
@@ -42,10 +42,10 @@ int GameHarness::busyChannels() {
 
 int GameHarness::plays(const std::string& file) { return platform().audio().timesPlayed(game.asset(file)); }
 
-bool GameHarness::shoot(const std::string& file) {
+bool GameHarness::shoot(const std::string& file, bool contentResolution) {
     const auto dir = kSourceDir / "build/screenshots";
     std::filesystem::create_directories(dir);
-    return screenshot((dir / file).string());
+    return screenshot((dir / file).string(), contentResolution);
 }
 
 }  // namespace app::testing

@@ -22,6 +22,9 @@ struct GameHarnessOptions {
     std::filesystem::path levelsFolder;
     /// False: no scene is registered (the start-up sequence alone).
     bool registerScenes = true;
+    /// The window's size in pixels.
+    int windowWidth = engine::Renderer::kContentWidth;
+    int windowHeight = engine::Renderer::kContentHeight;
 };
 
 class GameHarness : public engine::testing::PlatformHarness {
@@ -42,8 +45,9 @@ public:
     int busyChannels();
     /// How many times the asset `file` was started on a channel.
     int plays(const std::string& file);
-    /// A screenshot of the last frame into build/screenshots/ of the source tree.
-    bool shoot(const std::string& file);
+    /// A screenshot of the last frame into build/screenshots/ of the source tree, at content
+    /// resolution or at the window's.
+    bool shoot(const std::string& file, bool contentResolution = true);
 };
 
 }  // namespace app::testing

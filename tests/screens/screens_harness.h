@@ -10,9 +10,15 @@
 namespace screens::testing {
 
 struct ScreensHarness : app::testing::GameHarness {
-    /// `levelsFolder` empty: the stored levels of the source tree.
-    explicit ScreensHarness(std::filesystem::path dataFolder = {}, std::filesystem::path levelsFolder = {})
-        : GameHarness({.dataFolder = std::move(dataFolder), .levelsFolder = std::move(levelsFolder)}) {}
+    /// `levelsFolder` empty: the stored levels of the source tree; the window the content area's
+    /// unless a size is given.
+    explicit ScreensHarness(std::filesystem::path dataFolder = {}, std::filesystem::path levelsFolder = {},
+                            int windowWidth = engine::Renderer::kContentWidth,
+                            int windowHeight = engine::Renderer::kContentHeight)
+        : GameHarness({.dataFolder = std::move(dataFolder),
+                       .levelsFolder = std::move(levelsFolder),
+                       .windowWidth = windowWidth,
+                       .windowHeight = windowHeight}) {}
 
     /// Start-up, then straight to `scene` (no intro) once the first change is over.
     void startAt(const std::string& scene) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/assets.h"
 #include "tools/assetgen/screens/lettering.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,9 @@ int writeContactSheet(const fs::path& assetDir, const fs::path& sheetFile) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(assetDir)) {
         const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg")) files.push_back(entry.path());
+        if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg") &&
+            !engine::isScaledVariantName(entry.path().filename().string()))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     const int rows = std::max<int>(1, (static_cast<int>(files.size()) + kColumns - 1) / kColumns);

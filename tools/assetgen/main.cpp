@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     assetgen::addWorldArt(jobs, in);
     assetgen::addScreenArt(jobs, in);
     assetgen::addEmittersAndFont(jobs, in);
+    assetgen::addScaledVariants(jobs);
 
     const auto failures = assetgen::runJobs(jobs, out, std::thread::hardware_concurrency());
     for (const assetgen::JobFailure& f : failures)

@@ -13,9 +13,15 @@ namespace assetgen {
 struct Job {
     std::string path;  ///< relative to the asset root, e.g. "mundo1/01.png"
     std::function<void(const std::filesystem::path& file)> write;
+    /// A picture's job also draws it `scale` times larger from the same art; empty for other files.
+    std::function<void(const std::filesystem::path& file, int scale)> writeScaled;
 };
 
 using Jobs = std::vector<Job>;
+
+/// Adds, after the jobs there are, one job per picture and larger scale of engine::kPictureScales
+/// that writes its variant (engine::scaledVariantName: "mundo1/01@2x.png").
+void addScaledVariants(Jobs& jobs);
 
 /// Where the text inputs (emitter definitions and the like) are read from.
 struct Inputs {

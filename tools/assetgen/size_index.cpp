@@ -17,7 +17,7 @@ void writeImageSizeIndex(const Jobs& jobs, const std::filesystem::path& out) {
         file << "# path\twidth\theight of every picture, as drawn\n";
         for (const Job& job : jobs) {
             const std::string ext = std::filesystem::path(job.path).extension().string();
-            if (ext != ".png" && ext != ".jpg") continue;
+            if ((ext != ".png" && ext != ".jpg") || engine::isScaledVariantName(job.path)) continue;
             SDL_Surface* s = IMG_Load((out / job.path).c_str());
             if (!s) throw std::runtime_error("cannot read back " + job.path + ": " + IMG_GetError());
             file << job.path << '\t' << s->w << '\t' << s->h << '\n';

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/render/assets.h"
 #include "tools/assetgen/draw/canvas.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +147,24 @@ std::string problemsWith(const Row& row, const fs::path& root) {
         return (t == "OTTO" || t == std::string("\0\1\0\0", 4) || t == "true") ? "" : "is not an OpenType font";
     }
     return "has an unknown kind " + row.kind;
+}
+
+std::string scaledVariantProblems(const Row& row, const fs::path& root) {
+    if (row.kind != "image" && row.kind != "sheet") return "";
+    const auto base = imageSize(root / row.path);
+    if (!base) return "does not decode as an image";
+    std::string problems;
+    for (int scale : engine::kPictureScales) {
+        if (scale == 1) continue;
+        const std::string variant = engine::scaledVariantName(row.path, scale);
+        const auto size = imageSize(root / variant);
+        if (!size) problems += variant + " is missing or does not decode; ";
+        else if (size->first != base->first * scale || size->second != base->second * scale)
+            problems += variant + " is " + std::to_string(size->first) + "x" + std::to_string(size->second) + ", not " +
+                        std::to_string(scale) + " times " + std::to_string(base->first) + "x" +
+                        std::to_string(base->second) + "; ";
+    }
+    return problems;
 }
 
 }  // namespace assetcheck

@@ -30,4 +30,8 @@ std::optional<Pixels> decodeImage(const std::filesystem::path& file);
 /// its size rule (`=PATH` rules are read against the other file under the same root).
 std::string problemsWith(const Row& row, const std::filesystem::path& root);
 
+/// Everything wrong with the larger variants of an image or sheet row (empty when they are well
+/// formed, and for other kinds): each must exist, decode, and be its scale times the 1x file's size.
+std::string scaledVariantProblems(const Row& row, const std::filesystem::path& root);
+
 }  // namespace assetcheck

@@ -31,12 +31,14 @@ TEST(AssetList, RowsAreWellFormedAndUnique) {
     }
 }
 
-// Reports every listed file that is missing or malformed, one failure each.
+// Reports every listed file that is missing or malformed, one failure each, its larger variants too.
 TEST(AssetList, EveryListedFileIsGeneratedAndWellFormed) {
     const auto root = assetcheck::assetRoot();
     for (const Row& r : assetcheck::readAssetList()) {
         const std::string problem = assetcheck::problemsWith(r, root);
         if (!problem.empty()) ADD_FAILURE() << r.path << " " << problem;
+        const std::string variants = assetcheck::scaledVariantProblems(r, root);
+        if (!variants.empty()) ADD_FAILURE() << r.path << ": " << variants;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/assetgen/draw/blur.h"
 
+#include "tools/assetgen/draw/canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -48,23 +50,25 @@ void boxBlur(cairo_surface_t* surface, int radius, int passes, BlurRounding roun
 
 void softShadow(cairo_t* cr, double x0, double y0, double width, double height,
                 const std::function<void(cairo_t*)>& shape, double blurPx, const Rgba& color, double dx, double dy) {
-    const int down = blurPx >= 12 ? 4 : blurPx >= 4 ? 2 : 1;
+    // The blur runs on the canvas's pixels, so that a larger variant gets as soft a shadow.
+    const double scale = pixelScale(cr);
+    const int down = blurPx * scale >= 12 ? 4 : blurPx * scale >= 4 ? 2 : 1;
     const double pad = std::ceil(blurPx * 2 + 2);
-    const int sw = static_cast<int>(std::ceil((width + 2 * pad) / down));
-    const int sh = static_cast<int>(std::ceil((height + 2 * pad) / down));
+    const int sw = static_cast<int>(std::ceil((width + 2 * pad) * scale / down));
+    const int sh = static_cast<int>(std::ceil((height + 2 * pad) * scale / down));
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh);
     cairo_t* m = cairo_create(mask);
-    cairo_scale(m, 1.0 / down, 1.0 / down);
+    cairo_scale(m, scale / down, scale / down);
     cairo_translate(m, pad + dx - x0, pad + dy - y0);
     shape(m);
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
     cairo_destroy(m);
-    boxBlur(mask, std::max(1, static_cast<int>(std::lround(blurPx / down / 2))));
+    boxBlur(mask, std::max(1, static_cast<int>(std::lround(blurPx * scale / down / 2))));
 
     cairo_save(cr);
     cairo_translate(cr, x0 - pad, y0 - pad);
-    cairo_scale(cr, down, down);
+    cairo_scale(cr, down / scale, down / scale);
     setColor(cr, color);
     cairo_mask_surface(cr, mask, 0, 0);
     cairo_restore(cr);

@@ -33,13 +33,23 @@ std::vector<std::uint8_t> straightRgba(cairo_surface_t* surface) {
     return out;
 }
 
-Canvas::Canvas(int width, int height)
+double pixelScale(cairo_t* cr) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    return sx;
+}
+
+Canvas::Canvas(int width, int height, int scale)
     : m_width(width),
       m_height(height),
-      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_cr(cairo_create(m_surface)) {
+      m_scale(scale),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
+      m_cr(nullptr) {
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
+        throw std::runtime_error("cannot make a " + std::to_string(width * scale) + "x" + std::to_string(height * scale) +
+                                 " surface");
+    cairo_surface_set_device_scale(m_surface, scale, scale);
+    m_cr = cairo_create(m_surface);
 }
 
 Canvas::~Canvas() {
@@ -64,8 +74,8 @@ void Canvas::saveJpg(const std::filesystem::path& file) const {
         for (int k = 0; k < 3; ++k) px[i + k] = static_cast<std::uint8_t>(px[i + k] * a / 255);
         px[i + 3] = 255;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m_width, m_height, 32, m_width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    const int w = m_width * m_scale, h = m_height * m_scale;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error(SDL_GetError());
     const int rc = IMG_SaveJPG(s, file.c_str(), 92);
     SDL_FreeSurface(s);

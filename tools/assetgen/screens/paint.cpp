@@ -52,7 +52,10 @@ cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, dou
                                  bool inverted) {
     cairo_surface_t* target = cairo_get_target(cr);
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    // The mask shares the target's pixels and device scale; the blur is in units of the art.
+    const double scale = pixelScale(cr);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_set_device_scale(mask, scale, scale);
     cairo_t* m = cairo_create(mask);
     if (inverted) {
         cairo_set_source_rgba(m, 0, 0, 0, 1);
@@ -68,7 +71,7 @@ cairo_surface_t* blurredCoverage(cairo_t* cr, const Shape& shape, double dx, dou
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
     cairo_destroy(m);
-    boxBlur(mask, static_cast<int>(std::lround(blur / 2)), 3, BlurRounding::Down);
+    boxBlur(mask, static_cast<int>(std::lround(blur * scale / 2)), 3, BlurRounding::Down);
     return mask;
 }
 

@@ -32,14 +32,20 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 40; y < kBandH; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    // Pixels of a larger variant sample the same noise between the units; only the grain is finer.
+    double scale = 1;
+    cairo_surface_get_device_scale(s, &scale, &scale);
+    const int k = static_cast<int>(scale);
+    for (int py = 40 * k; py < kBandH * k; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
+        const double y = py / scale;
         const double depth = std::clamp((y - 80) / 700.0, 0.0, 1.0);
-        for (int x = 0; x < kBand; ++x) {
+        for (int px = 0; px < kBand * k; ++px) {
+            const double x = px / scale;
             const double n = periodicFbm(seed, x, y, 64, kBand / 64, 4);
             double band = 0;
             if (world == 2) band = 0.5 + 0.5 * std::sin((y + 14 * periodicWave(seed + 3, x, kBand, 1, 4)) / 11.0);
-            const double fine = hash01(seed + 9, x, y);
+            const double fine = hash01(seed + 9, px, py);
             Rgba c = n < 0.45 ? mix(t.soilDark, t.soil, n / 0.45) : mix(t.soil, t.soilLight, (n - 0.45) / 0.55);
             if (world == 2) c = mix(c, band > 0.5 ? t.soilLight : t.soil, 0.35 * std::fabs(band - 0.5) * 2);
             if (world == 4) {
@@ -52,7 +58,7 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
                 if (ice > 0.62) c = mix(c, hex(0xcdeeff), (ice - 0.62) * 2.2);
             }
             c = shade(c, (fine - 0.5) * 0.08 - depth * 0.45);
-            row[x] = premul(c);
+            row[px] = premul(c);
         }
     }
     cairo_surface_mark_dirty(s);
