@@ -32,6 +32,7 @@
 #include "engine/app/platform.h"
 #include "engine/core/console.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/assets.h"
 #include "race/race_scene.h"
 #include "startup/scene_changes.h"
 #include "tests/app/game_harness.h"
@@ -264,6 +265,11 @@ int main(int argc, char** argv) {
     // The generated assets sit beside the bench folder: build/assets.
     const auto assets = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
     setenv("CRESTLINE_ASSETS", assets.c_str(), 0);
+    // Without its assets the race builds an empty world whose figures would look like a result.
+    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot()); !problem.empty()) {
+        std::fprintf(stderr, "race_bench: %s\n", problem.c_str());
+        return 1;
+    }
     // stdout is the result's alone: the game's console lines go to /dev/null.
     std::fflush(stdout);
     const int resultFd = dup(1);
