@@ -30,14 +30,16 @@ int main(int argc, char** argv) {
     }
     options.renderer.title = startup::config::kDisplayName;
     // Without its pictures and sounds the game would start blank: stop before any window opens.
-    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot()); !problem.empty()) {
+    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot());
+        !problem.empty()) {
         std::fprintf(stderr, "crestline: %s\n", problem.c_str());
         return 1;
     }
     try {
         engine::Engine engine;
         engine::Platform platform(engine, options);
-        startup::Game game(platform, startup::ServiceSettings::defaultFile(), levels::defaultLevelsDirectory());
+        startup::Game game(platform, startup::ServiceSettings::defaultFile(),
+                           levels::defaultLevelsDirectory());
         if (editLevels) game.modoEditar = "EDITAR";
         app::registerScenes(game);
         startup::startUp(game, firstScene);

@@ -33,9 +33,17 @@ struct Run {
 
 // Runs one race_bench to its end and keeps its stdout.
 void runOne(const std::string& bench, Run& run, int frames, bool draw, int retries) {
-    std::vector<std::string> args = {bench,   "--world", std::to_string(run.world), "--level",
-                                     std::to_string(run.level), "--car", std::to_string(run.car),
-                                     "--frames", std::to_string(frames), "--retries", std::to_string(retries)};
+    std::vector<std::string> args = {bench,
+                                     "--world",
+                                     std::to_string(run.world),
+                                     "--level",
+                                     std::to_string(run.level),
+                                     "--car",
+                                     std::to_string(run.car),
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--retries",
+                                     std::to_string(retries)};
     if (run.upgrade >= 0)
         for (const char* part : {"--engine", "--suspension", "--tires"}) {
             args.push_back(part);
@@ -82,13 +90,19 @@ int main(int argc, char** argv) {
     bool draw = false, bestOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--retries" && i + 1 < argc) retries = std::max(0, std::atoi(argv[++i]));
-        else if (a == "--draw") draw = true;
-        else if (a == "--best-only") bestOnly = true;
+        if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (a == "--retries" && i + 1 < argc)
+            retries = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--draw")
+            draw = true;
+        else if (a == "--best-only")
+            bestOnly = true;
         else {
-            std::fprintf(stderr, "usage: all_levels [--jobs N] [--frames N] [--draw] [--best-only] [--retries N]\n");
+            std::fprintf(stderr,
+                         "usage: all_levels [--jobs N] [--frames N] [--draw] [--best-only] [--retries N]\n");
             return 2;
         }
     }
@@ -121,15 +135,16 @@ int main(int argc, char** argv) {
     int failures = 0;
     int won[2] = {0, 0}, raced[2] = {0, 0};
     double simulatedS = 0, wallS = 0;
-    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %6s %5s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car", "upg",
-                "outcome", "why", "car_x", "tries", "frames", "race_s", "build_ms", "frame_ms", "frame_p99", "rss_mb");
+    std::printf("%-5s %-5s %-3s %-4s %-9s %-10s %6s %5s %7s %8s %8s %9s %9s %8s\n", "world", "level", "car",
+                "upg", "outcome", "why", "car_x", "tries", "frames", "race_s", "build_ms", "frame_ms",
+                "frame_p99", "rss_mb");
     for (const auto& r : runs) {
         const int k = r.car == 6 ? 0 : 1;
         ++raced[k];
         if (!r.result.is_object()) {
             ++failures;
-            std::printf("%-5d %-5d %-3d %-4s %-9s (process status %d)\n", r.world, r.level, r.car, "", "FAILED",
-                        r.status);
+            std::printf("%-5d %-5d %-3d %-4s %-9s (process status %d)\n", r.world, r.level, r.car, "",
+                        "FAILED", r.status);
             continue;
         }
         const auto& j = r.result;
@@ -145,11 +160,12 @@ int main(int argc, char** argv) {
         std::printf("%-5d %-5d %-3d %-4s %-9s %-10s %6.0f %5d %7d %8.1f %8.1f %9.3f %9.3f %8.1f\n", r.world,
                     r.level, r.car, upgrades.c_str(), outcome.c_str(), j.value("why", "").c_str(),
                     j.value("car_x", 0.0), j.value("tries", 1), j.value("frames", 0),
-                    j.value("race_time_s", 0.0), j.value("level_build_ms", 0.0), frameMs, j.value("frame_ms_p99", 0.0),
-                    j.value("peak_rss_mb", 0.0));
+                    j.value("race_time_s", 0.0), j.value("level_build_ms", 0.0), frameMs,
+                    j.value("frame_ms_p99", 0.0), j.value("peak_rss_mb", 0.0));
     }
-    std::printf("summary: best car (6, upgrades 5) won %d/%d; car 1 (starting upgrades) won %d/%d; failures %d; "
-                "simulated %.0f s in %.1f s of frames (%.0fx real time)\n",
-                won[0], raced[0], won[1], raced[1], failures, simulatedS, wallS, wallS > 0 ? simulatedS / wallS : 0);
+    std::printf(
+        "summary: best car (6, upgrades 5) won %d/%d; car 1 (starting upgrades) won %d/%d; failures %d; "
+        "simulated %.0f s in %.1f s of frames (%.0fx real time)\n",
+        won[0], raced[0], won[1], raced[1], failures, simulatedS, wallS, wallS > 0 ? simulatedS / wallS : 0);
     return failures == 0 ? 0 : 1;
 }

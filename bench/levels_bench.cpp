@@ -39,7 +39,8 @@ int main() {
         modules.clear();
         const auto start = Clock::now();
         for (int w = 1; w <= levels::kWorldCount; ++w)
-            modules.push_back(levels::parseWorldModule(texts[static_cast<std::size_t>(w - 1)], levels::worldModuleFileName(w)));
+            modules.push_back(levels::parseWorldModule(texts[static_cast<std::size_t>(w - 1)],
+                                                       levels::worldModuleFileName(w)));
         parseBest = std::min(parseBest, msSince(start));
     }
 
@@ -59,7 +60,8 @@ int main() {
 
         start = Clock::now();
         samples = 0;
-        for (const auto& p : race) samples += levels::ToCoords(levels::smooth(levels::Topoints(p.x, p.y), 32, {})).x.size();
+        for (const auto& p : race)
+            samples += levels::ToCoords(levels::smooth(levels::Topoints(p.x, p.y), 32, {})).x.size();
         smoothBest = std::min(smoothBest, msSince(start));
     }
 

@@ -24,8 +24,9 @@ int main() {
         const char* file;
         double x, y;
     };
-    for (const Placed& p : {Placed{"nieve.json", 568, -200}, Placed{"lluvia.json", 568, 0}, Placed{"confeti.json", 568, 320},
-                            Placed{"fuego.json", 400, 400}, Placed{"humo.json", 568, 640}}) {
+    for (const Placed& p :
+         {Placed{"nieve.json", 568, -200}, Placed{"lluvia.json", 568, 0}, Placed{"confeti.json", 568, 320},
+          Placed{"fuego.json", 400, 400}, Placed{"humo.json", 568, 640}}) {
         auto e = particles.newEmitter(p.file);
         e->x = p.x, e->y = p.y;
         stage->insert(e);
@@ -57,6 +58,7 @@ int main() {
         }
     }
     std::printf("particles per frame: %.0f\nupdate: %.1f us/frame\ndraw:   %.1f us/frame (%s)\n",
-                double(particleCount) / kFrames, updateUs / kFrames, drawUs / kFrames, renderer.backendName().c_str());
+                double(particleCount) / kFrames, updateUs / kFrames, drawUs / kFrames,
+                renderer.backendName().c_str());
     return 0;
 }

@@ -7,7 +7,8 @@
 // opaque and blended apart; mean over the race) and draw calls, peak resident memory. The console of the game
 // goes to /dev/null so that stdout holds only that line.
 // --raw-physics builds the same race world, then only steps its bare Box2D world N frames.
-// --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png (at the window's size), to see how a race went.
+// --shots DIR saves every tenth drawn frame as DIR/frame-NNNNN.png (at the window's size), to see how a race
+// went.
 // --retries N plays the race up to N more times, learning from each loss (tests/autopilot/retries.h);
 // the figures are the best try's, run again (drawn, unless --no-draw) once its cautions are known.
 // --window WxH draws into a window of that size (the content area's, 1136x640, by default).
@@ -44,12 +45,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using engine::FramePhase;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 struct Options {
     int world = 1, level = 1, car = 1;
     int engineLevel = -1, suspension = -1, tires = -1;  // -1: as a fresh record has them
-    int frames = 9000;  // five minutes of race at 30 fps
+    int frames = 9000;                                  // five minutes of race at 30 fps
     int retries = 0;
     int windowW = 1136, windowH = 640;
     bool draw = true, rawPhysics = false;
@@ -58,24 +61,28 @@ struct Options {
 
 bool parse(int argc, char** argv, Options& o) {
     const std::unordered_map<std::string, int*> ints = {
-        {"--world", &o.world},       {"--level", &o.level},           {"--car", &o.car},
+        {"--world", &o.world},        {"--level", &o.level},           {"--car", &o.car},
         {"--engine", &o.engineLevel}, {"--suspension", &o.suspension}, {"--tires", &o.tires},
-        {"--frames", &o.frames},     {"--retries", &o.retries}};
+        {"--frames", &o.frames},      {"--retries", &o.retries}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--no-draw") o.draw = false;
-        else if (a == "--raw-physics") o.rawPhysics = true;
-        else if (a == "--shots" && i + 1 < argc) o.shots = argv[++i];
+        if (a == "--no-draw")
+            o.draw = false;
+        else if (a == "--raw-physics")
+            o.rawPhysics = true;
+        else if (a == "--shots" && i + 1 < argc)
+            o.shots = argv[++i];
         else if (a == "--window" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &o.windowW, &o.windowH) != 2) return false;
-        }
-        else if (ints.count(a) && i + 1 < argc) *ints.at(a) = std::atoi(argv[++i]);
-        else return false;
+        } else if (ints.count(a) && i + 1 < argc)
+            *ints.at(a) = std::atoi(argv[++i]);
+        else
+            return false;
     }
     return o.world >= 1 && o.world <= 4 && o.level >= 1 && o.level <= 20 && o.car >= 1 && o.car <= 6 &&
            o.engineLevel >= -1 && o.engineLevel <= 5 && o.suspension >= -1 && o.suspension <= 5 &&
-           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && o.windowW > 0 && o.windowH > 0 && o.windowW <= 8192 &&
-           o.windowH <= 8192 && o.retries >= 0 && (o.draw || o.shots.empty());
+           o.tires >= -1 && o.tires <= 5 && o.frames > 0 && o.windowW > 0 && o.windowH > 0 &&
+           o.windowW <= 8192 && o.windowH <= 8192 && o.retries >= 0 && (o.draw || o.shots.empty());
 }
 
 struct Series {
@@ -98,7 +105,6 @@ struct Frame {
     double physics = 0, box2d = 0, draw = 0;
 };
 
-
 double peakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -116,7 +122,8 @@ struct Race {
     Series opaqueOverdraw, blendedOverdraw, batches;
 };
 
-std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race::testing::Caution>& cautions) {
+std::optional<Race> runRace(const Options& o, bool draw,
+                            const std::vector<race::testing::Caution>& cautions) {
     app::testing::GameHarness harness({.windowWidth = o.windowW, .windowHeight = o.windowH});
     auto& platform = harness.platform();
     auto& eng = harness.engine();
@@ -225,15 +232,16 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
                     shots.clear();
                 }
             }
-            if (race->rig.car && !(std::isfinite(race->rig.car->body->x) && std::isfinite(race->rig.car->body->y))) {
+            if (race->rig.car &&
+                !(std::isfinite(race->rig.car->body->x) && std::isfinite(race->rig.car->body->y))) {
                 out.outcome = "nan";
                 ++out.frames;
                 break;
             }
             if (std::getenv("RACE_BENCH_TRACE") && out.frames % 30 == 0 && race->rig.car)
                 std::fprintf(stderr, "frame %d x %.0f y %.0f rot %.0f fuel %.1f pedal %d\n", out.frames,
-                             race->rig.car->body->x, race->rig.car->body->y, race->rig.car->body->rotation, race->running.fuel,
-                             static_cast<int>(pilot.pedal()));
+                             race->rig.car->body->x, race->rig.car->body->y, race->rig.car->body->rotation,
+                             race->running.fuel, static_cast<int>(pilot.pedal()));
             if (watch.ended()) out.raceTimeMs = race->now() - race->running.startTime;
         }
         out.cpuMsPerFrame = out.frames > 0 ? (processCpuMs() - cpuStart) / out.frames : 0;
@@ -253,20 +261,23 @@ std::optional<Race> runRace(const Options& o, bool draw, const std::vector<race:
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
-                     "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
-                     "[--shots DIR] [--retries N] [--window WxH]\n");
+        std::fprintf(
+            stderr,
+            "usage: race_bench [--world 1-4] [--level 1-20] [--car 1-6] [--engine 0-5] [--suspension 0-5] "
+            "[--tires 0-5] (upgrades default to a fresh record's) [--frames N] [--no-draw] [--raw-physics] "
+            "[--shots DIR] [--retries N] [--window WxH]\n");
         return 2;
     }
     // Headless, as the tests run.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The generated assets sit beside the bench folder: build/assets.
-    const auto assets = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    const auto assets =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
     setenv("CRESTLINE_ASSETS", assets.c_str(), 0);
     // Without its assets the race builds an empty world whose figures would look like a result.
-    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot()); !problem.empty()) {
+    if (const std::string problem = engine::Assets::rootProblem(engine::Assets::defaultRoot());
+        !problem.empty()) {
         std::fprintf(stderr, "race_bench: %s\n", problem.c_str());
         return 1;
     }
@@ -292,30 +303,31 @@ int main(int argc, char** argv) {
         retries.report(last->outcome == "victoria", last->lostX, last->why);
         if (tries > o.retries) break;
     }
-    if (learning && !faulty && (o.draw || retries.best() != lastCautions)) last = runRace(o, o.draw, retries.best());
+    if (learning && !faulty && (o.draw || retries.best() != lastCautions))
+        last = runRace(o, o.draw, retries.best());
     if (!last) {
         std::fprintf(stderr, "race_bench: the race scene did not load\n");
         return 1;
     }
     const Race& r = *last;
     const bool lost = r.outcome == "perdido";
-    std::fprintf(result,
-                 "{\"world\": %d, \"level\": %d, \"car\": %d, \"upgrades\": [%d, %d, %d], \"outcome\": \"%s\", "
-                 "\"why\": \"%s\", \"car_x\": %.0f, \"lost_x\": %.0f, \"course_length\": %.0f, \"tries\": %d, "
-                 "\"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
-                 "\"physics_ms_mean\": %.4f, \"physics_ms_p99\": %.4f, \"box2d_ms_mean\": %.4f, "
-                 "\"box2d_ms_p99\": %.4f, \"logic_ms_mean\": %.4f, \"logic_ms_p99\": %.4f, "
-                 "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, "
-                 "\"draw_ms_p99\": %.4f, \"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"cpu_ms_per_frame\": %.4f, "
-                 "\"overdraw_mean\": %.3f, \"overdraw_opaque_mean\": %.3f, \"overdraw_blended_mean\": %.3f, "
-                 "\"draw_calls_mean\": %.1f, \"peak_rss_mb\": %.1f}\n",
-                 o.world, o.level, o.car, r.upgrades[0], r.upgrades[1], r.upgrades[2], r.outcome.c_str(),
-                 lost ? r.why.c_str() : "", r.carX, r.lostX, r.raceLength, tries, r.frames,
-                 r.raceTimeMs / 1000.0, r.buildMs, r.physics.mean(), r.physics.p99(), r.box2d.mean(), r.box2d.p99(),
-                 r.logic.mean(), r.logic.p99(), r.logicPhysics.mean(), r.logicPhysics.p99(), r.drawing.mean(),
-                 r.drawing.p99(), r.whole.mean(), r.whole.p99(), r.cpuMsPerFrame,
-                 r.opaqueOverdraw.mean() + r.blendedOverdraw.mean(), r.opaqueOverdraw.mean(), r.blendedOverdraw.mean(),
-                 r.batches.mean(), peakRssMb());
+    std::fprintf(
+        result,
+        "{\"world\": %d, \"level\": %d, \"car\": %d, \"upgrades\": [%d, %d, %d], \"outcome\": \"%s\", "
+        "\"why\": \"%s\", \"car_x\": %.0f, \"lost_x\": %.0f, \"course_length\": %.0f, \"tries\": %d, "
+        "\"frames\": %d, \"race_time_s\": %.3f, \"level_build_ms\": %.2f, "
+        "\"physics_ms_mean\": %.4f, \"physics_ms_p99\": %.4f, \"box2d_ms_mean\": %.4f, "
+        "\"box2d_ms_p99\": %.4f, \"logic_ms_mean\": %.4f, \"logic_ms_p99\": %.4f, "
+        "\"logic_physics_ms_mean\": %.4f, \"logic_physics_ms_p99\": %.4f, \"draw_ms_mean\": %.4f, "
+        "\"draw_ms_p99\": %.4f, \"frame_ms_mean\": %.4f, \"frame_ms_p99\": %.4f, \"cpu_ms_per_frame\": %.4f, "
+        "\"overdraw_mean\": %.3f, \"overdraw_opaque_mean\": %.3f, \"overdraw_blended_mean\": %.3f, "
+        "\"draw_calls_mean\": %.1f, \"peak_rss_mb\": %.1f}\n",
+        o.world, o.level, o.car, r.upgrades[0], r.upgrades[1], r.upgrades[2], r.outcome.c_str(),
+        lost ? r.why.c_str() : "", r.carX, r.lostX, r.raceLength, tries, r.frames, r.raceTimeMs / 1000.0,
+        r.buildMs, r.physics.mean(), r.physics.p99(), r.box2d.mean(), r.box2d.p99(), r.logic.mean(),
+        r.logic.p99(), r.logicPhysics.mean(), r.logicPhysics.p99(), r.drawing.mean(), r.drawing.p99(),
+        r.whole.mean(), r.whole.p99(), r.cpuMsPerFrame, r.opaqueOverdraw.mean() + r.blendedOverdraw.mean(),
+        r.opaqueOverdraw.mean(), r.blendedOverdraw.mean(), r.batches.mean(), peakRssMb());
     std::fclose(result);
     return 0;
 }

@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 
-
 std::shared_ptr<Picture> makeSheetPicture() {
     auto pic = Picture::blank(256, 64);
     for (int y = 0; y < 64; ++y) {
@@ -80,7 +79,8 @@ void run(bool drawToWindow) {
     SpriteRegistry sprites;
     auto sheet = std::make_shared<ImageSheet>(makeSheetPicture(), 64, 64, 4);
     for (int i = 0; i < 3000; ++i) {
-        auto s = std::make_shared<Sprite>(&sprites, sheet, std::vector<SpriteSequence>{{"", {}, 1, 4, 400, 0}});
+        auto s =
+            std::make_shared<Sprite>(&sprites, sheet, std::vector<SpriteSequence>{{"", {}, 1, 4, 400, 0}});
         const bool inView = i % 10 == 0;
         s->x = inView ? 40 + (i * 37) % 1060 : 1400 + (i * 13) % 20000;
         s->y = 40 + (i * 53) % 560;
@@ -120,11 +120,12 @@ void run(bool drawToWindow) {
     std::sort(ms.begin(), ms.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
     const double p99 = ms[static_cast<size_t>(std::ceil(0.99 * ms.size())) - 1];
-    std::printf("render_bench: %s backend, %s, %d batches/frame, mean %.2f ms, p99 %.2f ms, CPU %.2f ms per frame, "
-                "overdraw %.3f (opaque %.3f, blended %.3f) (%d frames)\n",
-                renderer.backendName().c_str(), drawToWindow ? "straight to the window" : "via the frame target",
-                renderer.batchesLastFrame(), mean, p99, cpuPerFrame, (opaque + blended) / frames, opaque / frames,
-                blended / frames, frames);
+    std::printf(
+        "render_bench: %s backend, %s, %d batches/frame, mean %.2f ms, p99 %.2f ms, CPU %.2f ms per frame, "
+        "overdraw %.3f (opaque %.3f, blended %.3f) (%d frames)\n",
+        renderer.backendName().c_str(), drawToWindow ? "straight to the window" : "via the frame target",
+        renderer.batchesLastFrame(), mean, p99, cpuPerFrame, (opaque + blended) / frames, opaque / frames,
+        blended / frames, frames);
 }
 
 }  // namespace

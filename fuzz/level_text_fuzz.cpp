@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int n = 1; n <= levels::kLevelsPerWorld; ++n) {
         const levels::perfil p = module.datosperfil(n);
-        check(p.x.size() == p.y.size() && p.x.size() >= levels::kMinLevelPoints && p.x.size() <= levels::kMaxLevelPoints);
+        check(p.x.size() == p.y.size() && p.x.size() >= levels::kMinLevelPoints &&
+              p.x.size() <= levels::kMaxLevelPoints);
         for (std::size_t i = 0; i < p.x.size(); ++i)
             check(std::abs(p.x[i]) <= levels::kMaxLevelX && std::abs(p.y[i]) <= levels::kMaxLevelY);
     }

@@ -9,7 +9,9 @@
 namespace levels {
 
 LevelTextError::LevelTextError(const std::string& fileName, int line, const std::string& message)
-    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + message), m_fileName(fileName), m_line(line) {}
+    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + message),
+      m_fileName(fileName),
+      m_line(line) {}
 
 namespace {
 
@@ -21,8 +23,12 @@ struct Token {
     int line = 1;
 };
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Lexer {
 public:
@@ -36,7 +42,9 @@ public:
         return t;
     }
 
-    [[noreturn]] void fail(int line, const std::string& message) const { throw LevelTextError(m_file, line, message); }
+    [[noreturn]] void fail(int line, const std::string& message) const {
+        throw LevelTextError(m_file, line, message);
+    }
 
     [[noreturn]] void expected(const std::string& what) const {
         fail(m_tok.line, "expected " + what + ", found " + describe(m_tok));
@@ -164,7 +172,9 @@ public:
     }
 
 private:
-    bool is(const Token& t, Tok kind, std::string_view text) const { return t.kind == kind && t.text == text; }
+    bool is(const Token& t, Tok kind, std::string_view text) const {
+        return t.kind == kind && t.text == text;
+    }
 
     void word(std::string_view w) {
         if (!is(m_lex.peek(), Tok::Name, w)) m_lex.expected("\"" + std::string(w) + "\"");
@@ -226,7 +236,8 @@ private:
             const Token t = m_lex.peek();
             const bool isX = is(t, Tok::Name, "x"), isY = is(t, Tok::Name, "y");
             if (!isX && !isY) m_lex.expected("\"x\" or \"y\"");
-            if ((isX && haveX) || (isY && haveY)) m_lex.fail(t.line, "list " + std::string(t.text) + " given twice");
+            if ((isX && haveX) || (isY && haveY))
+                m_lex.fail(t.line, "list " + std::string(t.text) + " given twice");
             m_lex.take();
             punct("=");
             (isX ? p.x : p.y) = isX ? list("x", kMaxLevelX) : list("y", kMaxLevelY);
@@ -234,20 +245,23 @@ private:
             if (acceptPunct("}")) break;
             if (!acceptPunct(",")) m_lex.expected("\",\" or \"}\"");
         }
-        if (!haveX || !haveY) m_lex.fail(line, std::string("expected a list ") + (haveX ? "y" : "x") + " in the record");
+        if (!haveX || !haveY)
+            m_lex.fail(line, std::string("expected a list ") + (haveX ? "y" : "x") + " in the record");
         if (p.x.size() != p.y.size())
             m_lex.fail(line, "x and y of different lengths (" + std::to_string(p.x.size()) + " and " +
                                  std::to_string(p.y.size()) + " values)");
         return p;
     }
 
-    void levelStatement(std::array<perfil, kLevelsPerWorld>& levels, std::array<bool, kLevelsPerWorld>& given) {
+    void levelStatement(std::array<perfil, kLevelsPerWorld>& levels,
+                        std::array<bool, kLevelsPerWorld>& given) {
         word("if");
         word("nivel");
         punct("==");
         const int line = m_lex.peek().line;
         const long long n = wholeNumber();
-        if (n < 1 || n > kLevelsPerWorld) m_lex.fail(line, "level " + std::to_string(n) + " is outside 1..20");
+        if (n < 1 || n > kLevelsPerWorld)
+            m_lex.fail(line, "level " + std::to_string(n) + " is outside 1..20");
         const auto index = static_cast<std::size_t>(n - 1);
         if (given[index]) m_lex.fail(line, "level " + std::to_string(n) + " given twice");
         given[index] = true;
@@ -257,7 +271,8 @@ private:
         const int recordLine = m_lex.peek().line;
         levels[index] = record();
         if (levels[index].x.size() < kMinLevelPoints)
-            m_lex.fail(recordLine, "level " + std::to_string(n) + " holds " + std::to_string(levels[index].x.size()) +
+            m_lex.fail(recordLine, "level " + std::to_string(n) + " holds " +
+                                       std::to_string(levels[index].x.size()) +
                                        " points; a level needs at least " + std::to_string(kMinLevelPoints));
         word("end");
     }

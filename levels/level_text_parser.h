@@ -11,10 +11,10 @@ namespace levels {
 
 /// What a level file may hold. No course goes beyond these, and within them the race's build
 /// stays small whatever a file holds; a text beyond them is refused.
-inline constexpr double kMaxLevelX = 1'000'000;       ///< |x| in content px
-inline constexpr double kMaxLevelY = 100'000;         ///< |y| in content px
+inline constexpr double kMaxLevelX = 1'000'000;          ///< |x| in content px
+inline constexpr double kMaxLevelY = 100'000;            ///< |y| in content px
 inline constexpr std::size_t kMaxLevelPoints = 100'000;  ///< points of one level
-inline constexpr std::size_t kMinLevelPoints = 2;      ///< the fewest the level editor leaves
+inline constexpr std::size_t kMinLevelPoints = 2;        ///< the fewest the level editor leaves
 inline constexpr std::size_t kMaxLevelTextBytes = 64u << 20;
 
 /// A level text that is not in the level module layout. what() reads

@@ -14,19 +14,33 @@ struct KindInfo {
 };
 
 constexpr std::array<KindInfo, kObstacleKindCount> kKinds{{
-    {700, 2}, {600, 3}, {610, 3}, {630, 3}, {550, 2}, {400, 2}, {500, 3},
-    {620, 2}, {560, 2}, {540, 2}, {450, 2}, {350, 2}, {590, 2}, {440, 3},
+    {700, 2},
+    {600, 3},
+    {610, 3},
+    {630, 3},
+    {550, 2},
+    {400, 2},
+    {500, 3},
+    {620, 2},
+    {560, 2},
+    {540, 2},
+    {450, 2},
+    {350, 2},
+    {590, 2},
+    {440, 3},
 }};
 
 using K = ObstacleKind;
 constexpr std::array<ObstacleKind, kObstacleKindCount> kRaceOrder{
-    K::Bridge, K::Seesaw, K::Slider, K::SpringLift, K::Spikes, K::Bollard, K::Saw,
-    K::Drawbridge, K::BonePit, K::Rocks, K::Torpedo, K::Log, K::Eruption, K::Castle};
+    K::Bridge,     K::Seesaw,  K::Slider, K::SpringLift, K::Spikes, K::Bollard,  K::Saw,
+    K::Drawbridge, K::BonePit, K::Rocks,  K::Torpedo,    K::Log,    K::Eruption, K::Castle};
 constexpr std::array<ObstacleKind, kObstacleKindCount> kEditorOrder{
-    K::Bridge, K::Seesaw, K::Slider, K::SpringLift, K::Spikes, K::Saw, K::Bollard,
-    K::Drawbridge, K::BonePit, K::Rocks, K::Torpedo, K::Log, K::Eruption, K::Castle};
+    K::Bridge,     K::Seesaw,  K::Slider, K::SpringLift, K::Spikes, K::Saw,      K::Bollard,
+    K::Drawbridge, K::BonePit, K::Rocks,  K::Torpedo,    K::Log,    K::Eruption, K::Castle};
 
-const KindInfo& info(ObstacleKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+const KindInfo& info(ObstacleKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
+}
 
 // One pass for both callers; Profile is const for the editor's read-only scan.
 template <class Profile>
@@ -63,9 +77,13 @@ std::vector<Obstacle> runScan(Profile& p, ScanMode mode, const ObstacleVisitor& 
 
 }  // namespace
 
-int obstacleCode(ObstacleKind kind) { return info(kind).code; }
+int obstacleCode(ObstacleKind kind) {
+    return info(kind).code;
+}
 
-int obstacleRunLength(ObstacleKind kind) { return info(kind).run; }
+int obstacleRunLength(ObstacleKind kind) {
+    return info(kind).run;
+}
 
 std::optional<ObstacleKind> obstacleKindForCode(double y) {
     for (std::size_t i = 0; i < kKinds.size(); ++i)

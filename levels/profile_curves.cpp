@@ -37,7 +37,8 @@ void chordSplitInto(const puntos& pts, std::size_t first, std::size_t last, doub
     double distance = 0;
     const std::size_t k = farthestFromChord(pts.data() + first, last - first, distance);
     if (k == 0 || distance < tolerance) {
-        out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(first), pts.begin() + static_cast<std::ptrdiff_t>(last));
+        out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(first),
+                   pts.begin() + static_cast<std::ptrdiff_t>(last));
         return;
     }
     // The first part's result loses its last point: the one just before the split point.
@@ -48,11 +49,17 @@ void chordSplitInto(const puntos& pts, std::size_t first, std::size_t last, doub
 
 }  // namespace
 
-double controlSpan(int n) { return 20480.0 + 1024.0 * n; }
+double controlSpan(int n) {
+    return 20480.0 + 1024.0 * n;
+}
 
-int controlCount(int n) { return 64 + 3 * n; }
+int controlCount(int n) {
+    return 64 + 3 * n;
+}
 
-double lastControlX(int n) { return (controlCount(n) - 1) * controlSpan(n) / controlCount(n); }
+double lastControlX(int n) {
+    return (controlCount(n) - 1) * controlSpan(n) / controlCount(n);
+}
 
 puntos controlPoints(int n, const std::function<int()>& drawR) {
     const double span = controlSpan(n);
@@ -75,7 +82,9 @@ puntos chordSplit(const puntos& pts, double tolerance) {
     return out;
 }
 
-puntos generatorCurve(const puntos& pts, const LineSink& print) { return smooth(pts, kCurveSteps, print); }
+puntos generatorCurve(const puntos& pts, const LineSink& print) {
+    return smooth(pts, kCurveSteps, print);
+}
 
 puntos& thinFromThird(puntos& pts, double minGap) {
     const std::size_t m = pts.size();

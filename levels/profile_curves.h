@@ -36,7 +36,8 @@ puntos& thinFromThird(puntos& pts, double minGap);
 
 /// Steps 3 to 7 of the generator on control points: chordSplit 111, the curve, chordSplit 0.11,
 /// thinning at 25 px. When beforeThinning is given it receives the list before the thinning.
-puntos generatorCourse(const puntos& controls, const LineSink& print = printToStdout, puntos* beforeThinning = nullptr);
+puntos generatorCourse(const puntos& controls, const LineSink& print = printToStdout,
+                       puntos* beforeThinning = nullptr);
 
 /// The whole generator for level n: control points, course, as a profile.
 perfil generateProfile(int n, const std::function<int()>& drawR, const LineSink& print = printToStdout);

@@ -4,6 +4,8 @@
 
 namespace levels {
 
-long long roundHalfDown(double v) { return static_cast<long long>(std::ceil(v - 0.5)); }
+long long roundHalfDown(double v) {
+    return static_cast<long long>(std::ceil(v - 0.5));
+}
 
 }  // namespace levels

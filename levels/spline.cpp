@@ -17,7 +17,9 @@ double catmullRom(double p0, double p1, double p2, double p3, double t) {
 
 }  // namespace
 
-void printToStdout(const std::string& line) { std::cout << line << '\n'; }
+void printToStdout(const std::string& line) {
+    std::cout << line << '\n';
+}
 
 std::string formatConsoleNumber(double v) {
     char buf[32];
@@ -76,7 +78,8 @@ puntos smooth(const puntos& pts, int steps, const LineSink& print) {
         }
         // t is summed, not computed as k/steps: with an inexact 1/steps the last step falls short of 1.
         for (double t = 0; t <= 1; t += dt) {
-            const Punto q{catmullRom(p0->x, p1->x, p2->x, p3->x, t), catmullRom(p0->y, p1->y, p2->y, p3->y, t)};
+            const Punto q{catmullRom(p0->x, p1->x, p2->x, p3->x, t),
+                          catmullRom(p0->y, p1->y, p2->y, p3->y, t)};
             if (out.empty()) {
                 out.push_back(q);
                 continue;

@@ -16,9 +16,13 @@ perfil WorldModule::datosperfil(int nivel) const {
     return m_levels[static_cast<std::size_t>(nivel - 1)];
 }
 
-std::string worldModuleName(int mundo) { return "perfiles" + std::to_string(mundo); }
+std::string worldModuleName(int mundo) {
+    return "perfiles" + std::to_string(mundo);
+}
 
-std::string worldModuleFileName(int mundo) { return worldModuleName(mundo) + ".lua"; }
+std::string worldModuleFileName(int mundo) {
+    return worldModuleName(mundo) + ".lua";
+}
 
 WorldModule loadWorldModule(const std::filesystem::path& file) {
     std::error_code ec;
@@ -27,7 +31,8 @@ WorldModule loadWorldModule(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(status))
         throw std::runtime_error("level file " + file.string() + " is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read level file " + file.string() + ": " + std::strerror(errno));
+    if (!in)
+        throw std::runtime_error("cannot read level file " + file.string() + ": " + std::strerror(errno));
     // One byte past the bound is enough for the parser to refuse the text.
     std::string text;
     std::vector<char> chunk(1 << 16);
@@ -35,7 +40,8 @@ WorldModule loadWorldModule(const std::filesystem::path& file) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw std::runtime_error("cannot read level file " + file.string() + ": " + std::strerror(errno));
+    if (in.bad())
+        throw std::runtime_error("cannot read level file " + file.string() + ": " + std::strerror(errno));
     return parseWorldModule(text, file.filename().string());
 }
 
@@ -48,7 +54,8 @@ std::filesystem::path defaultLevelsDirectory() {
 }
 
 const WorldModule& WorldModules::load(int mundo) {
-    if (mundo < 1 || mundo > kWorldCount) throw std::out_of_range("no world module " + worldModuleName(mundo));
+    if (mundo < 1 || mundo > kWorldCount)
+        throw std::out_of_range("no world module " + worldModuleName(mundo));
     if (auto it = m_loaded.find(mundo); it != m_loaded.end()) return it->second;
     if (auto it = m_failed.find(mundo); it != m_failed.end()) std::rethrow_exception(it->second);
     try {

@@ -9,11 +9,11 @@
 #include "engine/core/random.h"
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game_state.h"
+#include "race/race_scene.h"
 #include "startup/game_pi.h"
+#include "startup/game_state.h"
 
 namespace race {
 
@@ -60,9 +60,9 @@ CarTuning carTuning(int c, int m, int s, int t, int mundo) {
 
 using engine::Prop;
 using engine::console::print;
+using engine::physics::bodyOf;
 using engine::physics::BodyOptions;
 using engine::physics::BodyType;
-using engine::physics::bodyOf;
 using engine::physics::Shape;
 using levels::formatConsoleNumber;
 using startup::at1;
@@ -79,7 +79,8 @@ void onCarImpact(GameScene& r, const engine::physics::CollisionEvent& e) {
     if (e.phase != engine::physics::CollisionPhase::Began || e.otherId == "cabeza" || !r.rig.car) return;
     const double rot = r.rig.car->body->rotation;
     const double fromUpright = std::abs(rot - 360.0 * static_cast<double>(levels::roundHalfDown(rot / 360)));
-    if (r.soundOn() && !r.running.overturned && e.otherId == "terreno" && fromUpright > 130) r.playEffect(r.sound.crash4, 19);
+    if (r.soundOn() && !r.running.overturned && e.otherId == "terreno" && fromUpright > 130)
+        r.playEffect(r.sound.crash4, 19);
     if (r.soundOn() && r.running.racing() && !isPickupId(e.otherId))
         r.playEffect(r.sound.golpe[static_cast<size_t>(engine::random::random(3) - 1)], 22);
     if (auto& star = r.rig.starSprite) {
@@ -154,8 +155,8 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     car->rearOffset = k.rear;
     car->frontOffset = k.front;
     {
-        engine::SpriteSequence blink{.name = "blink", .frames = {1, 2, 1}, .start = 1, .count = 3, .timeMs = 300,
-                                     .loopCount = 1};
+        engine::SpriteSequence blink{
+            .name = "blink", .frames = {1, 2, 1}, .start = 1, .count = 3, .timeMs = 300, .loopCount = 1};
         auto sheet = engine::ImageSheet::load(r.game.platform.assets(), "coches/cabeza.png", 39, 31, 2);
         car->head = std::make_shared<engine::Sprite>(&r.game.platform.sprites(), sheet, std::vector{blink});
     }
@@ -179,12 +180,15 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
 
     auto outline = physics.outlines().trace(r.game.asset("coches/car" + std::to_string(c) + "_s.png"));
     const engine::physics::Material bodyMaterial{.density = k.bodyDensity, .friction = 2, .bounce = 0};
-    auto* body = physics.addBody(*car->body,
-                                 BodyOptions{.type = BodyType::Dynamic, .id = "coche", .linearDamping = k.MaxLDampng,
-                                             .angularDamping = k.MaxAngDampngCoche},
-                                 {outline ? Shape::outline(outline, bodyMaterial) : Shape::bounds(bodyMaterial)});
-    const engine::physics::Material wheelMaterial{.density = k.wheelDensity, .friction = k.wheelFriction,
-                                                  .bounce = k.wheelBounce};
+    auto* body =
+        physics.addBody(*car->body,
+                        BodyOptions{.type = BodyType::Dynamic,
+                                    .id = "coche",
+                                    .linearDamping = k.MaxLDampng,
+                                    .angularDamping = k.MaxAngDampngCoche},
+                        {outline ? Shape::outline(outline, bodyMaterial) : Shape::bounds(bodyMaterial)});
+    const engine::physics::Material wheelMaterial{
+        .density = k.wheelDensity, .friction = k.wheelFriction, .bounce = k.wheelBounce};
     auto* rear = physics.addBody(*car->ruedat, BodyOptions{.type = BodyType::Dynamic, .id = "coche"},
                                  {Shape::circle(r.rig.wheelRadius, wheelMaterial)});
     auto* front = physics.addBody(*car->ruedad, BodyOptions{.type = BodyType::Dynamic, .id = "coche"},
@@ -193,7 +197,9 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
         // The spring frequencies, damping ratios, torques and densities go to Box2D as they stand
         // at 30 px to the metre, the scale the tuning was made for. Box2D's wheel joint has no
         // angular or linear damping of its own, so the wheels turn freely under the drive torque.
-        engine::physics::WheelJointOptions shock{.axisX = 0, .axisY = k.wheelAxis, .frequencyHz = k.springFrequency,
+        engine::physics::WheelJointOptions shock{.axisX = 0,
+                                                 .axisY = k.wheelAxis,
+                                                 .frequencyHz = k.springFrequency,
                                                  .dampingRatio = k.springDamping};
         // The axis length bounds the travel, a third of it either way: within that the wheel
         // offsets stay inside what the broken-car test allows, so only a real break trips it. The
@@ -211,13 +217,15 @@ std::shared_ptr<Car> newCar(GameScene& r, double originX, double originY) {
     auto* driver = physics.addBody(*car->driver, BodyOptions{.type = BodyType::Dynamic, .id = "cuerpo"},
                                    {Shape::box(16, 16, {.density = 0.05, .friction = 0, .bounce = 0})});
     if (body && driver)
-        car->seat = physics.newPivotJoint(*body, *driver, car->driver->x - 2, car->driver->y + 9,
-                                          {.isLimitEnabled = true, .lowerLimitDeg = -30, .upperLimitDeg = 12});
+        car->seat =
+            physics.newPivotJoint(*body, *driver, car->driver->x - 2, car->driver->y + 9,
+                                  {.isLimitEnabled = true, .lowerLimitDeg = -30, .upperLimitDeg = 12});
     auto* head = physics.addBody(*car->head, BodyOptions{.type = BodyType::Dynamic, .id = "cabeza"},
                                  {Shape::box(16, 15, {.density = 0.01, .friction = 0, .bounce = 0})});
     if (driver && head)
-        car->neck = physics.newPivotJoint(*driver, *head, car->head->x, car->head->y + 20,
-                                          {.isLimitEnabled = true, .lowerLimitDeg = -15, .upperLimitDeg = 10});
+        car->neck =
+            physics.newPivotJoint(*driver, *head, car->head->x, car->head->y + 20,
+                                  {.isLimitEnabled = true, .lowerLimitDeg = -15, .upperLimitDeg = 10});
 
     r.rig.starSprite = r.newSprite("images/estrellas.png", 96, 96, 6, 200, 1);
     r.rig.starSprite->alpha = 0.8;
@@ -296,7 +304,8 @@ void nuevoNivel(GameScene& r) {
         // Over the world but under the star burst that placeCar has already made.
         const auto& layers = r.camera.cameraGroup->children();
         const auto world = std::find(layers.begin(), layers.end(), r.camera.worldGroup);
-        r.camera.cameraGroup->insert(static_cast<int>(world - layers.begin()) + 2, r.camera.snowEmitter.object);
+        r.camera.cameraGroup->insert(static_cast<int>(world - layers.begin()) + 2,
+                                     r.camera.snowEmitter.object);
     } else if (s.mundo == 4) {
         auto smoke = r.particles.newEmitter("humo.json");
         smoke->x = s.ANCHO / 2, smoke->y = s.ALTO;
@@ -318,14 +327,15 @@ void countdown(GameScene& r) {
         tr.from(digit, {{Prop::Alpha, 0}, {Prop::XScale, 0.1}, {Prop::YScale, 0.1}},
                 {.timeMs = 400, .delayMs = inAt, .easing = engine::Easing::OutElastic});
         const bool last = i == 3;
-        std::vector<engine::PropValue> out{{Prop::Alpha, 0}, {Prop::XScale, last ? 2.0 : 3.0},
-                                           {Prop::YScale, last ? 2.0 : 3.0}};
+        std::vector<engine::PropValue> out{
+            {Prop::Alpha, 0}, {Prop::XScale, last ? 2.0 : 3.0}, {Prop::YScale, last ? 2.0 : 3.0}};
         if (last) out.push_back({Prop::Rotation, 1080});
-        tr.to(digit, out, {.timeMs = 200, .delayMs = inAt + 400, .onComplete = [&r, last](engine::DisplayObject& o) {
-                               o.removeSelf();
-                               if (!last) return;
-                               r.running.start(r.now());
-                           }});
+        tr.to(digit, out,
+              {.timeMs = 200, .delayMs = inAt + 400, .onComplete = [&r, last](engine::DisplayObject& o) {
+                   o.removeSelf();
+                   if (!last) return;
+                   r.running.start(r.now());
+               }});
     }
 }
 
@@ -337,7 +347,8 @@ void gasPress(GameScene& r) {
         run.gasPressX = rig.car->body->x;
         playPuff(rig);
         if (run.racing()) {
-            for (auto [mud, inAir] : {std::pair{&rig.mudRear, run.rearInAir}, std::pair{&rig.mudFront, run.frontInAir}}) {
+            for (auto [mud, inAir] :
+                 {std::pair{&rig.mudRear, run.rearInAir}, std::pair{&rig.mudFront, run.frontInAir}}) {
                 if (inAir) continue;
                 mud->emitter->start();
                 mud->time0 = 50;

@@ -4,11 +4,11 @@
 
 #include "engine/core/random.h"
 #include "levels/round_half_down.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/outcome.h"
-#include "startup/game_state.h"
+#include "race/race_scene.h"
 #include "startup/game_pi.h"
+#include "startup/game_state.h"
 
 namespace race {
 
@@ -71,7 +71,9 @@ constexpr double kIdleFuelPerFrame = 0.01, kDrainedFuel = -1;
 constexpr double kPitchSpeedPxS = 200, kPitchFallPerFrame = 0.03;
 constexpr int kPitchEveryFrames = 2;
 
-double rhd(double v) { return static_cast<double>(levels::roundHalfDown(v)); }
+double rhd(double v) {
+    return static_cast<double>(levels::roundHalfDown(v));
+}
 
 double squaredDistance(const engine::DisplayObject& a, const engine::DisplayObject& b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
@@ -87,7 +89,8 @@ void flipReward(GameScene& r, const std::string& file) {
     image->name = "flipReward";
     r.sceneView->insert(image);
     r.game.engine.transitions().from(image, {{Prop::Alpha, 0}, {Prop::XScale, 0.5}, {Prop::YScale, 0.5}},
-                                     {.timeMs = 2000, .easing = engine::Easing::OutElastic,
+                                     {.timeMs = 2000,
+                                      .easing = engine::Easing::OutElastic,
                                       .onComplete = [](engine::DisplayObject& o) { o.removeSelf(); }});
     r.running.raceCoins += kFlipCoins;
     r.showRaceCoins(r.running.raceCoins);
@@ -102,8 +105,10 @@ void updateMud(Mud& mud, double pedal, bool inAir, double wheelSpeed, double bod
         mud.time0 = kMudSpurtFrames;
         mud.emitter->start();
     }
-    if (mud.time0 > 0) mud.time0 -= 1;
-    else mud.emitter->stop();
+    if (mud.time0 > 0)
+        mud.time0 -= 1;
+    else
+        mud.emitter->stop();
 }
 
 // The blink, the shadow, the mud, the effects on the car and, while it follows, the camera.
@@ -119,7 +124,8 @@ void followCar(CarRig& rig, Camera& camera, const LevelData& level) {
     const double mudDrop = rig.wheelRadius / kMudDropDivisor;
     rig.mudRear.emitter->x = rear.x - kMudBehindPx, rig.mudRear.emitter->y = rear.y + mudDrop;
     rig.mudFront.emitter->x = front.x - kMudBehindPx, rig.mudFront.emitter->y = front.y + mudDrop;
-    if (rig.fireEmitter) rig.fireEmitter->x = body.x + kFireOffsetPx, rig.fireEmitter->y = body.y + kFireOffsetPx;
+    if (rig.fireEmitter)
+        rig.fireEmitter->x = body.x + kFireOffsetPx, rig.fireEmitter->y = body.y + kFireOffsetPx;
     if (rig.shieldBubble) rig.shieldBubble->x = body.x, rig.shieldBubble->y = body.y;
     if (camera.cameraFollows) {
         camera.worldGroup->x = camera.cameraAnchorX - body.x;
@@ -138,8 +144,9 @@ void updateZoom(Camera& c, engine::Transitions& tr, double vx) {
         c.zoomTween = {};
         if (std::abs(c.zoomTarget - c.zoomLast) > kZoomStartStep) {
             c.zoomLast = c.zoomTarget;
-            c.zoomTween = tr.to(c.cameraGroup, {{Prop::XScale, c.zoomTarget}, {Prop::YScale, c.zoomTarget}},
-                                {.timeMs = kZoomMs, .onComplete = [&c](engine::DisplayObject&) { c.zoomTween = {}; }});
+            c.zoomTween =
+                tr.to(c.cameraGroup, {{Prop::XScale, c.zoomTarget}, {Prop::YScale, c.zoomTarget}},
+                      {.timeMs = kZoomMs, .onComplete = [&c](engine::DisplayObject&) { c.zoomTween = {}; }});
         }
     } else if (std::abs(c.zoomTarget - c.zoomLast) > kZoomDropStep) {
         c.zoomLast = c.zoomTarget;
@@ -184,7 +191,8 @@ void updateEnginePitch(RaceSound& sound, double vx) {
 }  // namespace
 
 bool isBrokenCar(double distRear, double restRear, double distFront, double restFront, double vx, double vy) {
-    return (std::abs(distRear - restRear) > kBrokenCarSqPx || std::abs(distFront - restFront) > kBrokenCarSqPx) &&
+    return (std::abs(distRear - restRear) > kBrokenCarSqPx ||
+            std::abs(distFront - restFront) > kBrokenCarSqPx) &&
            std::abs(vx) + std::abs(vy) < kAtRestPxS;
 }
 
@@ -193,7 +201,9 @@ bool isOverturned(double vx, double angularVelocity, double R) {
            std::abs(R - 360 * rhd(R / 360)) > kOverturnDeg;
 }
 
-double zoomTargetFor(double zoomBase, double vx) { return zoomBase - std::abs(vx / kZoomSpeedPxS); }
+double zoomTargetFor(double zoomBase, double vx) {
+    return zoomBase - std::abs(vx / kZoomSpeedPxS);
+}
 
 double wrappedOx(double x, double Ox) {
     if (x < -kWrapPx) return rhd(Ox + kWrapShiftPx);

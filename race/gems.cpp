@@ -12,7 +12,13 @@ struct GemRow {
 };
 
 constexpr std::array<GemRow, 7> kGems{{
-    {1600, "blue"}, {1700, "red"}, {1800, "green"}, {1900, "red"}, {1850, "yellow"}, {1750, "purple"}, {1650, "white"},
+    {1600, "blue"},
+    {1700, "red"},
+    {1800, "green"},
+    {1900, "red"},
+    {1850, "yellow"},
+    {1750, "purple"},
+    {1650, "white"},
 }};
 
 }  // namespace

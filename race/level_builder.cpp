@@ -7,7 +7,6 @@
 #include "engine/core/random.h"
 #include "levels/round_half_down.h"
 #include "levels/spline.h"
-#include "race/race_scene.h"
 #include "race/obstacles/bollard.h"
 #include "race/obstacles/bone_pit.h"
 #include "race/obstacles/bridge.h"
@@ -23,6 +22,7 @@
 #include "race/obstacles/spring_lift.h"
 #include "race/obstacles/torpedo.h"
 #include "race/outcome.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -39,7 +39,9 @@ namespace {
 
 // The builder of each kind, one line a builder: table[kind(ObstacleKind::Bridge)] = newBridge;
 // a kind without one is left out of the course.
-constexpr std::size_t kind(levels::ObstacleKind k) { return static_cast<std::size_t>(k); }
+constexpr std::size_t kind(levels::ObstacleKind k) {
+    return static_cast<std::size_t>(k);
+}
 constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = [] {
     std::array<ObstacleBuilder, levels::kObstacleKindCount> table{};
     table[kind(levels::ObstacleKind::Bridge)] = newBridge;
@@ -60,8 +62,12 @@ constexpr std::array<ObstacleBuilder, levels::kObstacleKindCount> kBuilders = []
 }();
 
 // Point i (1-based) of a profile.
-double px(const levels::perfil& p, int i) { return p.x[static_cast<size_t>(i - 1)]; }
-double py(const levels::perfil& p, int i) { return p.y[static_cast<size_t>(i - 1)]; }
+double px(const levels::perfil& p, int i) {
+    return p.x[static_cast<size_t>(i - 1)];
+}
+double py(const levels::perfil& p, int i) {
+    return p.y[static_cast<size_t>(i - 1)];
+}
 
 // Walks a polyline forward: the height at x on the line through points s - 1 and s, where s
 // moves on while x[s] lies below x and s is below last.
@@ -81,8 +87,8 @@ struct PolylineCursor {
 const Material kSensor{.density = 1, .friction = 0, .bounce = 0, .isSensor = true};
 
 // Scale 1 -> `peak` in `upMs` (exponential in), back in `downMs` (exponential out), for ever.
-void pulse(engine::Transitions& tr, const std::shared_ptr<engine::DisplayObject>& obj, double peak, double upMs,
-           double downMs) {
+void pulse(engine::Transitions& tr, const std::shared_ptr<engine::DisplayObject>& obj, double peak,
+           double upMs, double downMs) {
     std::weak_ptr<engine::DisplayObject> weak = obj;
     tr.to(obj, {{Prop::XScale, peak}, {Prop::YScale, peak}},
           {.timeMs = upMs,
@@ -99,16 +105,16 @@ void pulse(engine::Transitions& tr, const std::shared_ptr<engine::DisplayObject>
            }});
 }
 
-std::shared_ptr<Pickup> addPickup(GameScene& r, engine::Group& group, std::shared_ptr<engine::DisplayObject> obj,
-                                  const std::string& id, const Shape& shape) {
+std::shared_ptr<Pickup> addPickup(GameScene& r, engine::Group& group,
+                                  std::shared_ptr<engine::DisplayObject> obj, const std::string& id,
+                                  const Shape& shape) {
     auto pickup = std::make_shared<Pickup>();
     pickup->object = obj;
     pickup->id = id;
     group.insert(obj);
     if (auto* body = r.physics.addBody(*obj, BodyOptions{.type = BodyType::Static, .id = id}, {shape})) {
         Pickup* self = pickup.get();
-        body->setCollisionListener(
-            [&r, self](engine::physics::CollisionEvent& e) { onPickup(r, *self, e); });
+        body->setCollisionListener([&r, self](engine::physics::CollisionEvent& e) { onPickup(r, *self, e); });
     }
     r.level.pickups.push_back(pickup);
     return pickup;
@@ -122,19 +128,20 @@ void buildGround(GameScene& r, engine::Group& level) {
         auto ground = std::make_shared<engine::DisplayObject>();
         ground->isVisible = false;
         level.insert(ground);
-        r.physics.addBody(*ground, BodyOptions{.type = BodyType::Static, .id = "terreno"},
-                          {Shape::polygon({{px(p, i), py(p, i)},
-                                           {px(p, i + 1), py(p, i + 1)},
-                                           {px(p, i + 1), bottom},
-                                           {px(p, i), bottom}},
-                                          {.density = 1, .friction = r.rig.tuning.terrainFriction, .bounce = 0})});
+        r.physics.addBody(
+            *ground, BodyOptions{.type = BodyType::Static, .id = "terreno"},
+            {Shape::polygon({{px(p, i), py(p, i)},
+                             {px(p, i + 1), py(p, i + 1)},
+                             {px(p, i + 1), bottom},
+                             {px(p, i), bottom}},
+                            {.density = 1, .friction = r.rig.tuning.terrainFriction, .bounce = 0})});
     }
 }
 
 void buildTexture(GameScene& r, engine::Group& level) {
     r.level.stripWidth = 32;
-    auto sheet = engine::ImageSheet::load(r.game.platform.assets(),
-                                          "mundo" + std::to_string(r.game.g.mundo) + "/textura.png", 32, 1024, 32);
+    auto sheet = engine::ImageSheet::load(
+        r.game.platform.assets(), "mundo" + std::to_string(r.game.g.mundo) + "/textura.png", 32, 1024, 32);
     for (const TextureStrip& s : textureStrips(r.level.raceProfile, r.level.courseSpan)) {
         auto strip = newTextureStrip(sheet, s);
         strip->xScale = 1.03;  // neighbours overlap
@@ -166,8 +173,12 @@ void buildCoins(GameScene& r, engine::Group& level) {
         c += 1;
         if (c > 5) c = 0;
         for (int j = 1; j <= c; ++j) {
-            engine::SpriteSequence seq{.name = "moneda", .frames = {}, .start = 1, .count = 20,
-                                       .timeMs = 1500.0 + 10 * j, .loopCount = 0};
+            engine::SpriteSequence seq{.name = "moneda",
+                                       .frames = {},
+                                       .start = 1,
+                                       .count = 20,
+                                       .timeMs = 1500.0 + 10 * j,
+                                       .loopCount = 0};
             auto coin = std::make_shared<engine::Sprite>(&r.game.platform.sprites(), sheet, std::vector{seq});
             coin->x = 3072.0 * g + 96 * j;
             coin->y = pickupHeight(r.level, coin->x);
@@ -254,9 +265,10 @@ void fuelCellEffect(GameScene& r, Pickup& self) {
     tr.cancelAll(*cell);
     tr.to(cell, {{Prop::XScale, 4}, {Prop::YScale, 4}, {Prop::Alpha, 0}}, {.timeMs = 390});
     std::weak_ptr<engine::DisplayObject> weak = cell;
-    tr.to(r.display.fuelNeedle, {{Prop::Rotation, 33}}, {.timeMs = 400, .onComplete = [weak](engine::DisplayObject&) {
-                                                     if (auto c = weak.lock()) c->removeSelf();
-                                                 }});
+    tr.to(r.display.fuelNeedle, {{Prop::Rotation, 33}},
+          {.timeMs = 400, .onComplete = [weak](engine::DisplayObject&) {
+               if (auto c = weak.lock()) c->removeSelf();
+           }});
     r.display.fuelGaugeFill->maskX = 94;
     r.display.fuelGaugeFill->maskRotation = 25;
 }
@@ -305,7 +317,9 @@ void gemEffect(GameScene& r, Pickup& self) {
 
 }  // namespace
 
-const std::array<ObstacleBuilder, levels::kObstacleKindCount>& obstacleBuilders() { return kBuilders; }
+const std::array<ObstacleBuilder, levels::kObstacleKindCount>& obstacleBuilders() {
+    return kBuilders;
+}
 
 std::vector<TextureStrip> textureStrips(const levels::perfil& p, double span) {
     std::vector<TextureStrip> strips;
@@ -370,16 +384,17 @@ void buildLevel(GameScene& r) {
 
     r.level.plankVariant = engine::random::random(5);
 
-    levels::scanObstacles(p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
-        if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
-            if (auto group = build(r, o.step)) {
-                level.insert(group);
-                r.level.farObstacles.add(*group);
+    levels::scanObstacles(
+        p, levels::ScanMode::Race, [&r, &level](const levels::Obstacle& o, const levels::perfil& at) {
+            if (ObstacleBuilder build = kBuilders[kind(o.kind)]) {
+                if (auto group = build(r, o.step)) {
+                    level.insert(group);
+                    r.level.farObstacles.add(*group);
+                }
             }
-        }
-        if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)
-            r.level.obstacleXs.push_back(px(at, o.step));
-    });
+            if (o.kind != levels::ObstacleKind::Bridge && o.kind != levels::ObstacleKind::Log)
+                r.level.obstacleXs.push_back(px(at, o.step));
+        });
 
     buildHeightTable(r);
     buildCoins(r, level);
@@ -412,14 +427,19 @@ double pickupHeight(const LevelData& level, double x) {
 }
 
 void onPickup(GameScene& r, Pickup& self, const engine::physics::CollisionEvent& event) {
-    if (event.phase != engine::physics::CollisionPhase::Began || self.tocada || event.otherId != "coche") return;
+    if (event.phase != engine::physics::CollisionPhase::Began || self.tocada || event.otherId != "coche")
+        return;
     self.tocada = true;
     Pickup* pickup = &self;
     r.raceTimer = r.game.engine.timers().performWithDelay(100, [&r, pickup](const engine::TimerEvent&) {
-        if (pickup->id == "moneda") coinEffect(r, *pickup);
-        else if (pickup->id == "pila") fuelCellEffect(r, *pickup);
-        else if (pickup->id == "escudo") shieldEffect(r, *pickup);
-        else if (pickup->id == "gema") gemEffect(r, *pickup);
+        if (pickup->id == "moneda")
+            coinEffect(r, *pickup);
+        else if (pickup->id == "pila")
+            fuelCellEffect(r, *pickup);
+        else if (pickup->id == "escudo")
+            shieldEffect(r, *pickup);
+        else if (pickup->id == "gema")
+            gemEffect(r, *pickup);
     });
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "levels/spline.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
 #include "race/pausamenu.h"
+#include "race/race_scene.h"
 #include "startup/finish_params.h"
 #include "startup/game_state.h"
 #include "startup/scene_changes.h"
@@ -27,11 +27,13 @@ void stopMud(CarRig& rig) {
 
 // The result scene, entered afresh after `delayMs`, with the car's x at that moment.
 void handOver(GameScene& r, double delayMs, const std::string& estado, double tiempo) {
-    r.raceTimer = r.game.engine.timers().performWithDelay(delayMs, [&r, estado, tiempo](const engine::TimerEvent&) {
-        const startup::FinishParams params{estado, tiempo, r.level.raceLength, r.rig.car ? r.rig.car->body->x : 0};
-        startup::scene::enterAfresh(r.game.engine.scenes(), startup::scene::kFinish,
-                                    {engine::SceneEffect::CrossFade, 1000, params.toParams()});
-    });
+    r.raceTimer =
+        r.game.engine.timers().performWithDelay(delayMs, [&r, estado, tiempo](const engine::TimerEvent&) {
+            const startup::FinishParams params{estado, tiempo, r.level.raceLength,
+                                               r.rig.car ? r.rig.car->body->x : 0};
+            startup::scene::enterAfresh(r.game.engine.scenes(), startup::scene::kFinish,
+                                        {engine::SceneEffect::CrossFade, 1000, params.toParams()});
+        });
 }
 
 void respawn(GameScene& r) {
@@ -77,7 +79,8 @@ void respawn(GameScene& r) {
 void lose(GameScene& r) {
     auto& s = r.game.g;
     auto& audio = r.game.platform.audio();
-    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel)) audio.stop(r.sound.musicChannel);
+    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel))
+        audio.stop(r.sound.musicChannel);
     if (r.rig.shieldBubble) r.rig.shieldBubble->isVisible = false;
     r.running.stop();
     stopMud(r.rig);
@@ -137,10 +140,12 @@ void crashCar(GameScene& r) {
     r.running.stop();
     const double a = engine::random::random(360), b = engine::random::random(360);
     auto& w = *r.camera.worldGroup;
-    r.game.engine.transitions().to(
-        r.camera.worldGroup, {{Prop::X, w.x + 10 * r.camera.zoomTarget * std::sin(a)}, {Prop::Y, w.y + 10 * r.camera.zoomTarget * std::sin(b)}},
-        {.timeMs = 100, .iterations = 12});
-    r.crashTimer = r.game.engine.timers().performWithDelay(2000, [&r](const engine::TimerEvent&) { GameOver(r); });
+    r.game.engine.transitions().to(r.camera.worldGroup,
+                                   {{Prop::X, w.x + 10 * r.camera.zoomTarget * std::sin(a)},
+                                    {Prop::Y, w.y + 10 * r.camera.zoomTarget * std::sin(b)}},
+                                   {.timeMs = 100, .iterations = 12});
+    r.crashTimer =
+        r.game.engine.timers().performWithDelay(2000, [&r](const engine::TimerEvent&) { GameOver(r); });
 }
 
 void Victoria(GameScene& r) {
@@ -148,7 +153,8 @@ void Victoria(GameScene& r) {
     auto& s = r.game.g;
     auto& audio = r.game.platform.audio();
     auto& services = r.game.services;
-    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel)) audio.fade(r.sound.musicChannel, 1000, 0.1);
+    if (r.sound.musicChannel && audio.isChannelPlaying(r.sound.musicChannel))
+        audio.fade(r.sound.musicChannel, 1000, 0.1);
     r.playEffect(r.sound.victory);
     bodyOf(*r.rig.car->body)->setLinearVelocity(0, 0);
     const double t = r.running.raceTime(r.now());
@@ -191,8 +197,10 @@ void resumeGame(GameScene& r) {
 
 void GameOver(GameScene& r) {
     if (!r.rig.car) return;
-    if ((r.running.shielded && r.running.fuel > 0) || r.game.g.modoDIOS) respawn(r);
-    else lose(r);
+    if ((r.running.shielded && r.running.fuel > 0) || r.game.g.modoDIOS)
+        respawn(r);
+    else
+        lose(r);
 }
 
 }  // namespace race

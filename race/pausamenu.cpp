@@ -45,14 +45,18 @@ std::shared_ptr<engine::Group> PausaMenu::NewMenuPausa(std::function<void()> res
                               resumeGame();
                               if (auto m = weakMenu.lock()) m->removeSelf();
                           });
-    RestartButton = button("images/restart.png", "images/restartp.png", g.ALTO / 2, "restartButton", [&scenes] {
-        scenes.gotoScene(startup::scene::kRestart, {engine::SceneEffect::Fade, 300, {}});
-    });
-    HomeButton = button("images/mainmenu.png", "images/mainmenup.png", g.ALTO / 2 + 100, "homeButton", [&scenes] {
-        startup::scene::enterAfresh(scenes, startup::scene::kMenu, {engine::SceneEffect::ZoomInOutFade, 400, {}});
-    });
+    RestartButton =
+        button("images/restart.png", "images/restartp.png", g.ALTO / 2, "restartButton", [&scenes] {
+            scenes.gotoScene(startup::scene::kRestart, {engine::SceneEffect::Fade, 300, {}});
+        });
+    HomeButton =
+        button("images/mainmenu.png", "images/mainmenup.png", g.ALTO / 2 + 100, "homeButton", [&scenes] {
+            startup::scene::enterAfresh(scenes, startup::scene::kMenu,
+                                        {engine::SceneEffect::ZoomInOutFade, 400, {}});
+        });
 
-    tr.from(marco, {{Prop::Alpha, 0}, {Prop::XScale, 0.3}}, {.timeMs = 300, .easing = engine::Easing::OutExpo});
+    tr.from(marco, {{Prop::Alpha, 0}, {Prop::XScale, 0.3}},
+            {.timeMs = 300, .easing = engine::Easing::OutExpo});
     double delay = 100;
     for (const auto& b : {ResumeButton, RestartButton, HomeButton}) {
         tr.from(b, {{Prop::Alpha, 0}, {Prop::XScale, 0.1}, {Prop::YScale, 0.05}},

@@ -35,7 +35,9 @@ std::string format02(long long value) {
 
 }  // namespace
 
-double lerp(double a, double b, double t) { return a + t * (b - a); }
+double lerp(double a, double b, double t) {
+    return a + t * (b - a);
+}
 
 GameScene::GameScene(startup::Game& g)
     : game(g),
@@ -64,9 +66,13 @@ GameScene::~GameScene() {
     removeOnFrame();
 }
 
-double GameScene::now() const { return game.engine.clock().frameTimeMs(); }
+double GameScene::now() const {
+    return game.engine.clock().frameTimeMs();
+}
 
-bool GameScene::soundOn() const { return game.g.soundOn; }
+bool GameScene::soundOn() const {
+    return game.g.soundOn;
+}
 
 int GameScene::playEffect(const engine::audio::SoundHandle& effect, int channel) {
     if (!soundOn() || !effect) return 0;
@@ -84,8 +90,8 @@ std::shared_ptr<engine::Image> GameScene::newImage(const std::string& file) {
     return engine::Image::load(game.platform.assets(), file);
 }
 
-std::shared_ptr<engine::Sprite> GameScene::newSprite(const std::string& file, int frameW, int frameH, int frames,
-                                                     double timeMs, int loopCount) {
+std::shared_ptr<engine::Sprite> GameScene::newSprite(const std::string& file, int frameW, int frameH,
+                                                     int frames, double timeMs, int loopCount) {
     auto sheet = engine::ImageSheet::load(game.platform.assets(), file, frameW, frameH, frames);
     engine::SpriteSequence seq;
     seq.name = file;
@@ -113,10 +119,11 @@ void GameScene::create(const engine::SceneEvent&) {
     physics.pause();
     // The largest pictures of the race decoded side by side: in a large window their larger
     // variants would take a good part of a second one after the other, here and in the level build.
-    const std::string folder = "mundo" + std::to_string(game.g.mundo) + "/", body = std::to_string(game.g.Ncoche);
-    game.platform.assets().preloadDisplayPictures({folder + "cielo.jpg", folder + "01.png", folder + "02.png",
-                                                   folder + "03.png", folder + "textura.png", folder + "templo.png",
-                                                   "coches/car" + body + ".png", "images/moneda.png"});
+    const std::string folder = "mundo" + std::to_string(game.g.mundo) + "/",
+                      body = std::to_string(game.g.Ncoche);
+    game.platform.assets().preloadDisplayPictures(
+        {folder + "cielo.jpg", folder + "01.png", folder + "02.png", folder + "03.png",
+         folder + "textura.png", folder + "templo.png", "coches/car" + body + ".png", "images/moneda.png"});
     buildSkyAndLayers();
     display.hudGroup = std::make_shared<engine::Group>();
     sceneView->insert(display.hudGroup);
@@ -236,8 +243,10 @@ void GameScene::buildHud() {
         track->anchorX = 0;
         track->x = x0, track->y = 70;
         track->xScale = k;
-        if (std::string(file) == "images/meta4.png") track->alpha = 0.2;
-        else track->name = "progressTrack";
+        if (std::string(file) == "images/meta4.png")
+            track->alpha = 0.2;
+        else
+            track->name = "progressTrack";
         display.hudGroup->insert(track);
     }
     auto flag = newImage("images/meta1.png");
@@ -336,7 +345,8 @@ void GameScene::loadAudio() {
     const auto& s = game.g;
     audio.fadeAll(500, 1);
     if (s.musiOn) {
-        sound.musicSound = audio.loadStream(game.asset("musica/musica" + std::to_string(engine::random::random(4)) + ".mp3"));
+        sound.musicSound = audio.loadStream(
+            game.asset("musica/musica" + std::to_string(engine::random::random(4)) + ".mp3"));
         engine::audio::PlayOptions o;
         o.loops = -1;
         sound.musicChannel = audio.play(sound.musicSound, o);
@@ -347,7 +357,8 @@ void GameScene::loadAudio() {
     sound.nobatery = loadEffect("mp3/nobatery.mp3");
     sound.engineSound = loadEffect("mp3/motor" + std::to_string(s.Ncoche) + game.loopExtension());
     sound.flip = loadEffect("mp3/flip.mp3");
-    for (int i = 0; i < 3; ++i) sound.golpe[static_cast<size_t>(i)] = loadEffect("mp3/golpe" + std::to_string(i + 1) + ".mp3");
+    for (int i = 0; i < 3; ++i)
+        sound.golpe[static_cast<size_t>(i)] = loadEffect("mp3/golpe" + std::to_string(i + 1) + ".mp3");
     sound.crash4 = loadEffect("mp3/crash4.mp3");
     sound.crash1 = loadEffect("mp3/crash1.mp3");
     sound.crash2 = loadEffect("mp3/crash2.mp3");
@@ -421,21 +432,26 @@ void GameScene::showRaceCoins(double total) {
     const double step = lerp(0, total - display.shownCoins, 1 / kSteps);
     auto steps = std::make_shared<int>(0);
     display.shownCoins = total;
-    display.countUpHandle = game.engine.frameListeners().add([this, value, step, steps, total](const engine::FrameEvent&) {
-        if (*steps < kSteps && running.racing()) {
-            *value += step;
-            display.coinText->setText(format06(*value));
-            *steps += 1;
-            return;
-        }
-        display.coinText->setText(format06(total));
-        endCountUp();
-    });
+    display.countUpHandle =
+        game.engine.frameListeners().add([this, value, step, steps, total](const engine::FrameEvent&) {
+            if (*steps < kSteps && running.racing()) {
+                *value += step;
+                display.coinText->setText(format06(*value));
+                *steps += 1;
+                return;
+            }
+            display.coinText->setText(format06(total));
+            endCountUp();
+        });
 }
 
-void GameScene::updateClock() { display.updateClock(running.raceTime(now())); }
+void GameScene::updateClock() {
+    display.updateClock(running.raceTime(now()));
+}
 
-void GameScene::updateFuelGauge() { display.updateFuelGauge(running.fuel); }
+void GameScene::updateFuelGauge() {
+    display.updateFuelGauge(running.fuel);
+}
 
 void RaceDisplay::updateClock(double e) {
     const auto hundredths = engine::wholePart(std::floor(std::floor(std::fmod(e, 1000)) / 10));

@@ -12,9 +12,13 @@ void RunningState::start(double now) {
     startTime = now;
 }
 
-void RunningState::run() { m_racing = true; }
+void RunningState::run() {
+    m_racing = true;
+}
 
-void RunningState::stop() { m_racing = false; }
+void RunningState::stop() {
+    m_racing = false;
+}
 
 void RunningState::pause(double now) {
     m_racing = false;

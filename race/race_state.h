@@ -209,8 +209,8 @@ struct RaceSound {
     engine::audio::Source engineSource;
     double enginePitch = 0.7;
     int pitchFrameCount = 0;
-    engine::audio::SoundHandle SoundEscudo, coin, pila, nobatery, flip, crash4, crash1, crash2, crash5, frenazo,
-        startengine, victory;
+    engine::audio::SoundHandle SoundEscudo, coin, pila, nobatery, flip, crash4, crash1, crash2, crash5,
+        frenazo, startengine, victory;
     std::array<engine::audio::SoundHandle, 3> golpe;
 };
 

@@ -14,7 +14,8 @@ void RestartScene::create(const engine::SceneEvent&) {
 
 void RestartScene::show(const engine::SceneEvent& event) {
     if (event.phase != engine::ScenePhase::Did) return;
-    startup::scene::enterAfresh(m_game.engine.scenes(), startup::scene::kGame, {engine::SceneEffect::Fade, 300, {}});
+    startup::scene::enterAfresh(m_game.engine.scenes(), startup::scene::kGame,
+                                {engine::SceneEffect::Fade, 300, {}});
 }
 
 }  // namespace race

@@ -57,7 +57,9 @@ TimeTexts timeTexts(double timeMs) {
     return {format02(s / 60) + "'" + format02(s % 60) + "''", format02(hundredths)};
 }
 
-std::string coinCounterText(double balance) { return coinText(balance); }
+std::string coinCounterText(double balance) {
+    return coinText(balance);
+}
 
 double FinishValues::distanceReward() const {
     return MD / 10.0 * 2;

@@ -120,10 +120,12 @@ void Garage::create(const engine::SceneEvent&) {
 
     const double bottom = g.ALTO - kBottomDy;
     button("back", "garage/botback.png", "garage/botbackp.png", g.LEFT + 70, bottom, [&game] {
-        scene::enterAfresh(game.engine.scenes(), scene::kLevelselect, {engine::SceneEffect::CrossFade, 400, {}});
+        scene::enterAfresh(game.engine.scenes(), scene::kLevelselect,
+                           {engine::SceneEffect::CrossFade, 400, {}});
     });
     button("getmore", "garage/botgetmore.png", "garage/botgetmorep.png", g.ANCHO / 2, bottom, [&game] {
-        game.engine.scenes().showOverlay(scene::kMorecoins, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        game.engine.scenes().showOverlay(scene::kMorecoins,
+                                         {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     })->xScale = kBottomScale;
     button("start", "garage/botstart.png", "garage/botstartp.png", g.ANCHO - g.LEFT - 150, bottom, [this] {
         start();
@@ -278,7 +280,8 @@ void Garage::buyCar() {
         actualizamonedas();
     } else {
         if (g.soundOn) audio.play(m_nocompra);
-        m_game.engine.scenes().showOverlay(scene::kMorecoins, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        m_game.engine.scenes().showOverlay(scene::kMorecoins,
+                                           {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
     }
 }
 

@@ -122,7 +122,8 @@ void Levelselect::create(const engine::SceneEvent&) {
         const char* file;
         double y;
     };
-    const Weather weather[] = {{"", 0}, {"lluvia.json", 0}, {"", 0}, {"nieve.json", -40}, {"humo.json", g.ALTO}};
+    const Weather weather[] = {
+        {"", 0}, {"lluvia.json", 0}, {"", 0}, {"nieve.json", -40}, {"humo.json", g.ALTO}};
     if (*weather[mundo].file) {
         auto emitter = m_game.particles.newEmitter(weather[mundo].file);
         emitter->name = "tiempo";
@@ -147,7 +148,8 @@ void Levelselect::create(const engine::SceneEvent&) {
         startup::Game& game = m_game;
         o.onRelease = [&game, target, timeMs](const engine::ButtonEvent&) {
             game.playClick();
-            scene::enterAfresh(game.engine.scenes(), target, {engine::SceneEffect::ZoomInOutFade, timeMs, {}});
+            scene::enterAfresh(game.engine.scenes(), target,
+                               {engine::SceneEffect::ZoomInOutFade, timeMs, {}});
         };
         auto b = m_game.widgets.newButton(o);
         b->name = name;
@@ -191,8 +193,9 @@ void Levelselect::onLevelRelease(int level) {
     glow->y = button->y;
     glow->xScale = glow->yScale = 0.5;
     m_scroll->insert(glow);
-    game.engine.transitions().to(glow, {{Prop::XScale, 2}, {Prop::YScale, 2}, {Prop::Rotation, 720}, {Prop::Alpha, 0}},
-                                 {.timeMs = 500, .easing = Easing::OutExpo});
+    game.engine.transitions().to(
+        glow, {{Prop::XScale, 2}, {Prop::YScale, 2}, {Prop::Rotation, 720}, {Prop::Alpha, 0}},
+        {.timeMs = 500, .easing = Easing::OutExpo});
 
     auto& scenes = game.engine.scenes();
     if (m_modoEditar == "EDITAR") {
@@ -205,7 +208,9 @@ void Levelselect::onLevelRelease(int level) {
     });
 }
 
-double Levelselect::scrollTarget() const { return -(m_game.g.nivel - 2) * kLevelSpacing; }
+double Levelselect::scrollTarget() const {
+    return -(m_game.g.nivel - 2) * kLevelSpacing;
+}
 
 void Levelselect::show(const engine::SceneEvent& event) {
     if (event.phase != ScenePhase::Did) return;

@@ -31,7 +31,9 @@ using startup::kPi;
 // high, hung 24 px below its top): the mark on the sign's free panel, the crown below the sign.
 constexpr double kLockedDy = 124, kPriceDy = 172, kCrownDy = 276;
 
-bool isOpen(const startup::Globals& g, int world) { return at1(g.mundos, world) == 1; }
+bool isOpen(const startup::Globals& g, int world) {
+    return at1(g.mundos, world) == 1;
+}
 
 }  // namespace
 
@@ -71,8 +73,9 @@ void Menu::create(const engine::SceneEvent&) {
         const char* file;
         double x, y;
     };
-    for (const Weather& w : {Weather{"lava.json", g.ANCHO - g.LEFT - 190, 150},
-                             Weather{"lluviamini.json", g.LEFT + 170, 200}, Weather{"nievemini.json", g.ANCHO / 2, 0}}) {
+    for (const Weather& w :
+         {Weather{"lava.json", g.ANCHO - g.LEFT - 190, 150}, Weather{"lluviamini.json", g.LEFT + 170, 200},
+          Weather{"nievemini.json", g.ANCHO / 2, 0}}) {
         auto emitter = m_game.particles.newEmitter(w.file);
         emitter->x = w.x;
         emitter->y = w.y;
@@ -110,7 +113,8 @@ void Menu::create(const engine::SceneEvent&) {
         auto locked = std::make_shared<engine::EmbossedText>(assets, "LOCKED", "Coluna", 42);
         locked->y = kLockedDy;
         mark->insert(locked);
-        auto price = std::make_shared<engine::EmbossedText>(assets, numberText(kWorldPrices[i]), "Coluna", 40);
+        auto price =
+            std::make_shared<engine::EmbossedText>(assets, numberText(kWorldPrices[i]), "Coluna", 40);
         auto coin = engine::Image::load(assets, "garage/score.png");
         // The coin and the price side by side, centred on the panel together.
         const double gap = 8, row = coin->width() + gap + price->width();
@@ -166,9 +170,11 @@ void Menu::create(const engine::SceneEvent&) {
     });
     button("records", "images/records.png", nullptr, g.ANCHO - g.LEFT - 190,
            [&game] { game.platform.gameServices().showLeaderboards(); });
-    auto settings = button("settings", "images/settings.png", "images/settingsp.png", g.ANCHO - g.LEFT - 70, [&game] {
-        game.engine.scenes().showOverlay(scene::kGamesettings, {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
-    });
+    auto settings =
+        button("settings", "images/settings.png", "images/settingsp.png", g.ANCHO - g.LEFT - 70, [&game] {
+            game.engine.scenes().showOverlay(scene::kGamesettings,
+                                             {true, engine::SceneEffect::ZoomInOutFade, 300, {}});
+        });
     settings->alpha = 0.9;
 
     m_counter = addCoinCounter(m_game, view());
@@ -217,7 +223,9 @@ void Menu::onWorldRelease(int world) {
     }
 }
 
-void Menu::actualizamonedas() { popCoinCounter(m_game, m_counter); }
+void Menu::actualizamonedas() {
+    popCoinCounter(m_game, m_counter);
+}
 
 void Menu::show(const engine::SceneEvent& event) {
     if (event.phase != ScenePhase::Did) return;
@@ -246,8 +254,8 @@ void Menu::askForRating() {
     invited += 1;
     if (invited != 4) return;
     game.platform.alerts().showAlert(
-        "RATE OUR APP", "If you love our app, please take a moment to rate it in the Store", {"Rate", "No Thanks"},
-        [&game](const engine::services::AlertEvent& e) {
+        "RATE OUR APP", "If you love our app, please take a moment to rate it in the Store",
+        {"Rate", "No Thanks"}, [&game](const engine::services::AlertEvent& e) {
             if (!e.clicked) return;
             game.g.TablaRate.NumInvitados = 5;
             game.records.saveRate(game.g);
@@ -257,7 +265,8 @@ void Menu::askForRating() {
             if (game.platform.native().platformName() == "iPhone OS") {
                 game.platform.native().openURL(game.services.settings().id("TiendaApp"));
             } else if (game.g.isAndroid) {
-                game.platform.native().openURL(std::string("market://details?id=") + startup::config::kPackageId);
+                game.platform.native().openURL(std::string("market://details?id=") +
+                                               startup::config::kPackageId);
             }
         });
 }

@@ -71,11 +71,11 @@ void Splashscreen::create(const engine::SceneEvent& event) {
 
 void Splashscreen::shakeOnce() {
     const double y = m_restY + engine::random::random(-2, 2);
-    m_game.engine.transitions().to(m_coche, {{Prop::Y, y}},
-                                   {.timeMs = 50, .easing = Easing::OutElastic,
-                                    .onComplete = [this](engine::DisplayObject&) {
-                                        if (m_shake) shakeOnce();
-                                    }});
+    m_game.engine.transitions().to(
+        m_coche, {{Prop::Y, y}},
+        {.timeMs = 50, .easing = Easing::OutElastic, .onComplete = [this](engine::DisplayObject&) {
+             if (m_shake) shakeOnce();
+         }});
 }
 
 void Splashscreen::show(const engine::SceneEvent& event) {

@@ -14,14 +14,17 @@ using engine::services::AdType;
 using engine::services::ImmersiveMode;
 
 namespace {
-const char* flag(bool b) { return b ? "true" : "false"; }
+const char* flag(bool b) {
+    return b ? "true" : "false";
+}
 constexpr double kReward = 5000;
 }  // namespace
 
 AdGameServices::AdGameServices(Globals& g, RecordStore& records, engine::services::VideoAdService& video,
                                engine::services::InterstitialAdService& interstitial,
                                engine::services::GameServices& gameServices,
-                               engine::services::NativeServices& native, ServiceSettings settings, ServiceHooks hooks)
+                               engine::services::NativeServices& native, ServiceSettings settings,
+                               ServiceHooks hooks)
     : m_g(g),
       m_records(records),
       m_video(video),
@@ -36,7 +39,8 @@ void AdGameServices::setUpAds(bool /*ios: the settings already hold this platfor
     m_video.init(listener, m_settings.ClaveRewarded, false);
     if (m_g.conAnuncios) {
         m_video.init(listener, m_settings.ClaveRewarded);
-        m_interstitial.init([this](const AdEvent& e) { onInterstitialEvent(e); }, m_settings.AppIdIntersticial, false);
+        m_interstitial.init([this](const AdEvent& e) { onInterstitialEvent(e); },
+                            m_settings.AppIdIntersticial, false);
     }
     m_g.pacing.setUp(m_hooks.nowMs());
 }
@@ -57,8 +61,12 @@ void AdGameServices::onVideoEvent(const AdEvent& e) {
             m_video.load();
             m_video.load(AdType::Interstitial);
             break;
-        case AdPhase::Loaded: m_native.setImmersiveMode(ImmersiveMode::ImmersiveSticky); break;
-        case AdPhase::Failed: print(flag(e.isError)); break;
+        case AdPhase::Loaded:
+            m_native.setImmersiveMode(ImmersiveMode::ImmersiveSticky);
+            break;
+        case AdPhase::Failed:
+            print(flag(e.isError));
+            break;
         case AdPhase::Hidden:
         case AdPhase::PlaybackEnded:
             print(e.type);
@@ -69,7 +77,8 @@ void AdGameServices::onVideoEvent(const AdEvent& e) {
             print(e.type + " viewed: reward approved by the video service's server");
             grantReward();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -99,8 +108,10 @@ void AdGameServices::muestranuncios() {
         print(skipped);
         return;
     }
-    if (m_interstitial.isLoaded()) m_interstitial.show();
-    else if (m_video.isLoaded(AdType::Interstitial)) m_video.show(AdType::Interstitial);
+    if (m_interstitial.isLoaded())
+        m_interstitial.show();
+    else if (m_video.isLoaded(AdType::Interstitial))
+        m_video.show(AdType::Interstitial);
     if (!m_interstitial.isLoaded()) m_interstitial.load(m_settings.UnidadIntersticial);
 }
 
@@ -127,6 +138,8 @@ void AdGameServices::MarcadorGameCenter(const std::string& leaderboardId, double
     m_games.submitScore(leaderboardId, score);
 }
 
-void AdGameServices::LogroGameCenter(const std::string& achievementId) { m_games.unlockAchievement(achievementId); }
+void AdGameServices::LogroGameCenter(const std::string& achievementId) {
+    m_games.unlockAchievement(achievementId);
+}
 
 }  // namespace startup

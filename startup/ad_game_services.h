@@ -19,7 +19,7 @@ namespace startup {
 struct ServiceHooks {
     std::function<double()> nowMs;
     std::function<void(const std::string& file)> playSound;  ///< plays a sound effect once
-    std::function<void(int timeMs)> closeOverlayWithFade;     ///< does nothing without an overlay
+    std::function<void(int timeMs)> closeOverlayWithFade;    ///< does nothing without an overlay
 };
 
 class AdGameServices {

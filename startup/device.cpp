@@ -3,7 +3,9 @@
 namespace startup {
 
 namespace {
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 DeviceFlags deviceFlags(const DeviceInfo& info) {

@@ -29,7 +29,8 @@ void applyDialogLook(Game& game) {
     game.platform.setDialogStyle(dialogLook());
     for (int world = 1; world <= 4; ++world) {
         const std::string n = std::to_string(world);
-        game.platform.gameServices().setLeaderboardTitle(game.services.settings().id("MarcadorMundo" + n), "WORLD " + n);
+        game.platform.gameServices().setLeaderboardTitle(game.services.settings().id("MarcadorMundo" + n),
+                                                         "WORLD " + n);
     }
 }
 

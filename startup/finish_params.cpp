@@ -18,7 +18,8 @@ engine::SceneParams FinishParams::toParams() const {
 FinishParams FinishParams::fromParams(const engine::SceneParams& params) {
     FinishParams f;
     if (!params.is_object()) return f;
-    if (params.contains("estado") && params["estado"].is_string()) f.estado = params["estado"].get<std::string>();
+    if (params.contains("estado") && params["estado"].is_string())
+        f.estado = params["estado"].get<std::string>();
     f.tiempo = number(params, "tiempo");
     f.distanTot = number(params, "distanTot");
     f.distanCon = number(params, "distanCon");

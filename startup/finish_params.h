@@ -11,10 +11,10 @@ struct FinishParams {
     static constexpr const char* kVictoria = "victoria";
     static constexpr const char* kPerdido = "perdido";
 
-    std::string estado;     ///< kVictoria after a win, kPerdido after a loss
-    double tiempo = 0;      ///< race time, ms; 0 after a loss
-    double distanTot = 0;   ///< course length, content px
-    double distanCon = 0;   ///< the car's x when the race hands over, content px
+    std::string estado;    ///< kVictoria after a win, kPerdido after a loss
+    double tiempo = 0;     ///< race time, ms; 0 after a loss
+    double distanTot = 0;  ///< course length, content px
+    double distanCon = 0;  ///< the car's x when the race hands over, content px
 
     bool won() const { return estado == kVictoria; }
 

@@ -14,7 +14,9 @@ ServiceHooks serviceHooks(engine::Platform& platform) {
         [&platform](const std::string& file) {
             platform.audio().play(platform.audio().loadSound(platform.assets().path(file)));
         },
-        [&platform](int timeMs) { platform.engine().scenes().hideOverlay(engine::SceneEffect::Fade, timeMs); },
+        [&platform](int timeMs) {
+            platform.engine().scenes().hideOverlay(engine::SceneEffect::Fade, timeMs);
+        },
     };
 }
 
@@ -34,13 +36,17 @@ Game::Game(engine::Platform& p, const std::filesystem::path& serviceSettingsFile
       widgets(p.widgets()),
       particles(p.particles()) {}
 
-Game::~Game() { engine.scenes().unloadAll(); }
+Game::~Game() {
+    engine.scenes().unloadAll();
+}
 
 void Game::playClick() {
     if (g.soundOn) platform.audio().play(SoundBoton);
 }
 
-bool Game::saveSettings() { return records.saveSettings(g); }
+bool Game::saveSettings() {
+    return records.saveSettings(g);
+}
 
 void Game::checkLevelFiles() {
     const auto problems = levels.problems();
@@ -54,7 +60,8 @@ void Game::checkLevelFiles() {
     const std::string message =
         problems.size() == 1
             ? "World " + worlds + ": " + problems.front().second + ". Its races do not start."
-            : "Worlds " + worlds + " cannot be played; the console names each file and line. Their races do not start.";
+            : "Worlds " + worlds +
+                  " cannot be played; the console names each file and line. Their races do not start.";
     platform.alerts().showAlert(kLevelsAlertTitle, message, {"OK"}, nullptr);
 }
 
@@ -62,8 +69,8 @@ bool Game::racesCanStart() {
     const std::string why = levels.problem(g.mundo);
     if (why.empty()) return true;
     print("levels: world " + std::to_string(g.mundo) + " cannot be played: " + why);
-    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why + ".", {"OK"},
-                                nullptr);
+    platform.alerts().showAlert(kLevelsAlertTitle, "World " + std::to_string(g.mundo) + ": " + why + ".",
+                                {"OK"}, nullptr);
     return false;
 }
 

@@ -36,7 +36,7 @@ struct Globals {
     bool conAnuncios = true;
 
     int mundo = 1;
-    int nivel = 0;  ///< unset until the world map sets it
+    int nivel = 0;          ///< unset until the world map sets it
     levels::perfil perfil;  ///< the profile generator's latest profile
     bool modoDIOS = false;
     bool isAndroid = false;

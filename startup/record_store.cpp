@@ -25,8 +25,10 @@ nlohmann::json RecordStore::loadOrSetAside(const char* name, std::string& unread
     unreadable.clear();
     engine::storage::LoadResult loaded = m_storage.loadRecord(name);
     switch (loaded.status) {
-        case LoadStatus::Ok: return loaded.record;
-        case LoadStatus::Missing: break;
+        case LoadStatus::Ok:
+            return loaded.record;
+        case LoadStatus::Missing:
+            break;
         case LoadStatus::Corrupt: {
             const std::filesystem::path aside = m_storage.setAside(name);
             print(std::string(name) + " could not be read (" + loaded.reason + "); " +
@@ -74,7 +76,8 @@ void RecordStore::load(Globals& g) {
 
 bool RecordStore::save(const char* name, const nlohmann::json& record) {
     if (m_storage.saveRecord(name, record)) return true;
-    print(std::string("could not save ") + name + " (" + m_storage.lastError() + "); the stored file is unchanged");
+    print(std::string("could not save ") + name + " (" + m_storage.lastError() +
+          "); the stored file is unchanged");
     return false;
 }
 
@@ -86,7 +89,9 @@ bool RecordStore::saveSettings(const Globals& g) {
     return false;
 }
 
-bool RecordStore::saveRate(const Globals& g) { return save(kRateFile, toJson(g.TablaRate)); }
+bool RecordStore::saveRate(const Globals& g) {
+    return save(kRateFile, toJson(g.TablaRate));
+}
 
 void RecordStore::tellPlayerOnce(const std::string& title, const std::string& message) {
     if (m_playerTold) return;

@@ -49,8 +49,10 @@ public:
 
     void boolean(const char* key, bool& out) {
         auto it = find(key);
-        if (it && it->is_boolean()) out = it->get<bool>();
-        else repaired(key);
+        if (it && it->is_boolean())
+            out = it->get<bool>();
+        else
+            repaired(key);
     }
 
     void real(const char* key, double& out, double lo, double hi) {
@@ -58,14 +60,16 @@ public:
         if (it && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= lo &&
             it->get<double>() <= hi)
             out = it->get<double>();
-        else repaired(key);
+        else
+            repaired(key);
     }
 
     void whole(const char* key, int& out, int lo, int hi) {
         auto it = find(key);
         if (it && isWhole(*it) && it->get<double>() >= lo && it->get<double>() <= hi)
             out = static_cast<int>(it->get<double>());
-        else repaired(key);
+        else
+            repaired(key);
     }
 
     /// An entry that is not a number the game can make (`usable` of its value and 1-based
@@ -80,7 +84,8 @@ public:
         for (const json& e : *it) {
             const std::size_t i = v.size();
             const bool ok = (std::is_integral_v<T> ? isWhole(e) : e.is_number()) &&
-                            std::isfinite(e.get<double>()) && usable(e.get<double>(), static_cast<int>(i) + 1);
+                            std::isfinite(e.get<double>()) &&
+                            usable(e.get<double>(), static_cast<int>(i) + 1);
             mended = mended || !ok;
             v.push_back(ok ? static_cast<T>(e.get<double>()) : inOut[std::min(i, inOut.size() - 1)]);
         }
@@ -145,11 +150,21 @@ json toJson(const TablaSettingsRecord& r) {
 namespace {
 
 // What the game can make of each value; anything else is taken for damage, not kept.
-bool flag(double v, int n) { return n == 1 ? v == 1 : v == 0 || v == 1; }  // world 1 and car 1 come owned
-bool anyFinite(double, int) { return true; }
-bool levelReached(double v, int) { return v >= 1 && v <= 21; }
-bool upgradeLevel(double v, int) { return v >= 0 && v <= 5; }
-bool raceTime(double v, int) { return v > 0; }
+bool flag(double v, int n) {
+    return n == 1 ? v == 1 : v == 0 || v == 1;
+}  // world 1 and car 1 come owned
+bool anyFinite(double, int) {
+    return true;
+}
+bool levelReached(double v, int) {
+    return v >= 1 && v <= 21;
+}
+bool upgradeLevel(double v, int) {
+    return v >= 0 && v <= 5;
+}
+bool raceTime(double v, int) {
+    return v > 0;
+}
 
 }  // namespace
 
@@ -172,8 +187,8 @@ TablaSettingsRecord settingsFromJson(const json& j, Mending* mending) {
     in.boolean("MuestraRateit", r.MuestraRateit);
     in.boolean("conAnuncios", r.conAnuncios);
     in.numbers("BestTime", r.BestTime, raceTime);
-    r.unknown = in.unknown({"soundOn", "musiOn", "numMonedas", "mundos", "Ncoche", "coches", "CocheHUE", "niveles",
-                            "motores", "suspensiones", "tires", "MuestraFacebook", "MuestraTienda",
+    r.unknown = in.unknown({"soundOn", "musiOn", "numMonedas", "mundos", "Ncoche", "coches", "CocheHUE",
+                            "niveles", "motores", "suspensiones", "tires", "MuestraFacebook", "MuestraTienda",
                             "MuestraRateit", "conAnuncios", "BestTime"});
     return r;
 }

@@ -18,8 +18,8 @@ inline constexpr double kMaxCoins = 1e12;
 struct TablaSettingsRecord {
     bool soundOn = true;
     bool musiOn = true;
-    double numMonedas = 0;  ///< may carry a fraction (distance rewards come in 0.2 coin steps)
-    std::vector<int> mundos;        ///< 11 world flags, 1 = unlocked
+    double numMonedas = 0;    ///< may carry a fraction (distance rewards come in 0.2 coin steps)
+    std::vector<int> mundos;  ///< 11 world flags, 1 = unlocked
     int Ncoche = 1;
     std::vector<int> coches;        ///< 11 car-owned flags
     std::vector<double> CocheHUE;   ///< 11 paint hues in degrees
@@ -31,7 +31,7 @@ struct TablaSettingsRecord {
     bool MuestraTienda = false;
     bool MuestraRateit = false;
     bool conAnuncios = true;
-    std::vector<double> BestTime;   ///< 120 best times in ms, entry (world - 1) * 20 + level
+    std::vector<double> BestTime;  ///< 120 best times in ms, entry (world - 1) * 20 + level
     /// Members this build does not know, kept so a save does not drop them.
     nlohmann::json unknown = nlohmann::json::object();
 

@@ -24,7 +24,8 @@ inline constexpr const char* kMorecoins = "morecoins";
 
 /// Removes the scene `name`, then requests the change to it: it is constructed anew, so its
 /// module state starts afresh.
-inline void enterAfresh(engine::SceneManager& scenes, const std::string& name, engine::SceneChangeOptions options) {
+inline void enterAfresh(engine::SceneManager& scenes, const std::string& name,
+                        engine::SceneChangeOptions options) {
     scenes.removeScene(name);
     scenes.gotoScene(name, std::move(options));
 }

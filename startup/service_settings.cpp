@@ -25,7 +25,8 @@ ServiceSettings ServiceSettings::load(const std::filesystem::path& file, bool io
     auto text = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
     auto pair = [&](const char* key) {
         auto it = j.find(key);
-        return it != j.end() && it->is_object() ? text(it->value(ios ? "ios" : "other", nlohmann::json())) : std::string();
+        return it != j.end() && it->is_object() ? text(it->value(ios ? "ios" : "other", nlohmann::json()))
+                                                : std::string();
     };
     s.ClaveRewarded = text(j.value("ClaveRewarded", nlohmann::json()));
     s.AppIdIntersticial = pair("AppIdIntersticial");

@@ -10,7 +10,7 @@ namespace startup {
 
 struct ServiceSettings {
     std::string ClaveRewarded;
-    std::string AppIdIntersticial;   ///< the pair for this platform
+    std::string AppIdIntersticial;  ///< the pair for this platform
     std::string UnidadIntersticial;
     /// Leaderboards, achievements and store settings by setting name: "TiendaApp" (the app's iOS
     /// store page), "TiendaDesarrollador" (the maker's iOS developer page), "EditorTienda" (the

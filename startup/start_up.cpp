@@ -55,9 +55,11 @@ void startUp(Game& game, const std::string& firstScene) {
 
     native.setStatusBarHidden(true);
     native.setIdleTimer(false);
-    if (native.platformName() == "Android") native.setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
+    if (native.platformName() == "Android")
+        native.setImmersiveMode(engine::services::ImmersiveMode::ImmersiveSticky);
     // The scene manager recycles the scene left at every change; nothing to switch on.
-    game.device = deviceFlags({native.model(), native.isSimulator(), native.pixelWidth(), native.pixelHeight()});
+    game.device =
+        deviceFlags({native.model(), native.isSimulator(), native.pixelWidth(), native.pixelHeight()});
     game.engine.seedRandom();
 
     computeScreenMetrics(g);
@@ -73,7 +75,8 @@ void startUp(Game& game, const std::string& firstScene) {
     g.isAndroid = false;
     if (game.device.isAndroid) {
         g.isAndroid = true;
-        game.platform.input().addKeyListener([&game](const engine::KeyEvent& e) { return onBackKey(game, e); });
+        game.platform.input().addKeyListener(
+            [&game](const engine::KeyEvent& e) { return onBackKey(game, e); });
     }
 
     game.engine.scenes().gotoScene(firstScene, {engine::SceneEffect::Fade, 100, {}});

@@ -13,8 +13,8 @@
 #include "levels/spline.h"
 #include "race/level_builder.h"
 #include "race/obstacles/obstacle_parts.h"
-#include "startup/game_state.h"
 #include "startup/game_pi.h"
+#include "startup/game_state.h"
 #include "tools/perfiles_editor.h"
 
 namespace tools {

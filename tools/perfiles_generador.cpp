@@ -41,7 +41,8 @@ void PerfilesGenerador::run() {
 }
 
 void PerfilesGenerador::generaperfil(int n) {
-    m_game.g.perfil = levels::generateProfile(n, [] { return engine::random::random(20); }, print);
+    m_game.g.perfil = levels::generateProfile(
+        n, [] { return engine::random::random(20); }, print);
     draw(n);
 }
 

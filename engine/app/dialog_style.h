@@ -21,9 +21,9 @@ struct DialogStyle {
     Color panelColor{0.12, 0.14, 0.2, 1};    ///< a panel or card without its picture
     Color accentColor{0.95, 0.62, 0.15, 1};  ///< a button or badge without its picture, panel edges
 
-    std::string alertPanel;  ///< behind an alert, which takes the picture's size
-    std::string boardPanel;  ///< behind the leaderboards, which take the picture's size
-    std::string adCard;      ///< the ad card, stretched over the whole content area
+    std::string alertPanel;             ///< behind an alert, which takes the picture's size
+    std::string boardPanel;             ///< behind the leaderboards, which take the picture's size
+    std::string adCard;                 ///< the ad card, stretched over the whole content area
     std::string button, buttonPressed;  ///< a button face its label is written on
     std::string closeButton;            ///< the ad card's close control (no label)
     std::string badge;                  ///< behind the ad card's countdown

@@ -19,9 +19,13 @@ void close(std::shared_ptr<Group>& layer) {
     layer.reset();
 }
 
-Color darker(Color c) { return {c.r * 0.75, c.g * 0.75, c.b * 0.75, c.a}; }
+Color darker(Color c) {
+    return {c.r * 0.75, c.g * 0.75, c.b * 0.75, c.a};
+}
 
-void fill(Shape& s, const Color& c) { s.fillColor = c; }
+void fill(Shape& s, const Color& c) {
+    s.fillColor = c;
+}
 }  // namespace
 
 Dialogs::Dialogs(Stage& stage, Assets& assets, services::Alerts& alerts)
@@ -74,8 +78,10 @@ Dialogs::Size Dialogs::panel(Group& layer, const std::string& picture, Size fall
 
 std::shared_ptr<Text> Dialogs::text(const std::string& s, double size, double y, bool title) {
     std::shared_ptr<Text> t;
-    if (title) t = std::make_shared<EmbossedText>(m_assets, s, m_style.font, size);
-    else t = std::make_shared<Text>(m_assets, s, m_style.font, size);
+    if (title)
+        t = std::make_shared<EmbossedText>(m_assets, s, m_style.font, size);
+    else
+        t = std::make_shared<Text>(m_assets, s, m_style.font, size);
     t->fillColor = title ? m_style.titleColor : m_style.textColor;
     t->x = kW / 2;
     t->y = y;
@@ -88,8 +94,10 @@ std::vector<std::string> Dialogs::wrap(const std::string& message, double size, 
     std::string word;
     while (words >> word) {
         const std::string longer = lines.empty() ? word : lines.back() + " " + word;
-        if (!lines.empty() && Text(m_assets, longer, m_style.font, size).width() <= limit) lines.back() = longer;
-        else lines.push_back(word);
+        if (!lines.empty() && Text(m_assets, longer, m_style.font, size).width() <= limit)
+            lines.back() = longer;
+        else
+            lines.push_back(word);
     }
     return lines;
 }
@@ -185,7 +193,9 @@ void Dialogs::showAlert(const services::AlertView& alert) {
     }
 }
 
-void Dialogs::closeAlert() { close(m_alertLayer); }
+void Dialogs::closeAlert() {
+    close(m_alertLayer);
+}
 
 void Dialogs::showAdCard(const services::AdCardView& card) {
     close(m_adLayer);
@@ -210,8 +220,8 @@ void Dialogs::showAdCard(const services::AdCardView& card) {
     provider->alpha = 0.75;
     m_adLayer->insert(provider);
     m_adLayer->insert(text(video ? "REWARDED VIDEO" : "ADVERTISEMENT", 64, kH / 2 - 62, true));
-    m_adLayer->insert(text(video ? "Watch it to the end to earn your reward" : "The game goes on in a moment", 28,
-                           kH / 2 + 2));
+    m_adLayer->insert(text(video ? "Watch it to the end to earn your reward" : "The game goes on in a moment",
+                           28, kH / 2 + 2));
 
     const double badgeY = kH / 2 + 90;
     std::shared_ptr<DisplayObject> badge;
@@ -251,7 +261,8 @@ void Dialogs::closeAdCard() {
     m_closeAd = nullptr;
 }
 
-void Dialogs::showLeaderboards(const std::vector<services::LeaderboardEntry>& boards, std::function<void()> closeFn) {
+void Dialogs::showLeaderboards(const std::vector<services::LeaderboardEntry>& boards,
+                               std::function<void()> closeFn) {
     close(m_boardLayer);
     m_boardLayer = openLayer(m_style.dimAlpha);
     m_boardLayer->name = "leaderboards";
@@ -281,6 +292,8 @@ void Dialogs::showLeaderboards(const std::vector<services::LeaderboardEntry>& bo
     m_boardLayer->insert(b);
 }
 
-void Dialogs::closeLeaderboards() { close(m_boardLayer); }
+void Dialogs::closeLeaderboards() {
+    close(m_boardLayer);
+}
 
 }  // namespace engine

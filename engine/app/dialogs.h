@@ -41,7 +41,8 @@ public:
     void updateCountdown(int secondsLeft) override;
     void closeAdCard() override;
 
-    void showLeaderboards(const std::vector<services::LeaderboardEntry>& boards, std::function<void()> close) override;
+    void showLeaderboards(const std::vector<services::LeaderboardEntry>& boards,
+                          std::function<void()> close) override;
     void closeLeaderboards() override;
 
 private:
@@ -53,8 +54,8 @@ private:
     /// The picture centred on the content area, or a plain panel of the fallback size; its size.
     Size panel(Group& layer, const std::string& picture, Size fallback);
     /// A face picture (pressed picture optional) or a plain face, with the label written on it.
-    std::shared_ptr<Group> button(const std::string& label, const std::string& faceFile, const std::string& pressedFile,
-                                  std::function<void()> onRelease);
+    std::shared_ptr<Group> button(const std::string& label, const std::string& faceFile,
+                                  const std::string& pressedFile, std::function<void()> onRelease);
     /// The style's button face.
     std::shared_ptr<Group> button(const std::string& label, std::function<void()> onRelease);
     std::shared_ptr<Text> text(const std::string& s, double size, double y, bool title = false);

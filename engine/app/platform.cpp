@@ -86,15 +86,19 @@ void Platform::resumeApp() {
     m_heldChannels.clear();
 }
 
-void Platform::setDialogStyle(const DialogStyle& style) { m_dialogs->setStyle(style); }
+void Platform::setDialogStyle(const DialogStyle& style) {
+    m_dialogs->setStyle(style);
+}
 
 void Platform::takeSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) m_engine.requestQuit();
+        if (event.type == SDL_QUIT)
+            m_engine.requestQuit();
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             m_native.setPixelSize(m_renderer->outputWidth(), m_renderer->outputHeight());
-        else m_input->handleSdlEvent(event);
+        else
+            m_input->handleSdlEvent(event);
     }
 }
 

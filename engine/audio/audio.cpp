@@ -23,9 +23,13 @@ constexpr std::int64_t kStreamBufferFrames = 8192;
 // plays sample-exactly; at most this many copies are queued at a time and topped up in update.
 constexpr int kMaxQueuedCopies = 16;
 
-ALenum formatFor(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum formatFor(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 struct Ramp {
     bool active = false;
@@ -132,7 +136,8 @@ struct Audio::Impl {
         alSourceStop(c.source);
         alSourcei(c.source, AL_BUFFER, 0);
         releaseStream(c);
-        if (c.onComplete) pending.push_back({std::move(c.onComplete), CompletionEvent{number, c.sound, completed}});
+        if (c.onComplete)
+            pending.push_back({std::move(c.onComplete), CompletionEvent{number, c.sound, completed}});
         c.active = false;
         c.paused = false;
         c.stopPending = false;
@@ -253,15 +258,21 @@ Audio::Audio(const char* deviceName) : m_impl(std::make_unique<Impl>()) {
 
 Audio::Audio(Loopback loopback) : m_impl(std::make_unique<Impl>()) {
     Impl& m = *m_impl;
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    m.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m.renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !m.renderSamples || !(m.device = openLoopback(nullptr))) {
         console::print("audio: no loopback device, the audio runs silent");
         return;
     }
-    const ALCint attributes[] = {ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FREQUENCY, loopback.sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FREQUENCY,
+                                 loopback.sampleRate,
+                                 0};
     m.context = alcCreateContext(m.device, attributes);
     if (!m.context || !alcMakeContextCurrent(m.context)) {
         console::print("audio: cannot create a loopback context, the audio runs silent");
@@ -291,7 +302,9 @@ Audio::~Audio() {
     if (m.device) alcCloseDevice(m.device);
 }
 
-bool Audio::hasDevice() const { return m_impl->ready(); }
+bool Audio::hasDevice() const {
+    return m_impl->ready();
+}
 
 SoundHandle Audio::loadSound(const std::string& path) {
     Impl& m = *m_impl;
@@ -356,8 +369,10 @@ void Audio::dispose(const SoundHandle& sound) {
 
 void Audio::disposeWhenStopped(const SoundHandle& sound) {
     if (!sound || sound->m_disposed) return;
-    if (m_impl->isPlayed(sound)) m_impl->disposeWhenStopped.push_back(sound);
-    else dispose(sound);
+    if (m_impl->isPlayed(sound))
+        m_impl->disposeWhenStopped.push_back(sound);
+    else
+        dispose(sound);
 }
 
 int Audio::play(const SoundHandle& sound, PlayOptions options) {
@@ -515,7 +530,9 @@ bool Audio::isCurrent(const Source& source) const {
     return c && c->active && c->play == source.m_play;
 }
 
-bool Source::isCurrent() const { return !m_alive.expired() && m_audio->isCurrent(*this); }
+bool Source::isCurrent() const {
+    return !m_alive.expired() && m_audio->isCurrent(*this);
+}
 
 SoundHandle Source::sound() const {
     return isCurrent() ? m_audio->m_impl->channels[static_cast<std::size_t>(m_channel - 1)].sound : nullptr;
@@ -525,7 +542,9 @@ void Source::setPitch(double pitch) {
     if (isCurrent()) m_audio->setPitch(m_channel, pitch);
 }
 
-double Source::pitch() const { return isCurrent() ? m_audio->pitch(m_channel) : 1; }
+double Source::pitch() const {
+    return isCurrent() ? m_audio->pitch(m_channel) : 1;
+}
 
 bool Audio::isChannelPlaying(int channel) const {
     const Channel* c = m_impl->at(channel);
@@ -539,8 +558,8 @@ bool Audio::isChannelPaused(int channel) const {
 
 int Audio::freeChannelCount() const {
     if (!m_impl->ready()) return 0;
-    return static_cast<int>(
-        std::count_if(m_impl->channels.begin(), m_impl->channels.end(), [](const Channel& c) { return !c.active; }));
+    return static_cast<int>(std::count_if(m_impl->channels.begin(), m_impl->channels.end(),
+                                          [](const Channel& c) { return !c.active; }));
 }
 
 void Audio::update(double nowMs) {
@@ -563,8 +582,10 @@ void Audio::update(double nowMs) {
     std::vector<SoundHandle> waiting;
     waiting.swap(m.disposeWhenStopped);
     for (auto& sound : waiting) {
-        if (m.isPlayed(sound)) m.disposeWhenStopped.push_back(std::move(sound));
-        else dispose(sound);
+        if (m.isPlayed(sound))
+            m.disposeWhenStopped.push_back(std::move(sound));
+        else
+            dispose(sound);
     }
     m.dispatchPending();
 }
@@ -577,6 +598,8 @@ std::vector<float> Audio::render(int frames) {
     return out;
 }
 
-int Audio::sampleRate() const { return m_impl->loopback ? m_impl->loopbackRate : 0; }
+int Audio::sampleRate() const {
+    return m_impl->loopback ? m_impl->loopbackRate : 0;
+}
 
 }  // namespace engine::audio

@@ -35,8 +35,8 @@ struct CompletionEvent {
 };
 
 struct PlayOptions {
-    int channel = 0;  ///< 1..32; 0 picks the lowest free channel (neither playing nor paused)
-    int loops = 0;    ///< further plays after the first; -1 loops for ever
+    int channel = 0;      ///< 1..32; 0 picks the lowest free channel (neither playing nor paused)
+    int loops = 0;        ///< further plays after the first; -1 loops for ever
     double fadeInMs = 0;  ///< > 0: the channel ramps from silence to its volume over this time
     std::function<void(const CompletionEvent&)> onComplete;
 };

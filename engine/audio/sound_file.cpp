@@ -4,9 +4,13 @@
 
 namespace engine::audio {
 
-SoundFile::SoundFile(const std::string& path) : m_path(path) { open(); }
+SoundFile::SoundFile(const std::string& path) : m_path(path) {
+    open();
+}
 
-SoundFile::~SoundFile() { close(); }
+SoundFile::~SoundFile() {
+    close();
+}
 
 void SoundFile::open() {
     SF_INFO info{};

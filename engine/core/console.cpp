@@ -18,6 +18,8 @@ void print(const std::string& line) {
     if (capture()) capture()(line);
 }
 
-void setCapture(std::function<void(const std::string&)> c) { capture() = std::move(c); }
+void setCapture(std::function<void(const std::string&)> c) {
+    capture() = std::move(c);
+}
 
 }  // namespace engine::console

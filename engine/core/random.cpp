@@ -11,15 +11,21 @@ std::mt19937_64& generator() {
 }
 }  // namespace
 
-void seed(std::uint64_t value) { generator().seed(value); }
+void seed(std::uint64_t value) {
+    generator().seed(value);
+}
 
 int random(int m, int n) {
     if (n <= m) return m;
     return std::uniform_int_distribution<int>(m, n)(generator());
 }
 
-int random(int n) { return random(1, n); }
+int random(int n) {
+    return random(1, n);
+}
 
-double random() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator()); }
+double random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
+}
 
 }  // namespace engine::random

@@ -19,15 +19,24 @@ struct CornerOffsets {
     /// The slot of a corner property, or nullptr for any other property.
     double* slot(Prop p) {
         switch (p) {
-            case Prop::X1: return &x[0];
-            case Prop::Y1: return &y[0];
-            case Prop::X2: return &x[1];
-            case Prop::Y2: return &y[1];
-            case Prop::X3: return &x[2];
-            case Prop::Y3: return &y[2];
-            case Prop::X4: return &x[3];
-            case Prop::Y4: return &y[3];
-            default: return nullptr;
+            case Prop::X1:
+                return &x[0];
+            case Prop::Y1:
+                return &y[0];
+            case Prop::X2:
+                return &x[1];
+            case Prop::Y2:
+                return &y[1];
+            case Prop::X3:
+                return &x[2];
+            case Prop::Y3:
+                return &y[2];
+            case Prop::X4:
+                return &x[3];
+            case Prop::Y4:
+                return &y[3];
+            default:
+                return nullptr;
         }
     }
     const double* slot(Prop p) const { return const_cast<CornerOffsets*>(this)->slot(p); }

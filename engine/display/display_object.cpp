@@ -21,39 +21,80 @@ DisplayObject::~DisplayObject() {
 
 double DisplayObject::get(Prop p) const {
     switch (p) {
-        case Prop::X: return x;
-        case Prop::Y: return y;
-        case Prop::XScale: return xScale;
-        case Prop::YScale: return yScale;
-        case Prop::Rotation: return rotation;
-        case Prop::Alpha: return alpha;
-        case Prop::Width: return width();
-        case Prop::Height: return height();
-        case Prop::MaskX: return maskX;
-        case Prop::MaskY: return maskY;
-        case Prop::MaskRotation: return maskRotation;
-        case Prop::MaskXScale: return maskXScale;
-        case Prop::MaskYScale: return maskYScale;
-        default: return 0;
+        case Prop::X:
+            return x;
+        case Prop::Y:
+            return y;
+        case Prop::XScale:
+            return xScale;
+        case Prop::YScale:
+            return yScale;
+        case Prop::Rotation:
+            return rotation;
+        case Prop::Alpha:
+            return alpha;
+        case Prop::Width:
+            return width();
+        case Prop::Height:
+            return height();
+        case Prop::MaskX:
+            return maskX;
+        case Prop::MaskY:
+            return maskY;
+        case Prop::MaskRotation:
+            return maskRotation;
+        case Prop::MaskXScale:
+            return maskXScale;
+        case Prop::MaskYScale:
+            return maskYScale;
+        default:
+            return 0;
     }
 }
 
 void DisplayObject::set(Prop p, double value) {
     switch (p) {
-        case Prop::X: x = value; break;
-        case Prop::Y: y = value; break;
-        case Prop::XScale: xScale = value; break;
-        case Prop::YScale: yScale = value; break;
-        case Prop::Rotation: rotation = value; break;
-        case Prop::Alpha: alpha = std::clamp(value, 0.0, 1.0); break;
-        case Prop::Width: setWidth(value); break;
-        case Prop::Height: setHeight(value); break;
-        case Prop::MaskX: maskX = value; break;
-        case Prop::MaskY: maskY = value; break;
-        case Prop::MaskRotation: maskRotation = value; break;
-        case Prop::MaskXScale: maskXScale = value; break;
-        case Prop::MaskYScale: maskYScale = value; break;
-        default: break;
+        case Prop::X:
+            x = value;
+            break;
+        case Prop::Y:
+            y = value;
+            break;
+        case Prop::XScale:
+            xScale = value;
+            break;
+        case Prop::YScale:
+            yScale = value;
+            break;
+        case Prop::Rotation:
+            rotation = value;
+            break;
+        case Prop::Alpha:
+            alpha = std::clamp(value, 0.0, 1.0);
+            break;
+        case Prop::Width:
+            setWidth(value);
+            break;
+        case Prop::Height:
+            setHeight(value);
+            break;
+        case Prop::MaskX:
+            maskX = value;
+            break;
+        case Prop::MaskY:
+            maskY = value;
+            break;
+        case Prop::MaskRotation:
+            maskRotation = value;
+            break;
+        case Prop::MaskXScale:
+            maskXScale = value;
+            break;
+        case Prop::MaskYScale:
+            maskYScale = value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,8 +144,8 @@ void DisplayObject::toBack() {
 }
 
 DisplayObject::Affine DisplayObject::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 void DisplayObject::Affine::apply(double& px, double& py) const {
@@ -169,7 +210,9 @@ Group::~Group() {
     for (auto& c : m_children) c->m_parent = nullptr;
 }
 
-void Group::insert(std::shared_ptr<DisplayObject> child) { insert(numChildren() + 1, std::move(child)); }
+void Group::insert(std::shared_ptr<DisplayObject> child) {
+    insert(numChildren() + 1, std::move(child));
+}
 
 void Group::insert(int position1, std::shared_ptr<DisplayObject> child) {
     if (!child || child.get() == this) return;
@@ -183,7 +226,8 @@ void Group::insert(int position1, std::shared_ptr<DisplayObject> child) {
 }
 
 void Group::remove(DisplayObject* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [child](auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [child](auto& c) { return c.get() == child; });
     if (it == m_children.end()) return;
     std::shared_ptr<DisplayObject> keep = *it;  // lives until its removal is complete
     m_children.erase(it);

@@ -42,10 +42,28 @@ using TouchListener = std::function<bool(TouchEvent&)>;
 
 /// Properties that transitions animate by name.
 enum class Prop {
-    X, Y, XScale, YScale, Rotation, Alpha, Width, Height,
-    MaskX, MaskY, MaskRotation, MaskXScale, MaskYScale,
+    X,
+    Y,
+    XScale,
+    YScale,
+    Rotation,
+    Alpha,
+    Width,
+    Height,
+    MaskX,
+    MaskY,
+    MaskRotation,
+    MaskXScale,
+    MaskYScale,
     // Per-corner displacement of an image: corner 1 top-left, 2 bottom-left, 3 bottom-right, 4 top-right.
-    X1, Y1, X2, Y2, X3, Y3, X4, Y4,
+    X1,
+    Y1,
+    X2,
+    Y2,
+    X3,
+    Y3,
+    X4,
+    Y4,
 };
 
 /// Something that lives and dies with its display object (a physics body, say). Detached exactly

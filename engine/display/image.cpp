@@ -30,7 +30,8 @@ std::shared_ptr<Image> Image::load(Assets& assets, const std::string& file) {
     return std::make_shared<Image>(assets.displayPicture(file));
 }
 
-std::shared_ptr<Image> Image::place(Assets& assets, Group& into, const std::string& file, double x, double y) {
+std::shared_ptr<Image> Image::place(Assets& assets, Group& into, const std::string& file, double x,
+                                    double y) {
     auto image = load(assets, file);
     image->x = x;
     image->y = y;
@@ -56,10 +57,13 @@ PicturePtr Image::drawnPicture(RenderContext& ctx) const {
     if (!assets) return m_picture;
     switch (m_effect.kind) {
         case FillEffect::Kind::Hue:
-            return std::fmod(m_effect.angleDeg, 360.0) == 0 ? m_picture : assets->hueRotated(m_picture, m_effect.angleDeg);
+            return std::fmod(m_effect.angleDeg, 360.0) == 0
+                       ? m_picture
+                       : assets->hueRotated(m_picture, m_effect.angleDeg);
         case FillEffect::Kind::Blur:
             return assets->blurred(m_picture, m_effect.horizontalSize, m_effect.verticalSize);
-        default: return m_picture;
+        default:
+            return m_picture;
     }
 }
 
@@ -113,8 +117,9 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
 
     if (!wobble && !corners.any()) {
         // Only plain blending may leave clear parts out and draw opaque ones unblended.
-        const bool parts = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
-                           source.w * source.h >= RenderContext::kPartsMinTexels * pic->scale() * pic->scale();
+        const bool parts =
+            blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0 &&
+            source.w * source.h >= RenderContext::kPartsMinTexels * pic->scale() * pic->scale();
         if (const AlphaCoverage* cov = parts ? ctx.coverage(pic) : nullptr) {
             ctx.drawParts(tex, *cov, pw, ph, source, x0, y0, w, h, toContent, color, opaqueApart(*pic));
             return;
@@ -147,9 +152,10 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
                 py += m_effect.amplitudePx * std::sin(phase * 1.3 + s * 2 * 3.14159265358979323846);
             }
             toContent.apply(px, py);
-            verts.push_back({{static_cast<float>(px), static_cast<float>(py)},
-                             color,
-                             {static_cast<float>(u0 + (u1 - u0) * s), static_cast<float>(v0 + (v1 - v0) * t)}});
+            verts.push_back(
+                {{static_cast<float>(px), static_cast<float>(py)},
+                 color,
+                 {static_cast<float>(u0 + (u1 - u0) * s), static_cast<float>(v0 + (v1 - v0) * t)}});
         }
     }
     std::vector<int> idx;
@@ -166,7 +172,8 @@ void Image::draw(RenderContext& ctx, const Affine& toContent, double opacity) co
         const int j = (i + 1) % 4, k = (i + 2) % 4;
         convex = convex && (cx[j] - cx[i]) * (cy[k] - cy[j]) - (cy[j] - cy[i]) * (cx[k] - cx[j]) < 0;
     }
-    const AlphaCoverage* cov = !wobble && convex && blendMode == BlendMode::Normal ? ctx.coverage(pic) : nullptr;
+    const AlphaCoverage* cov =
+        !wobble && convex && blendMode == BlendMode::Normal ? ctx.coverage(pic) : nullptr;
     if (!cov) {
         ctx.drawTriangles(tex, verts, idx, mode);
         return;
@@ -181,9 +188,9 @@ SDL_Rect Image::sourceIn(const Picture& drawn) const {
     return {at(m_source.x), at(m_source.y), at(m_source.w), at(m_source.h)};
 }
 
-void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex, const SDL_Rect& source,
-                            const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
-                            bool opaqueShows) const {
+void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+                            const SDL_Rect& source, const std::vector<SDL_Vertex>& verts,
+                            const std::vector<int>& idx, float ph, bool opaqueShows) const {
     // Bands of whole rows of the source by the picture's coverage, and the part of each triangle
     // that shows them: v runs straight across a triangle, so a band cuts it along lines. Clear
     // bands are left out, opaque ones drawn unblended.
@@ -191,11 +198,14 @@ void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Te
     // A cut point depends only on its edge, whichever way round a triangle walks it, so the
     // triangles on both sides of an edge meet there exactly.
     auto cross = [](const SDL_Vertex& p, const SDL_Vertex& q, double v) {
-        const bool swap = std::tie(q.tex_coord.y, q.position.x, q.position.y) < std::tie(p.tex_coord.y, p.position.x, p.position.y);
+        const bool swap = std::tie(q.tex_coord.y, q.position.x, q.position.y) <
+                          std::tie(p.tex_coord.y, p.position.x, p.position.y);
         const SDL_Vertex& a = swap ? q : p;
         const SDL_Vertex& b = swap ? p : q;
         const double t = (v - a.tex_coord.y) / (static_cast<double>(b.tex_coord.y) - a.tex_coord.y);
-        auto at = [t](float from, float to) { return static_cast<float>(from + (static_cast<double>(to) - from) * t); };
+        auto at = [t](float from, float to) {
+            return static_cast<float>(from + (static_cast<double>(to) - from) * t);
+        };
         return SDL_Vertex{{at(a.position.x, b.position.x), at(a.position.y, b.position.y)},
                           a.color,
                           {at(a.tex_coord.x, b.tex_coord.x), static_cast<float>(v)}};
@@ -214,7 +224,8 @@ void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Te
     };
     Triangles opaque, mixed;
     for (size_t k = 0; k + 2 < idx.size(); k += 3) {
-        const std::vector<SDL_Vertex> tri{verts[static_cast<size_t>(idx[k])], verts[static_cast<size_t>(idx[k + 1])],
+        const std::vector<SDL_Vertex> tri{verts[static_cast<size_t>(idx[k])],
+                                          verts[static_cast<size_t>(idx[k + 1])],
                                           verts[static_cast<size_t>(idx[k + 2])]};
         const float lo = std::min({tri[0].tex_coord.y, tri[1].tex_coord.y, tri[2].tex_coord.y});
         const float hi = std::max({tri[0].tex_coord.y, tri[1].tex_coord.y, tri[2].tex_coord.y});
@@ -223,10 +234,12 @@ void Image::drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Te
             if (v1 <= lo || v0 >= hi) continue;
             Triangles& out = band.state == State::Opaque ? opaque : mixed;
             // A triangle within one band goes as it is.
-            const std::vector<SDL_Vertex> piece = v0 <= lo && v1 >= hi ? tri : cut(cut(tri, v0, true), v1, false);
+            const std::vector<SDL_Vertex> piece =
+                v0 <= lo && v1 >= hi ? tri : cut(cut(tri, v0, true), v1, false);
             const int b = static_cast<int>(out.vertices.size());
             out.vertices.insert(out.vertices.end(), piece.begin(), piece.end());
-            for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) out.indices.insert(out.indices.end(), {b, b + i, b + i + 1});
+            for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i)
+                out.indices.insert(out.indices.end(), {b, b + i, b + i + 1});
         }
     }
     ctx.drawApart(tex, opaque.vertices, opaque.indices, mixed.vertices, mixed.indices);

@@ -32,7 +32,8 @@ public:
     /// Loads through the assets, the variant that fits the window (a missing file prints one console line).
     static std::shared_ptr<Image> load(Assets& assets, const std::string& file);
     /// Loads, places at (x, y) and puts on top of `into`.
-    static std::shared_ptr<Image> place(Assets& assets, Group& into, const std::string& file, double x, double y);
+    static std::shared_ptr<Image> place(Assets& assets, Group& into, const std::string& file, double x,
+                                        double y);
 
     /// Per-corner displacement in local px (also through Prop::X1..Y4, which transitions use).
     CornerOffsets corners;
@@ -66,13 +67,15 @@ private:
     SDL_Rect sourceIn(const Picture& drawn) const;
     /// A mesh in bands of the texel rows of `source` by the picture's coverage, clear ones left
     /// out and opaque ones unblended (when `opaqueShows`: nothing dims it).
-    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex, const SDL_Rect& source,
-                         const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float ph,
-                         bool opaqueShows) const;
+    void drawMeshInBands(RenderContext& ctx, const AlphaCoverage& cov, SDL_Texture* tex,
+                         const SDL_Rect& source, const std::vector<SDL_Vertex>& verts,
+                         const std::vector<int>& idx, float ph, bool opaqueShows) const;
     /// Whether opaque parts of the picture go unblended, apart from the rest. Only for large
     /// pictures: small ones are often drawn many in a row (coins, planks, frames of a sheet), one
     /// batch that two blend modes would split at every one of them. Large as shown: in content px.
-    static bool opaqueApart(const Picture& p) { return p.width() * p.height() >= 256 * 256 * p.scale() * p.scale(); }
+    static bool opaqueApart(const Picture& p) {
+        return p.width() * p.height() >= 256 * 256 * p.scale() * p.scale();
+    }
 
     PicturePtr m_picture;
     SDL_Rect m_source{0, 0, 0, 0};

@@ -15,8 +15,8 @@ ImageSheet::ImageSheet(PicturePtr picture, int frameWidth, int frameHeight, int 
     m_frameCount = frameCount > 0 ? std::min(frameCount, fits) : fits;
 }
 
-std::shared_ptr<ImageSheet> ImageSheet::load(Assets& assets, const std::string& file, int frameWidth, int frameHeight,
-                                             int frameCount) {
+std::shared_ptr<ImageSheet> ImageSheet::load(Assets& assets, const std::string& file, int frameWidth,
+                                             int frameHeight, int frameCount) {
     return std::make_shared<ImageSheet>(assets.displayPicture(file), frameWidth, frameHeight, frameCount);
 }
 

@@ -19,8 +19,8 @@ public:
     ImageSheet(PicturePtr picture, int frameWidth, int frameHeight, int frameCount);
     /// Loads the picture through the assets (the variant that fits the window); a missing file
     /// gives a sheet of no frames.
-    static std::shared_ptr<ImageSheet> load(Assets& assets, const std::string& file, int frameWidth, int frameHeight,
-                                            int frameCount);
+    static std::shared_ptr<ImageSheet> load(Assets& assets, const std::string& file, int frameWidth,
+                                            int frameHeight, int frameCount);
 
     const PicturePtr& picture() const { return m_picture; }
     int frameCount() const { return m_frameCount; }

@@ -47,10 +47,12 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
                 auto same = [&p](const SDL_FPoint& o) { return o.x == p.x && o.y == p.y; };
                 if (same(a) || same(b) || same(c)) continue;
                 // A point on the ear's edge blocks it too, or the ear would cover a notch.
-                inside = sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
+                inside =
+                    sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
             }
             if (inside) continue;
-            out.insert(out.end(), {ring[static_cast<size_t>(kp)], ring[static_cast<size_t>(k)], ring[static_cast<size_t>(kn)]});
+            out.insert(out.end(), {ring[static_cast<size_t>(kp)], ring[static_cast<size_t>(k)],
+                                   ring[static_cast<size_t>(kn)]});
             ring.erase(ring.begin() + k);
             clipped = true;
             break;
@@ -61,13 +63,14 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
     return out;
 }
 
-bool Shape::culled(RenderContext& ctx, const Affine& toContent, double x0, double y0, double x1, double y1) const {
+bool Shape::culled(RenderContext& ctx, const Affine& toContent, double x0, double y0, double x1,
+                   double y1) const {
     const double m = strokeWidth / 2;
     return !ctx.inView(RenderContext::transformedBounds(toContent, x0 - m, y0 - m, x1 + m, y1 + m));
 }
 
-void Shape::fillLocal(RenderContext& ctx, const Affine& toContent, double opacity, const std::vector<SDL_FPoint>& points,
-                      bool convex) const {
+void Shape::fillLocal(RenderContext& ctx, const Affine& toContent, double opacity,
+                      const std::vector<SDL_FPoint>& points, bool convex) const {
     if (fillColor.a * opacity <= 0 || points.size() < 3) return;
     const SDL_Color c = vertexColor(fillColor, opacity);
     std::vector<SDL_Vertex> v;
@@ -159,12 +162,16 @@ void Rect::draw(RenderContext& ctx, const Affine& toContent, double opacity) con
 void Circle::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
     const double cx = (0.5 - anchorX) * 2 * m_radius, cy = (0.5 - anchorY) * 2 * m_radius;
     if (culled(ctx, toContent, cx - m_radius, cy - m_radius, cx + m_radius, cy + m_radius)) return;
-    const int segments = std::clamp(static_cast<int>(m_radius * std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c))), 16, 96);
+    const int segments =
+        std::clamp(static_cast<int>(
+                       m_radius * std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c))),
+                   16, 96);
     std::vector<SDL_FPoint> pts;
     pts.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         const double a = 2 * 3.14159265358979323846 * i / segments;
-        pts.push_back({static_cast<float>(cx + m_radius * std::cos(a)), static_cast<float>(cy + m_radius * std::sin(a))});
+        pts.push_back({static_cast<float>(cx + m_radius * std::cos(a)),
+                       static_cast<float>(cy + m_radius * std::sin(a))});
     }
     fillLocal(ctx, toContent, opacity, pts, true);
     strokeLocal(ctx, toContent, opacity, pts, true);

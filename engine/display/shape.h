@@ -22,12 +22,13 @@ public:
 
 protected:
     /// Queues a band of `strokeWidth` centred on a polyline given in local px, mitred at the joins.
-    void strokeLocal(RenderContext& ctx, const Affine& toContent, double opacity, const std::vector<SDL_FPoint>& points,
-                     bool closed) const;
+    void strokeLocal(RenderContext& ctx, const Affine& toContent, double opacity,
+                     const std::vector<SDL_FPoint>& points, bool closed) const;
     /// Queues a filled convex or concave outline given in local px.
-    void fillLocal(RenderContext& ctx, const Affine& toContent, double opacity, const std::vector<SDL_FPoint>& points,
-                   bool convex) const;
-    bool culled(RenderContext& ctx, const Affine& toContent, double x0, double y0, double x1, double y1) const;
+    void fillLocal(RenderContext& ctx, const Affine& toContent, double opacity,
+                   const std::vector<SDL_FPoint>& points, bool convex) const;
+    bool culled(RenderContext& ctx, const Affine& toContent, double x0, double y0, double x1,
+                double y1) const;
 };
 
 /// A width x height rectangle; its corners can be displaced like an image's.

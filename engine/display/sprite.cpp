@@ -22,7 +22,8 @@ void SpriteRegistry::remove(Sprite* s) {
 }
 
 int SpriteRegistry::liveCount() const {
-    return static_cast<int>(std::count_if(m_sprites.begin(), m_sprites.end(), [](Sprite* s) { return s != nullptr; }));
+    return static_cast<int>(
+        std::count_if(m_sprites.begin(), m_sprites.end(), [](Sprite* s) { return s != nullptr; }));
 }
 
 void SpriteRegistry::update(double nowMs) {
@@ -54,7 +55,9 @@ Sprite::~Sprite() {
     if (m_registry) m_registry->remove(this);
 }
 
-const std::string& Sprite::sequence() const { return m_sequences[m_current].name; }
+const std::string& Sprite::sequence() const {
+    return m_sequences[m_current].name;
+}
 
 int Sprite::numFrames() const {
     const SpriteSequence& s = m_sequences[m_current];
@@ -95,7 +98,9 @@ void Sprite::play() {
     emit(SpriteEvent::Phase::Began);
 }
 
-void Sprite::pause() { m_playing = false; }
+void Sprite::pause() {
+    m_playing = false;
+}
 
 void Sprite::onRemoved() {
     Image::onRemoved();

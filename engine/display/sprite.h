@@ -19,8 +19,8 @@ struct SpriteSequence {
     std::string name;
     std::vector<int> frames;  ///< when empty, start..start+count-1 is used
     int start = 1, count = 1;
-    double timeMs = 0;        ///< one pass through all the frames; 0 gives 1000/30 ms a frame
-    int loopCount = 0;        ///< passes before it ends; 0 loops for ever
+    double timeMs = 0;  ///< one pass through all the frames; 0 gives 1000/30 ms a frame
+    int loopCount = 0;  ///< passes before it ends; 0 loops for ever
 };
 
 struct SpriteEvent {

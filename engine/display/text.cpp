@@ -38,7 +38,8 @@ PicturePtr renderTabular(TTF_Font* font, const std::string& text) {
     int cell = 0;
     for (char d = '0'; d <= '9'; ++d) {
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(d), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(d), nullptr, nullptr, nullptr, nullptr, &advance) ==
+            0)
             cell = std::max(cell, advance);
     }
     std::vector<SDL_Surface*> glyphs;
@@ -110,8 +111,8 @@ void Text::render() {
     m_height = m_picture->height();
 }
 
-void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
-                      double dy) const {
+void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color,
+                      double dx, double dy) const {
     const PicturePtr& glyphs = glyphsFor(std::max(ctx.scaleX(), ctx.scaleY()));
     SDL_Texture* tex = ctx.texture(glyphs);
     if (!tex) return;
@@ -120,8 +121,8 @@ void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacit
     const bool upright = blendMode == BlendMode::Normal && toContent.b == 0 && toContent.c == 0;
     if (const AlphaCoverage* cov = upright ? ctx.coverage(glyphs) : nullptr) {
         const SDL_Rect all{0, 0, glyphs->width(), glyphs->height()};
-        ctx.drawParts(tex, *cov, static_cast<float>(all.w), static_cast<float>(all.h), all, x0, y0, m_width, m_height,
-                      toContent, vertexColor(color, opacity), false);
+        ctx.drawParts(tex, *cov, static_cast<float>(all.w), static_cast<float>(all.h), all, x0, y0, m_width,
+                      m_height, toContent, vertexColor(color, opacity), false);
         return;
     }
     const double xs[4] = {x0, x0, x0 + m_width, x0 + m_width}, ys[4] = {y0, y0 + m_height, y0 + m_height, y0};
@@ -143,7 +144,8 @@ void Text::draw(RenderContext& ctx, const Affine& toContent, double opacity) con
 
 void EmbossedText::draw(RenderContext& ctx, const Affine& toContent, double opacity) const {
     const double x0 = -anchorX * width() - 1, y0 = -anchorY * height() - 1;
-    if (!ctx.inView(RenderContext::transformedBounds(toContent, x0, y0, x0 + width() + 2, y0 + height() + 2))) return;
+    if (!ctx.inView(RenderContext::transformedBounds(toContent, x0, y0, x0 + width() + 2, y0 + height() + 2)))
+        return;
     drawGlyphs(ctx, toContent, opacity, highlight, -1, -1);
     drawGlyphs(ctx, toContent, opacity, shadow, 1, 1);
     drawGlyphs(ctx, toContent, opacity, fillColor, 0, 0);

@@ -31,8 +31,8 @@ public:
 
 protected:
     /// Queues the rendered text with a colour, offset by (dx, dy) local px.
-    void drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color, double dx,
-                    double dy) const;
+    void drawGlyphs(RenderContext& ctx, const Affine& toContent, double opacity, const Color& color,
+                    double dx, double dy) const;
 
 private:
     void render();

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 using Affine = DisplayObject::Affine;
 
-bool takesTouches(const DisplayObject& o) { return o.isHitTestable || (o.isVisible && o.alpha > 0); }
+bool takesTouches(const DisplayObject& o) {
+    return o.isHitTestable || (o.isVisible && o.alpha > 0);
+}
 
 bool collectHits(DisplayObject& o, const Affine& parentToContent, double x, double y,
                  std::vector<DisplayObject*>& out) {
@@ -66,17 +68,19 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const int id = fingerTouchId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return false;
-            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-            injectTouch(phase, e.tfinger.x * Renderer::kContentWidth, e.tfinger.y * Renderer::kContentHeight, id);
+            injectTouch(phase, e.tfinger.x * Renderer::kContentWidth, e.tfinger.y * Renderer::kContentHeight,
+                        id);
             if (e.type == SDL_FINGERUP) m_fingers.erase(e.tfinger.fingerId);
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode sym = e.key.keysym.sym;
-            if (e.type == SDL_KEYDOWN && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+            if (e.type == SDL_KEYDOWN && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) &&
+                (e.key.keysym.mod & KMOD_ALT)) {
                 if (m_renderer && !e.key.repeat) m_renderer->toggleFullScreen();
                 return true;
             }
@@ -86,7 +90,8 @@ bool Input::handleSdlEvent(const SDL_Event& e) {
             injectKey(name, e.type == SDL_KEYDOWN);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -233,7 +238,8 @@ void Input::dispatchKey(const KeyEvent& key) {
             if (down && !touchable(*obj)) return;
             b.down = down;
             double cx = 0, cy = 0;
-            obj->localToContent((0.5 - obj->anchorX) * obj->width(), (0.5 - obj->anchorY) * obj->height(), cx, cy);
+            obj->localToContent((0.5 - obj->anchorX) * obj->width(), (0.5 - obj->anchorY) * obj->height(), cx,
+                                cy);
             Queued q;
             q.phase = down ? TouchPhase::Began : TouchPhase::Ended;
             q.x = cx;
@@ -266,6 +272,8 @@ void Input::bindKey(const std::string& keyName, const std::shared_ptr<DisplayObj
     m_bindings[keyName] = {object, m_nextBindingId++, false};
 }
 
-void Input::unbindKey(const std::string& keyName) { m_bindings.erase(keyName); }
+void Input::unbindKey(const std::string& keyName) {
+    m_bindings.erase(keyName);
+}
 
 }  // namespace engine

@@ -32,8 +32,8 @@ struct EmitterDefinition {
 
     double angle = 0, angleVariance = 0;  ///< degrees, counter-clockwise, y up
     // Gravity mode.
-    double speed = 0, speedVariance = 0;  ///< px/s
-    double gravityx = 0, gravityy = 0;    ///< px/s², y up
+    double speed = 0, speedVariance = 0;                             ///< px/s
+    double gravityx = 0, gravityy = 0;                               ///< px/s², y up
     double radialAcceleration = 0, radialAccelVariance = 0;          ///< px/s², away from the emitter
     double tangentialAcceleration = 0, tangentialAccelVariance = 0;  ///< px/s², counter-clockwise
     // Radial mode: a particle circles the emitter from maxRadius in to minRadius over its life.
@@ -62,7 +62,8 @@ struct EmitterDefinition {
 
     /// Reads a definition from a parsed JSON object; missing keys read as 0 (duration as -1).
     /// nullopt, with the reason in `error`, when it is not an object or a key has the wrong type.
-    static std::optional<EmitterDefinition> fromJson(const nlohmann::json& json, std::string* error = nullptr);
+    static std::optional<EmitterDefinition> fromJson(const nlohmann::json& json,
+                                                     std::string* error = nullptr);
 };
 
 }  // namespace engine

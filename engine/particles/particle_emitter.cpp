@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 Color varied(const Color& base, const Color& variance, double sr, double sg, double sb, double sa) {
     auto c = [](double v) { return std::clamp(v, 0.0, 1.0); };
@@ -30,7 +32,8 @@ std::array<int, 4> clearCornerCuts(const Picture& pic) {
         for (int x = 0; x < w; ++x) {
             if (pic.pixel(x, y)[3] == 0) continue;
             const int d[4] = {x + y, (w - 1 - x) + y, (w - 1 - x) + (h - 1 - y), x + (h - 1 - y)};
-            for (int i = 0; i < 4; ++i) nearest[static_cast<size_t>(i)] = std::min(nearest[static_cast<size_t>(i)], d[i]);
+            for (int i = 0; i < 4; ++i)
+                nearest[static_cast<size_t>(i)] = std::min(nearest[static_cast<size_t>(i)], d[i]);
         }
     }
     std::array<int, 4> cuts{};
@@ -230,8 +233,8 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
     const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
     const bool cut = tl > 0 || tr > 0 || br > 0 || bl > 0;
     const SDL_FPoint quad[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    const SDL_FPoint octagon[8] = {{tl / tw, 0}, {0, tl / th}, {0, 1 - bl / th}, {bl / tw, 1},
-                                   {1 - br / tw, 1}, {1, 1 - br / th}, {1, tr / th}, {1 - tr / tw, 0}};
+    const SDL_FPoint octagon[8] = {{tl / tw, 0},     {0, tl / th},     {0, 1 - bl / th}, {bl / tw, 1},
+                                   {1 - br / tw, 1}, {1, 1 - br / th}, {1, tr / th},     {1 - tr / tw, 0}};
     const SDL_FPoint* outline = cut ? octagon : quad;
     const int corners = cut ? 8 : 4;
     m_vertices.clear();
@@ -255,7 +258,8 @@ void ParticleEmitter::draw(RenderContext& ctx, const Affine& toContent, double o
             m_vertices.push_back({{static_cast<float>(px), static_cast<float>(py)}, color, outline[i]});
         }
         // A fan: the outline is convex.
-        for (int i = 1; i + 1 < corners; ++i) m_indices.insert(m_indices.end(), {base, base + i, base + i + 1});
+        for (int i = 1; i + 1 < corners; ++i)
+            m_indices.insert(m_indices.end(), {base, base + i, base + i + 1});
     }
     ctx.drawTriangles(tex, m_vertices, m_indices, sdlBlendMode(m_definition->blendMode()));
 }

@@ -23,8 +23,8 @@
 
 #include <SDL_render.h>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -506,7 +506,8 @@ void PhysicsWorld::step() {
     if (!m_running) return;
     const auto start = std::chrono::steady_clock::now();
     m_world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
-    m_lastBox2dStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    m_lastBox2dStepMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     writeBack();
 }
 

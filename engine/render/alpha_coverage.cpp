@@ -34,7 +34,8 @@ AlphaCoverage::AlphaCoverage(const Picture& picture)
             const size_t at = static_cast<size_t>((cy + 1) * (m_cols + 1) + cx + 1);
             const size_t up = at - static_cast<size_t>(m_cols + 1), left = at - 1, upLeft = up - 1;
             m_clearSums[at] = (hi[cell] == 0) + m_clearSums[up] + m_clearSums[left] - m_clearSums[upLeft];
-            m_opaqueSums[at] = (lo[cell] == 255) + m_opaqueSums[up] + m_opaqueSums[left] - m_opaqueSums[upLeft];
+            m_opaqueSums[at] =
+                (lo[cell] == 255) + m_opaqueSums[up] + m_opaqueSums[left] - m_opaqueSums[upLeft];
         }
     }
 }
@@ -103,7 +104,8 @@ const std::vector<AlphaCoverage::Part>& AlphaCoverage::parts(const SDL_Rect& sou
     return parts;
 }
 
-const std::vector<AlphaCoverage::Part>& AlphaCoverage::rowBands(const SDL_Rect& source, bool opaqueShows) const {
+const std::vector<AlphaCoverage::Part>& AlphaCoverage::rowBands(const SDL_Rect& source,
+                                                                bool opaqueShows) const {
     auto [it, fresh] = m_parts.try_emplace({source.x, source.y, source.w, source.h, opaqueShows, true});
     if (!fresh) return it->second;
     std::vector<Part>& bands = it->second;

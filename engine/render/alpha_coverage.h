@@ -43,7 +43,9 @@ public:
 
 private:
     // Counts of clear and of opaque cells in the cells above and left of (cx, cy), exclusive.
-    int count(const std::vector<int>& sums, int cx, int cy) const { return sums[static_cast<size_t>(cy * (m_cols + 1) + cx)]; }
+    int count(const std::vector<int>& sums, int cx, int cy) const {
+        return sums[static_cast<size_t>(cy * (m_cols + 1) + cx)];
+    }
 
     State partState(int x0, int y0, int x1, int y1, bool opaqueShows) const;
 

@@ -67,8 +67,9 @@ PicturePtr Assets::picture(const std::string& file) {
         const std::string why = IMG_GetError();
         const auto [w, h] = indexedSize(file);
         if (w > 0 && h > 0) pic = Picture::blank(w, h);
-        console::print("Image cannot be read: \"" + file + "\" (" + full + ": " + why + ")" +
-                       (pic ? "; shown empty at its size " + std::to_string(w) + "x" + std::to_string(h) : ""));
+        console::print(
+            "Image cannot be read: \"" + file + "\" (" + full + ": " + why + ")" +
+            (pic ? "; shown empty at its size " + std::to_string(w) + "x" + std::to_string(h) : ""));
     }
     m_pictures[full] = pic;
     return pic;
@@ -106,7 +107,8 @@ PicturePtr Assets::displayPicture(const std::string& file) {
     if (m_pictureScale == 1 || !variantWithinBudget(file)) return picture(file);
     const std::string full = path(scaledVariantName(file, m_pictureScale));
     auto it = m_pictures.find(full);
-    if (it == m_pictures.end()) it = m_pictures.emplace(full, acceptVariant(file, IMG_Load(full.c_str()))).first;
+    if (it == m_pictures.end())
+        it = m_pictures.emplace(full, acceptVariant(file, IMG_Load(full.c_str()))).first;
     return it->second ? it->second : picture(file);
 }
 
@@ -135,7 +137,8 @@ void Assets::preloadDisplayPictures(const std::vector<std::string>& files) {
             loads[i].surface = s;
         }
     };
-    const size_t threads = std::min<size_t>(loads.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const size_t threads =
+        std::min<size_t>(loads.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(decode);
     decode();
@@ -143,7 +146,8 @@ void Assets::preloadDisplayPictures(const std::vector<std::string>& files) {
     for (Load& l : loads) {
         if (l.variant) m_pictures[l.full] = acceptVariant(l.file, l.surface);
         // An unreadable file is left for picture() to report when it is asked for.
-        else if (l.surface) m_pictures[l.full] = std::make_shared<Picture>(l.surface);
+        else if (l.surface)
+            m_pictures[l.full] = std::make_shared<Picture>(l.surface);
     }
 }
 
@@ -158,7 +162,8 @@ std::pair<int, int> Assets::indexedSize(const std::string& file) {
             std::istringstream fields(line);
             std::string name;
             int w = 0, h = 0;
-            if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0 && w <= 16384 && h <= 16384)
+            if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0 && w <= 16384 &&
+                h <= 16384)
                 m_sizeIndex[name] = {w, h};
         }
     }
@@ -189,7 +194,9 @@ PicturePtr Assets::blurred(const PicturePtr& src, double horizontalSize, double 
     return slot;
 }
 
-void Assets::setFontFile(const std::string& name, const std::string& filePath) { m_fontFiles[name] = filePath; }
+void Assets::setFontFile(const std::string& name, const std::string& filePath) {
+    m_fontFiles[name] = filePath;
+}
 
 std::string Assets::fontPath(const std::string& name) const {
     if (auto it = m_fontFiles.find(name); it != m_fontFiles.end()) return path(it->second);

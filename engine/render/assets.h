@@ -42,7 +42,8 @@ inline bool isScaledVariantName(const std::string& file) {
     const std::string stem = file.substr(0, extensionStart(file));
     for (int scale : kPictureScales) {
         const std::string tag = "@" + std::to_string(scale) + "x";
-        if (scale > 1 && stem.size() > tag.size() && stem.compare(stem.size() - tag.size(), tag.size(), tag) == 0)
+        if (scale > 1 && stem.size() > tag.size() &&
+            stem.compare(stem.size() - tag.size(), tag.size(), tag) == 0)
             return true;
     }
     return false;

@@ -51,11 +51,16 @@ void Occlusion::cover(const SDL_FPoint* const* corners, int n, const PixelRect& 
         if (q->y < p->y || (q->y == p->y && q->x < p->x)) std::swap(p, q);
         // A flat edge adds nothing that its neighbours do not reach.
         if (q->y == p->y) continue;
-        edges[m++] = {p->x, p->y, q->y, (static_cast<double>(q->x) - p->x) / (static_cast<double>(q->y) - p->y)};
+        edges[m++] = {p->x, p->y, q->y,
+                      (static_cast<double>(q->x) - p->x) / (static_cast<double>(q->y) - p->y)};
     }
     // Clamped before the cast: a polygon may reach far beyond the output.
-    auto firstAt = [](double v, int lo) { return static_cast<int>(std::max(std::ceil(v - 0.5), static_cast<double>(lo))); };
-    auto lastAt = [](double v, int hi) { return static_cast<int>(std::min(std::floor(v - 0.5), static_cast<double>(hi))); };
+    auto firstAt = [](double v, int lo) {
+        return static_cast<int>(std::max(std::ceil(v - 0.5), static_cast<double>(lo)));
+    };
+    auto lastAt = [](double v, int hi) {
+        return static_cast<int>(std::min(std::floor(v - 0.5), static_cast<double>(hi)));
+    };
     const int rowFrom = firstAt(minY, area.y0), rowTo = lastAt(maxY, area.y1 - 1);
     for (int y = rowFrom; y <= rowTo; ++y) {
         const double yc = y + 0.5;
@@ -116,7 +121,8 @@ int Occlusion::hiddenTiles(const PixelRect& tiles) const {
     return n;
 }
 
-void Occlusion::visibleRects(const PixelRect& tiles, const PixelRect& clip, std::vector<PixelRect>& out) const {
+void Occlusion::visibleRects(const PixelRect& tiles, const PixelRect& clip,
+                             std::vector<PixelRect>& out) const {
     // Runs of visible tiles down each column (or along each row), merged with the same run of the
     // column (row) before: the fewer rectangles of the two ways wins.
     auto merge = [&](bool columns, std::vector<PixelRect>& rects) {
@@ -151,7 +157,8 @@ void Occlusion::visibleRects(const PixelRect& tiles, const PixelRect& clip, std:
         rects.insert(rects.end(), m_open.begin(), m_open.end());
         for (PixelRect& r : rects) {
             const PixelRect t = columns ? r : PixelRect{r.y0, r.x0, r.y1, r.x1};
-            r = PixelRect{t.x0 * kTileSize, t.y0 * kTileSize, t.x1 * kTileSize, t.y1 * kTileSize}.intersect(clip);
+            r = PixelRect{t.x0 * kTileSize, t.y0 * kTileSize, t.x1 * kTileSize, t.y1 * kTileSize}.intersect(
+                clip);
         }
         rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.empty(); }),
                     rects.end());
@@ -169,11 +176,13 @@ void Occlusion::visibleRects(const PixelRect& tiles, const PixelRect& clip, std:
             for (size_t j = i + 1; j < out.size(); ++j) {
                 const PixelRect& a = out[i];
                 const PixelRect& b = out[j];
-                const PixelRect box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                const PixelRect box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                                    std::max(a.y1, b.y1)};
                 const long long extra = box.area() - a.area() - b.area();
                 if (extra >= best) continue;
                 bool meets = false;
-                for (size_t k = 0; k < out.size() && !meets; ++k) meets = k != i && k != j && !box.intersect(out[k]).empty();
+                for (size_t k = 0; k < out.size() && !meets; ++k)
+                    meets = k != i && k != j && !box.intersect(out[k]).empty();
                 if (meets) continue;
                 best = extra, bestI = i, bestJ = j;
             }

@@ -16,7 +16,9 @@ SDL_Surface* newRgbaSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
 }
 
-std::uint8_t clampByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t clampByte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 }  // namespace
 
 Picture::Picture(SDL_Surface* surface, int scale) : m_scale(std::max(scale, 1)), m_id(g_nextPictureId++) {
@@ -31,7 +33,9 @@ Picture::Picture(SDL_Surface* surface, int scale) : m_scale(std::max(scale, 1)),
     m_height = surface->h;
 }
 
-Picture::~Picture() { SDL_FreeSurface(m_surface); }
+Picture::~Picture() {
+    SDL_FreeSurface(m_surface);
+}
 
 std::uint8_t* Picture::pixel(int x, int y) const {
     return static_cast<std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
@@ -47,9 +51,10 @@ PicturePtr hueRotated(const Picture& src, double angleDeg) {
     const double r = angleDeg * 3.14159265358979323846 / 180.0;
     const double c = std::cos(r), s = std::sin(r);
     // The matrix of the SVG/CSS hue-rotate filter.
-    const double m[9] = {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
-                         0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
-                         0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
+    const double m[9] = {
+        0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
+        0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
+        0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
     auto out = Picture::blank(src.width(), src.height(), src.scale());
     for (int y = 0; y < src.height(); ++y) {
         for (int x = 0; x < src.width(); ++x) {
@@ -71,7 +76,8 @@ std::vector<double> gaussianKernel(double size) {
     const double sigma = std::max(0.5, size / 2.0);
     std::vector<double> k(static_cast<size_t>(2 * radius + 1));
     double sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += k[static_cast<size_t>(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
+    for (int i = -radius; i <= radius; ++i)
+        sum += k[static_cast<size_t>(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
     for (double& v : k) v /= sum;
     return k;
 }

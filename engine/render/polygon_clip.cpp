@@ -31,7 +31,8 @@ int clipPass(const Point* in, int n, Point* out, Inside inside, Cross cross) {
 
 }  // namespace
 
-double clippedTriangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const PixelRect& rect) {
+double clippedTriangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                           const PixelRect& rect) {
     if (rect.empty()) return 0;
     const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
@@ -45,16 +46,24 @@ double clippedTriangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_F
     int n = 3;
     if (minX >= rect.x0 && maxX <= rect.x1 && minY >= rect.y0 && maxY <= rect.y1) return shoelace(buf[0], n);
     auto atX = [](double x) {
-        return [x](const Point& p, const Point& q) { return Point{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+        return [x](const Point& p, const Point& q) {
+            return Point{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+        };
     };
     auto atY = [](double y) {
-        return [y](const Point& p, const Point& q) { return Point{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+        return [y](const Point& p, const Point& q) {
+            return Point{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+        };
     };
     const double x0 = rect.x0, x1 = rect.x1, y0 = rect.y0, y1 = rect.y1;
-    n = clipPass(buf[0], n, buf[1], [x0](const Point& p) { return p.x >= x0; }, atX(x0));
-    n = clipPass(buf[1], n, buf[0], [x1](const Point& p) { return p.x <= x1; }, atX(x1));
-    n = clipPass(buf[0], n, buf[1], [y0](const Point& p) { return p.y >= y0; }, atY(y0));
-    n = clipPass(buf[1], n, buf[0], [y1](const Point& p) { return p.y <= y1; }, atY(y1));
+    n = clipPass(
+        buf[0], n, buf[1], [x0](const Point& p) { return p.x >= x0; }, atX(x0));
+    n = clipPass(
+        buf[1], n, buf[0], [x1](const Point& p) { return p.x <= x1; }, atX(x1));
+    n = clipPass(
+        buf[0], n, buf[1], [y0](const Point& p) { return p.y >= y0; }, atY(y0));
+    n = clipPass(
+        buf[1], n, buf[0], [y1](const Point& p) { return p.y <= y1; }, atY(y1));
     return n < 3 ? 0 : shoelace(buf[0], n);
 }
 

@@ -16,6 +16,7 @@ struct PixelRect {
 };
 
 /// The area of a triangle inside a rectangle, px squared.
-double clippedTriangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const PixelRect& rect);
+double clippedTriangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                           const PixelRect& rect);
 
 }  // namespace engine

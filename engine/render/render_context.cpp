@@ -8,13 +8,16 @@ namespace engine {
 
 SDL_BlendMode sdlBlendMode(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
         case BlendMode::Screen:
             return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
-                                              SDL_BLENDOPERATION_ADD);
-        case BlendMode::Normal: break;
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        case BlendMode::Normal:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -34,7 +37,8 @@ SDL_BlendMode addBlend(SDL_BlendFactor srcColour, SDL_BlendFactor dstColour, SDL
 // The masked layer is premultiplied: the mask scales colour and opacity alike, and the layer is laid
 // over the frame as premultiplied colour.
 SDL_BlendMode maskMultiplyMode() {
-    return addBlend(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+    return addBlend(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                    SDL_BLENDFACTOR_SRC_ALPHA);
 }
 SDL_BlendMode premultipliedOverMode() {
     return addBlend(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
@@ -47,7 +51,8 @@ SDL_BlendMode alphaWriteMode() {
 }
 // Colour stays; alpha becomes the source's opacity times the mask.
 SDL_BlendMode alphaTimesSourceMode() {
-    return addBlend(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO);
+    return addBlend(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_DST_ALPHA,
+                    SDL_BLENDFACTOR_ZERO);
 }
 // Normal blending with the masked opacity that alphaTimesSourceMode() left in the frame's alpha.
 SDL_BlendMode overByDestinationAlphaMode() {
@@ -116,7 +121,9 @@ RenderContext::TextureEntry& RenderContext::entry(const PicturePtr& picture) {
     return e;
 }
 
-SDL_Texture* RenderContext::texture(const PicturePtr& picture) { return picture ? entry(picture).texture : nullptr; }
+SDL_Texture* RenderContext::texture(const PicturePtr& picture) {
+    return picture ? entry(picture).texture : nullptr;
+}
 
 const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
     if (!picture || !m_culling) return nullptr;
@@ -129,8 +136,8 @@ const AlphaCoverage* RenderContext::coverage(const PicturePtr& picture) {
     return e.coverage.get();
 }
 
-void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount, SDL_BlendMode mode) {
+void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount, SDL_BlendMode mode) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (m_capturing) {
         // Every mode is normal blending here (drawsFlat()), so only the texture splits the runs.
@@ -147,8 +154,8 @@ void RenderContext::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertic
     for (size_t i = first; i < m_vertices.size(); ++i) m_vertices[i] = scaled(m_vertices[i]);
 }
 
-void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount, SDL_BlendMode mode) {
+void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount, SDL_BlendMode mode) {
     const PixelRect clip = clipPixels();
     const bool clipped = !m_clips.empty();
     if (m_commands.empty() || m_commands.back().texture != texture || m_commands.back().mode != mode ||
@@ -162,23 +169,25 @@ void RenderContext::record(SDL_Texture* texture, const SDL_Vertex* vertices, int
     m_commands.back().indexCount += indexCount;
 }
 
-
 void RenderContext::sendCaptured(SDL_BlendMode mode) {
     for (size_t r = 0; r < m_captured.size(); ++r) {
         const Captured& run = m_captured[r];
-        const size_t vEnd = r + 1 < m_captured.size() ? m_captured[r + 1].vertexStart : m_capturedVertices.size();
-        const size_t iEnd = r + 1 < m_captured.size() ? m_captured[r + 1].indexStart : m_capturedIndices.size();
+        const size_t vEnd =
+            r + 1 < m_captured.size() ? m_captured[r + 1].vertexStart : m_capturedVertices.size();
+        const size_t iEnd =
+            r + 1 < m_captured.size() ? m_captured[r + 1].indexStart : m_capturedIndices.size();
         std::vector<int> local;
         local.reserve(iEnd - run.indexStart);
-        for (size_t i = run.indexStart; i < iEnd; ++i) local.push_back(m_capturedIndices[i] - static_cast<int>(run.vertexStart));
-        record(run.texture, m_capturedVertices.data() + run.vertexStart, static_cast<int>(vEnd - run.vertexStart),
-               local.data(), static_cast<int>(local.size()), mode);
+        for (size_t i = run.indexStart; i < iEnd; ++i)
+            local.push_back(m_capturedIndices[i] - static_cast<int>(run.vertexStart));
+        record(run.texture, m_capturedVertices.data() + run.vertexStart,
+               static_cast<int>(vEnd - run.vertexStart), local.data(), static_cast<int>(local.size()), mode);
     }
 }
 
-void RenderContext::drawParts(SDL_Texture* tex, const AlphaCoverage& cov, float pw, float ph, const SDL_Rect& source,
-                              double x0, double y0, double w, double h, const Affine& toContent, SDL_Color color,
-                              bool opaqueApart) {
+void RenderContext::drawParts(SDL_Texture* tex, const AlphaCoverage& cov, float pw, float ph,
+                              const SDL_Rect& source, double x0, double y0, double w, double h,
+                              const Affine& toContent, SDL_Color color, bool opaqueApart) {
     // Merged parts leave vertices in the middle of a neighbour's edge, which is watertight only
     // while edges stay axis-aligned: a vertical edge's vertices then share one x, a horizontal
     // one's one y.
@@ -192,15 +201,16 @@ void RenderContext::drawParts(SDL_Texture* tex, const AlphaCoverage& cov, float 
     for (const AlphaCoverage::Part& p : cov.parts(source, opaqueApart && color.a == 255)) {
         const size_t k = p.state == AlphaCoverage::State::Opaque ? 0 : 1;
         const int b = static_cast<int>(m_partVertices[k].size());
-        m_partVertices[k].insert(m_partVertices[k].end(),
-                                 {vertex(p.x0, p.y0), vertex(p.x0, p.y1), vertex(p.x1, p.y1), vertex(p.x1, p.y0)});
+        m_partVertices[k].insert(m_partVertices[k].end(), {vertex(p.x0, p.y0), vertex(p.x0, p.y1),
+                                                           vertex(p.x1, p.y1), vertex(p.x1, p.y0)});
         m_partIndices[k].insert(m_partIndices[k].end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     drawApart(tex, m_partVertices[0], m_partIndices[0], m_partVertices[1], m_partIndices[1]);
 }
 
 void RenderContext::drawApart(SDL_Texture* tex, const std::vector<SDL_Vertex>& opaqueVertices,
-                              const std::vector<int>& opaqueIndices, const std::vector<SDL_Vertex>& blendedVertices,
+                              const std::vector<int>& opaqueIndices,
+                              const std::vector<SDL_Vertex>& blendedVertices,
                               const std::vector<int>& blendedIndices) {
     // A row of such drawings (strips of ground, say) then costs one batch each, not two.
     const bool blendedFirst = !m_commands.empty() && m_commands.back().texture == tex &&
@@ -214,8 +224,8 @@ void RenderContext::drawApart(SDL_Texture* tex, const std::vector<SDL_Vertex>& o
     }
 }
 
-void RenderContext::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
-                             SDL_Color color, SDL_BlendMode mode) {
+void RenderContext::drawQuad(SDL_Texture* texture, const SDL_FPoint corners[4], float u0, float v0, float u1,
+                             float v1, SDL_Color color, SDL_BlendMode mode) {
     const SDL_Vertex v[4] = {{corners[0], color, {u0, v0}},
                              {corners[1], color, {u0, v1}},
                              {corners[2], color, {u1, v1}},
@@ -239,7 +249,9 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool overlaps(const PixelRect& a, const PixelRect& b) { return !a.intersect(b).empty(); }
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return !a.intersect(b).empty();
+}
 
 // Whether the corners go round a convex polygon, turning always the same way.
 bool convex(const SDL_FPoint* const* p, int n) {
@@ -265,7 +277,8 @@ void RenderContext::cull() {
         for (Command& c : m_commands) {
             c.firstPart = static_cast<int>(m_parts.size());
             c.partCount = 1;
-            m_parts.push_back({c.clip, c.clipped, static_cast<int>(m_partTriangles.size()), c.indexCount / 3});
+            m_parts.push_back(
+                {c.clip, c.clipped, static_cast<int>(m_partTriangles.size()), c.indexCount / 3});
             for (int k = 0; k < c.indexCount; k += 3) m_partTriangles.push_back(c.firstIndex + k);
         }
         return;
@@ -284,13 +297,16 @@ void RenderContext::cull() {
         // (quads, the pieces of a cut) go as one polygon when it is convex: fewer rows to walk.
         PixelRect touched;
         const SDL_FPoint* polygon[Occlusion::kMaxCorners];
-        auto at = [&](int k) { return &m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(k)])].position; };
+        auto at = [&](int k) {
+            return &m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(k)])].position;
+        };
         const int end = c.firstIndex + c.indexCount;
         for (int k = c.firstIndex; k < end;) {
             int n = 3;
             polygon[0] = at(k), polygon[1] = at(k + 1), polygon[2] = at(k + 2);
             int next = k + 3;
-            while (next < end && n < Occlusion::kMaxCorners && m_indices[static_cast<size_t>(next)] == m_indices[static_cast<size_t>(k)] &&
+            while (next < end && n < Occlusion::kMaxCorners &&
+                   m_indices[static_cast<size_t>(next)] == m_indices[static_cast<size_t>(k)] &&
                    m_indices[static_cast<size_t>(next + 1)] == m_indices[static_cast<size_t>(next - 1)]) {
                 polygon[n++] = at(next + 2);
                 next += 3;
@@ -300,7 +316,8 @@ void RenderContext::cull() {
                 next = k + 3;
             }
             m_occlusion.cover(polygon, n, c.clip);
-            for (int v = 0; v < n; ++v) touched = unite(touched, reach(*polygon[v], *polygon[v], *polygon[v]).intersect(c.clip));
+            for (int v = 0; v < n; ++v)
+                touched = unite(touched, reach(*polygon[v], *polygon[v], *polygon[v]).intersect(c.clip));
             k = next;
         }
         if (!touched.empty()) m_occlusion.refreshTiles(touched);
@@ -373,7 +390,8 @@ void RenderContext::send() {
                 target = c.target;
                 clipKnown = false;
             }
-            if (!clipKnown || part.clipped != m_batchClipped || (part.clipped && !(part.clip == m_batchClip))) {
+            if (!clipKnown || part.clipped != m_batchClipped ||
+                (part.clipped && !(part.clip == m_batchClip))) {
                 sendBatch();
                 m_batchClipped = part.clipped;
                 m_batchClip = part.clipped ? part.clip : PixelRect{0, 0, m_outW, m_outH};
@@ -393,7 +411,8 @@ void RenderContext::send() {
             }
             for (int t = part.first; t < part.first + part.count; ++t) {
                 const size_t at = static_cast<size_t>(m_partTriangles[static_cast<size_t>(t)]);
-                for (size_t v = 0; v < 3; ++v) m_batchVertices.push_back(m_vertices[static_cast<size_t>(m_indices[at + v])]);
+                for (size_t v = 0; v < 3; ++v)
+                    m_batchVertices.push_back(m_vertices[static_cast<size_t>(m_indices[at + v])]);
             }
         }
     }
@@ -408,8 +427,8 @@ void RenderContext::sendBatch() {
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchMode);
     }
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
-                       nullptr, 0);
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
+                       static_cast<int>(m_batchVertices.size()), nullptr, 0);
     ++m_frame.batches;
     double covered = 0;
     for (size_t i = 0; i + 2 < m_batchVertices.size(); i += 3) {
@@ -420,7 +439,8 @@ void RenderContext::sendBatch() {
     m_batchVertices.clear();
 }
 
-RenderContext::Bounds RenderContext::transformedBounds(const Affine& t, double x0, double y0, double x1, double y1) {
+RenderContext::Bounds RenderContext::transformedBounds(const Affine& t, double x0, double y0, double x1,
+                                                       double y1) {
     return t.rectBounds(x0, y0, x1, y1);
 }
 
@@ -430,7 +450,8 @@ bool RenderContext::inView(const Bounds& b) const {
     return b.xMax >= view.xMin && b.xMin <= view.xMax && b.yMax >= view.yMin && b.yMin <= view.yMax;
 }
 
-void RenderContext::drawObject(const DisplayObject& object, const Affine& parentToContent, double parentAlpha) {
+void RenderContext::drawObject(const DisplayObject& object, const Affine& parentToContent,
+                               double parentAlpha) {
     if (!object.isVisible) return;
     const double a = parentAlpha * object.alpha;
     if (a <= 0) return;
@@ -567,7 +588,8 @@ void RenderContext::drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint mas
 
 void RenderContext::pushClip(const Bounds& r) {
     const Bounds p = m_clips.empty() ? Bounds{0, 0, m_contentW, m_contentH} : m_clips.back();
-    Bounds c{std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax), std::min(r.yMax, p.yMax)};
+    Bounds c{std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax),
+             std::min(r.yMax, p.yMax)};
     c.xMax = std::max(c.xMax, c.xMin);
     c.yMax = std::max(c.yMax, c.yMin);
     m_clips.push_back(c);
@@ -582,8 +604,9 @@ PixelRect RenderContext::clipPixels() const {
     if (m_clips.empty()) return output;
     const Bounds& c = m_clips.back();
     // Partly covered pixels stay inside, so a clip never eats into what it should show.
-    const PixelRect r{static_cast<int>(std::floor(c.xMin * m_scaleX)), static_cast<int>(std::floor(c.yMin * m_scaleY)),
-                      static_cast<int>(std::ceil(c.xMax * m_scaleX)), static_cast<int>(std::ceil(c.yMax * m_scaleY))};
+    const PixelRect r{
+        static_cast<int>(std::floor(c.xMin * m_scaleX)), static_cast<int>(std::floor(c.yMin * m_scaleY)),
+        static_cast<int>(std::ceil(c.xMax * m_scaleX)), static_cast<int>(std::ceil(c.yMax * m_scaleY))};
     return r.intersect(output);
 }
 

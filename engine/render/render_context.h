@@ -41,8 +41,12 @@ struct FrameStats {
     int batches = 0;
     double opaquePixels = 0, blendedPixels = 0;
     long long outputPixels = 0;
-    double opaqueOverdraw() const { return outputPixels > 0 ? opaquePixels / static_cast<double>(outputPixels) : 0; }
-    double blendedOverdraw() const { return outputPixels > 0 ? blendedPixels / static_cast<double>(outputPixels) : 0; }
+    double opaqueOverdraw() const {
+        return outputPixels > 0 ? opaquePixels / static_cast<double>(outputPixels) : 0;
+    }
+    double blendedOverdraw() const {
+        return outputPixels > 0 ? blendedPixels / static_cast<double>(outputPixels) : 0;
+    }
     double overdraw() const { return opaqueOverdraw() + blendedOverdraw(); }
 };
 
@@ -62,8 +66,8 @@ public:
     /// one SDL_RenderGeometry call.
     void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, SDL_BlendMode mode);
-    void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                       SDL_BlendMode mode) {
+    void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices, SDL_BlendMode mode) {
         drawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                       static_cast<int>(indices.size()), mode);
     }
@@ -155,13 +159,14 @@ private:
     TextureEntry& entry(const PicturePtr& picture);
     void drawMasked(const DisplayObject& object, const Affine& toContent, double opacity);
     // Masks what the last capture recorded in the frame's own alpha, within the area given.
-    void drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint maskCorners[4], const SDL_FPoint areaCorners[4]);
+    void drawMaskedInPlace(SDL_Texture* maskTex, const SDL_FPoint maskCorners[4],
+                           const SDL_FPoint areaCorners[4]);
     // Queues what the last capture recorded, all in one blend mode.
     void sendCaptured(SDL_BlendMode mode);
     // Appends triangles (output px) to the frame, in a command of their own unless they go on
     // the last one.
-    void record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                SDL_BlendMode mode);
+    void record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount, SDL_BlendMode mode);
     // Works out each command's parts, from the front back.
     void cull();
     void cullCommand(Command& command);

@@ -16,7 +16,8 @@ namespace {
 SDL_Renderer* makeGlRenderer(SDL_Window* window) {
     for (const char* driver : {"opengl", "opengles2"}) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-        SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r) continue;
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == driver) return r;
@@ -120,9 +121,13 @@ void Renderer::setFullScreen(bool on) {
     SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool Renderer::isFullScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Renderer::isFullScreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-void Renderer::setWindowSize(int w, int h) { SDL_SetWindowSize(m_window, w, h); }
+void Renderer::setWindowSize(int w, int h) {
+    SDL_SetWindowSize(m_window, w, h);
+}
 
 void Renderer::windowToContent(double wx, double wy, double& cx, double& cy) const {
     int w = 0, h = 0;

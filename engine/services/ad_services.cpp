@@ -31,7 +31,9 @@ void VideoAdService::init(AdListener listener, const std::string& sdkKey, bool v
     m_events.push_back(AdEvent{AdPhase::Init, kVideoProvider, "", !m_ready});
 }
 
-void VideoAdService::load(AdType type) { slot(type).load(m_nowMs, m_settings, m_ready); }
+void VideoAdService::load(AdType type) {
+    slot(type).load(m_nowMs, m_settings, m_ready);
+}
 
 bool VideoAdService::isLoaded(AdType type) const {
     return type == AdType::Interstitial ? m_interstitial.isLoaded() : m_rewarded.isLoaded();
@@ -49,7 +51,8 @@ void VideoAdService::update(double nowMs) {
     deliver(m_events, m_listener);
 }
 
-InterstitialAdService::InterstitialAdService() : m_ad(kInterstitialProvider, AdType::Interstitial, AdPhase::Closed) {}
+InterstitialAdService::InterstitialAdService()
+    : m_ad(kInterstitialProvider, AdType::Interstitial, AdPhase::Closed) {}
 
 void InterstitialAdService::init(AdListener listener, const std::string& appId, bool testMode) {
     m_listener = std::move(listener);
@@ -58,9 +61,13 @@ void InterstitialAdService::init(AdListener listener, const std::string& appId, 
     m_events.push_back(AdEvent{AdPhase::Init, kInterstitialProvider, "", !m_ready});
 }
 
-void InterstitialAdService::load(const std::string& unitId) { m_ad.load(m_nowMs, m_settings, m_ready && !unitId.empty()); }
+void InterstitialAdService::load(const std::string& unitId) {
+    m_ad.load(m_nowMs, m_settings, m_ready && !unitId.empty());
+}
 
-bool InterstitialAdService::show() { return m_ad.show(m_nowMs, m_settings, m_presenter, m_suspension); }
+bool InterstitialAdService::show() {
+    return m_ad.show(m_nowMs, m_settings, m_presenter, m_suspension);
+}
 
 void InterstitialAdService::update(double nowMs) {
     m_nowMs = nowMs;

@@ -4,18 +4,28 @@
 
 namespace engine::services {
 
-const char* adTypeName(AdType type) { return type == AdType::Interstitial ? "interstitial" : "rewardedVideo"; }
+const char* adTypeName(AdType type) {
+    return type == AdType::Interstitial ? "interstitial" : "rewardedVideo";
+}
 
 const char* adPhaseName(AdPhase phase) {
     switch (phase) {
-        case AdPhase::Init: return "init";
-        case AdPhase::Loaded: return "loaded";
-        case AdPhase::Failed: return "failed";
-        case AdPhase::Displayed: return "displayed";
-        case AdPhase::Hidden: return "hidden";
-        case AdPhase::Closed: return "closed";
-        case AdPhase::PlaybackEnded: return "playbackEnded";
-        case AdPhase::RewardValidated: return "rewardValidated";
+        case AdPhase::Init:
+            return "init";
+        case AdPhase::Loaded:
+            return "loaded";
+        case AdPhase::Failed:
+            return "failed";
+        case AdPhase::Displayed:
+            return "displayed";
+        case AdPhase::Hidden:
+            return "hidden";
+        case AdPhase::Closed:
+            return "closed";
+        case AdPhase::PlaybackEnded:
+            return "playbackEnded";
+        case AdPhase::RewardValidated:
+            return "rewardValidated";
     }
     return "";
 }
@@ -45,16 +55,18 @@ bool SimulatedAd::show(double nowMs, const AdSimulatorSettings& settings, AdPres
                        const AppSuspension& suspension) {
     if (m_state != State::Loaded) return false;
     m_state = State::Showing;
-    const double lengthMs = m_type == AdType::Interstitial ? settings.interstitialMs : settings.rewardedVideoMs;
+    const double lengthMs =
+        m_type == AdType::Interstitial ? settings.interstitialMs : settings.rewardedVideoMs;
     m_endAtMs = nowMs + lengthMs;
     m_secondsLeft = static_cast<int>(std::ceil(lengthMs / 1000));
     m_closedByPlayer = false;
     m_displayedSent = false;
     m_validationDelayMs = settings.rewardValidationDelayMs;
     m_presenter = presenter;
-    if (m_presenter) m_presenter->showAdCard(AdCardView{m_provider, m_type, m_secondsLeft, [this] {
-                                                            if (m_state == State::Showing) m_closedByPlayer = true;
-                                                        }});
+    if (m_presenter)
+        m_presenter->showAdCard(AdCardView{m_provider, m_type, m_secondsLeft, [this] {
+                                               if (m_state == State::Showing) m_closedByPlayer = true;
+                                           }});
     m_suspension = suspension;
     if (m_suspension.suspend) m_suspension.suspend();
     return true;

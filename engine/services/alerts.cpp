@@ -7,7 +7,8 @@ namespace engine::services {
 void Alerts::showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                        std::function<void(const AlertEvent&)> listener) {
     console::print("native: alert \"" + title + "\"");
-    m_queue.push_back({AlertView{std::move(title), std::move(message), std::move(buttons)}, std::move(listener)});
+    m_queue.push_back(
+        {AlertView{std::move(title), std::move(message), std::move(buttons)}, std::move(listener)});
     // While a listener answers, its own new alert waits for the ones queued before it.
     if (!m_open && !m_answering) presentNext();
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 #include "engine/core/console.h"
 
 namespace engine::services {

@@ -43,7 +43,8 @@ struct LeaderboardEntry {
 class LeaderboardPresenter {
 public:
     virtual ~LeaderboardPresenter() = default;
-    virtual void showLeaderboards(const std::vector<LeaderboardEntry>& boards, std::function<void()> close) = 0;
+    virtual void showLeaderboards(const std::vector<LeaderboardEntry>& boards,
+                                  std::function<void()> close) = 0;
     virtual void closeLeaderboards() = 0;
 };
 

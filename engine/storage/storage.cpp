@@ -36,7 +36,9 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 // The whole of a regular file, at most `limit` + 1 bytes of it. Missing, Unreadable or Corrupt
 // in `status` when it cannot be had; Ok otherwise.
@@ -97,7 +99,9 @@ fs::path defaultFolder(const std::string& org, const std::string& app) {
     return folder;
 }
 
-std::string prettyJson(const nlohmann::json& value) { return dumpRecord(value); }
+std::string prettyJson(const nlohmann::json& value) {
+    return dumpRecord(value);
+}
 
 LoadResult parseRecord(std::string_view text) {
     if (text.size() > kMaxRecordBytes)
@@ -108,7 +112,8 @@ LoadResult parseRecord(std::string_view text) {
         return !tooDeep;
     };
     nlohmann::json record = nlohmann::json::parse(text, depthCheck, false);
-    if (tooDeep) return {LoadStatus::Corrupt, nullptr, "nested deeper than " + std::to_string(kMaxRecordDepth)};
+    if (tooDeep)
+        return {LoadStatus::Corrupt, nullptr, "nested deeper than " + std::to_string(kMaxRecordDepth)};
     if (record.is_discarded()) return {LoadStatus::Corrupt, nullptr, "not JSON"};
     if (!record.is_object()) return {LoadStatus::Corrupt, nullptr, "not a JSON object"};
     return {LoadStatus::Ok, std::move(record), {}};
@@ -130,8 +135,10 @@ LoadResult Storage::loadRecord(const std::string& name) {
     LoadResult result;
     result.status = readBounded(m_folder / name, kMaxRecordBytes, text, result.reason);
     if (result.status == LoadStatus::Ok) result = parseRecord(text);
-    if (result.status == LoadStatus::Unreadable) m_unreadable.insert(name);
-    else m_unreadable.erase(name);
+    if (result.status == LoadStatus::Unreadable)
+        m_unreadable.insert(name);
+    else
+        m_unreadable.erase(name);
     return result;
 }
 
@@ -186,7 +193,9 @@ fs::path Storage::documentsPath(const std::string& fileName) const {
     return documents / fileName;
 }
 
-TextFile::~TextFile() { abandon(); }
+TextFile::~TextFile() {
+    abandon();
+}
 
 bool TextFile::fail(const char* what) {
     m_lastError = std::string(what) + ": " + std::strerror(errno);
@@ -248,7 +257,9 @@ bool TextFile::write(const std::string& text) {
     return writeAll(m_fd, text) || fail("write");
 }
 
-bool TextFile::close() { return commit(nullptr); }
+bool TextFile::close() {
+    return commit(nullptr);
+}
 
 bool TextFile::commit(const std::function<bool()>& beforeRename) {
     if (m_fd < 0) {

@@ -1,7 +1,7 @@
 #include "engine/testing/platform_harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/display/shape.h"
 
@@ -50,7 +50,9 @@ void PlatformHarness::pressKey(const std::string& name) {
     step();
 }
 
-DisplayObject* PlatformHarness::find(const std::string& name) { return engine().stage().root().findByName(name); }
+DisplayObject* PlatformHarness::find(const std::string& name) {
+    return engine().stage().root().findByName(name);
+}
 
 bool PlatformHarness::tapOn(const std::string& name) {
     const DisplayObject* object = find(name);

@@ -1,7 +1,7 @@
 #pragma once
 /// The whole platform under the test harness: virtual clock, fixed random seed, captured console,
-/// an offscreen 1136 x 640 window (or one of a given size), null audio, and a storage folder of its own that is removed
-/// with the harness. Touches and keys go through the same input queue as real ones.
+/// an offscreen 1136 x 640 window (or one of a given size), null audio, and a storage folder of its own that
+/// is removed with the harness. Touches and keys go through the same input queue as real ones.
 
 #include <filesystem>
 #include <string>
@@ -23,7 +23,9 @@ public:
     Platform& platform() { return *m_platform; }
 
     /// Queues a touch phase at content coordinates (dispatched in the next frame).
-    void touch(TouchPhase phase, double x, double y, int id = 0) { m_platform->input().injectTouch(phase, x, y, id); }
+    void touch(TouchPhase phase, double x, double y, int id = 0) {
+        m_platform->input().injectTouch(phase, x, y, id);
+    }
     /// A press and release at one point, one frame apart.
     void tap(double x, double y);
     /// A key pressed and released, one frame apart ("back" is Escape).

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-bool isKeyTouch(int touchId) { return touchId >= Input::kKeyTouchIdBase; }
+bool isKeyTouch(int touchId) {
+    return touchId >= Input::kKeyTouchIdBase;
+}
 
 ScrollView* enclosingScrollView(const DisplayObject& o) {
     for (Group* p = o.parent(); p; p = p->parent()) {
@@ -58,8 +60,12 @@ void Button::setAnchor(double ax, double ay) {
     }
 }
 
-double Button::width() const { return m_default->width(); }
-double Button::height() const { return m_default->height(); }
+double Button::width() const {
+    return m_default->width();
+}
+double Button::height() const {
+    return m_default->height();
+}
 
 bool Button::containsContentPoint(double cx, double cy) const {
     double lx = 0, ly = 0;
@@ -104,9 +110,9 @@ bool Button::onTouch(TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Moved: {
             ScrollView* view = isKeyTouch(e.id) ? nullptr : enclosingScrollView(*this);
-            const bool handOver = view && ((!view->horizontalScrollDisabled &&
-                                            std::abs(e.x - e.xStart) > kScrollHandOverPx) ||
-                                           (!view->verticalScrollDisabled && std::abs(e.y - e.yStart) > kScrollHandOverPx));
+            const bool handOver =
+                view && ((!view->horizontalScrollDisabled && std::abs(e.x - e.xStart) > kScrollHandOverPx) ||
+                         (!view->verticalScrollDisabled && std::abs(e.y - e.yStart) > kScrollHandOverPx));
             if (handOver) {
                 endPress();
                 emit(onEvent, e, TouchPhase::Cancelled);
@@ -130,7 +136,8 @@ bool Button::onTouch(TouchEvent& e) {
             endPress();
             emit(onEvent, e, TouchPhase::Cancelled);
             return true;
-        case TouchPhase::Began: break;
+        case TouchPhase::Began:
+            break;
     }
     return true;
 }

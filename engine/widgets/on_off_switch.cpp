@@ -31,7 +31,9 @@ std::shared_ptr<Polygon> track(double w, double h) {
     return std::make_shared<Polygon>(xy);
 }
 
-double smoothStep(double t) { return t * t * (3 - 2 * t); }
+double smoothStep(double t) {
+    return t * t * (3 - 2 * t);
+}
 }  // namespace
 
 OnOffSwitch::OnOffSwitch(Input& input, const SwitchOptions& options)

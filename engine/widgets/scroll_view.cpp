@@ -17,7 +17,9 @@ constexpr double kRestSpeed = 0.01;
 // A stalled frame must not throw the content far.
 constexpr double kMaxStepMs = 100;
 
-double easeOutQuad(double t) { return 1 - (1 - t) * (1 - t); }
+double easeOutQuad(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 }  // namespace
 
 ScrollView::ScrollView(Input& input, const ScrollViewOptions& options)
@@ -44,9 +46,13 @@ ScrollView::ScrollView(Input& input, const ScrollViewOptions& options)
     addTouchListener([this](TouchEvent& e) { return onTouch(e); });
 }
 
-void ScrollView::insert(std::shared_ptr<DisplayObject> child) { m_content->insert(std::move(child)); }
+void ScrollView::insert(std::shared_ptr<DisplayObject> child) {
+    m_content->insert(std::move(child));
+}
 
-ScrollView::Position ScrollView::getContentPosition() const { return {m_content->x, m_content->y}; }
+ScrollView::Position ScrollView::getContentPosition() const {
+    return {m_content->x, m_content->y};
+}
 
 double ScrollView::scrollWidth() const {
     if (m_scrollWidth > 0) return m_scrollWidth;
@@ -66,8 +72,12 @@ double ScrollView::scrollHeight() const {
     return std::max(0.0, ly);
 }
 
-double ScrollView::clampX(double cx) const { return std::clamp(cx, std::min(0.0, width() - scrollWidth()), 0.0); }
-double ScrollView::clampY(double cy) const { return std::clamp(cy, std::min(0.0, height() - scrollHeight()), 0.0); }
+double ScrollView::clampX(double cx) const {
+    return std::clamp(cx, std::min(0.0, width() - scrollWidth()), 0.0);
+}
+double ScrollView::clampY(double cy) const {
+    return std::clamp(cy, std::min(0.0, height() - scrollHeight()), 0.0);
+}
 
 void ScrollView::moveContentTo(double cx, double cy) {
     m_content->x = clampX(cx);
@@ -86,10 +96,13 @@ void ScrollView::scrollToPosition(const ScrollToOptions& options) {
         if (options.onComplete) options.onComplete();
         return;
     }
-    m_timed = Timed{now.x, now.y, toX, toY, options.timeMs, options.holdInside, std::nullopt, options.onComplete};
+    m_timed =
+        Timed{now.x, now.y, toX, toY, options.timeMs, options.holdInside, std::nullopt, options.onComplete};
 }
 
-bool ScrollView::isScrolling() const { return m_drag || m_releasePending || m_momentum || m_timed; }
+bool ScrollView::isScrolling() const {
+    return m_drag || m_releasePending || m_momentum || m_timed;
+}
 
 void ScrollView::notify(ScrollEvent::Phase phase, const TouchEvent& e) {
     if (!listener) return;
@@ -194,7 +207,8 @@ void ScrollView::update(double nowMs) {
     if (m_drag) {
         const Position p = getContentPosition();
         m_samples.push_back({nowMs, p.x, p.y});
-        std::erase_if(m_samples, [nowMs](const Sample& s) { return s.timeMs < nowMs - 2 * kVelocityWindowMs; });
+        std::erase_if(m_samples,
+                      [nowMs](const Sample& s) { return s.timeMs < nowMs - 2 * kVelocityWindowMs; });
         return;
     }
     if (m_releasePending) {
@@ -220,8 +234,10 @@ void ScrollView::update(double nowMs) {
         const double progress = std::clamp((nowMs - *t.startMs) / t.timeMs, 0.0, 1.0);
         const double e = easeOutQuad(progress);
         const double cx = t.fromX + (t.toX - t.fromX) * e, cy = t.fromY + (t.toY - t.fromY) * e;
-        if (t.holdInside) moveContentTo(cx, cy);
-        else m_content->x = cx, m_content->y = cy;
+        if (t.holdInside)
+            moveContentTo(cx, cy);
+        else
+            m_content->x = cx, m_content->y = cy;
         if (progress >= 1) {
             auto onComplete = std::move(t.onComplete);
             m_timed.reset();

@@ -14,9 +14,9 @@
 /// content whose touch listeners return true keep their touches: the view does not move under
 /// them. Buttons in the content give their touch to the view once it moves (Button).
 
-#include "engine/display/content_area.h"
 #include "engine/display/color.h"
 #include "engine/display/container.h"
+#include "engine/display/content_area.h"
 
 #include <functional>
 #include <memory>
@@ -45,14 +45,14 @@ struct ScrollEvent {
 using ScrollListener = std::function<void(const ScrollEvent&)>;
 
 struct ScrollViewOptions {
-    double left = 0, top = 0;                          ///< top-left corner, content px
-    double width = kContentWidth, height = kContentHeight;                ///< the visible rectangle
-    double scrollWidth = 0, scrollHeight = 0;          ///< content size; 0: what the content holds
-    bool horizontalScrollDisabled = false;             ///< drags do not move it sideways
-    bool verticalScrollDisabled = false;               ///< drags do not move it up or down
-    bool hideBackground = false;                       ///< the background draws nothing (it still takes touches)
+    double left = 0, top = 0;                               ///< top-left corner, content px
+    double width = kContentWidth, height = kContentHeight;  ///< the visible rectangle
+    double scrollWidth = 0, scrollHeight = 0;               ///< content size; 0: what the content holds
+    bool horizontalScrollDisabled = false;                  ///< drags do not move it sideways
+    bool verticalScrollDisabled = false;                    ///< drags do not move it up or down
+    bool hideBackground = false;  ///< the background draws nothing (it still takes touches)
     Color backgroundColor{1, 1, 1, 1};
-    ScrollListener listener;                           ///< drag movements; may be empty
+    ScrollListener listener;  ///< drag movements; may be empty
 };
 
 /// A scroll to a content position. A missing axis stays.
@@ -109,9 +109,9 @@ public:
 private:
     struct Drag {
         int touchId = -1;
-        double touchX = 0, touchY = 0;     ///< where the touch began
-        double startX = 0, startY = 0;     ///< content position then
-        double lastX = 0, lastY = 0;       ///< the touch at its last movement
+        double touchX = 0, touchY = 0;  ///< where the touch began
+        double startX = 0, startY = 0;  ///< content position then
+        double lastX = 0, lastY = 0;    ///< the touch at its last movement
         std::string direction;
     };
     struct Sample {

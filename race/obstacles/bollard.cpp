@@ -1,8 +1,8 @@
 #include "race/obstacles/bollard.h"
 
 #include "engine/core/random.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -30,7 +30,8 @@ void runCycle(GameScene& r, std::shared_ptr<const BollardParts> parts) {
     if (!post) return;
     auto& tr = r.game.engine.transitions();
     const int jitter = engine::random::random(100);
-    tr.to(post, {{Prop::Y, parts->y0 + kSinkPx}, {Prop::MaskY, kMaskDown}}, {.timeMs = 1500, .delayMs = 1500});
+    tr.to(post, {{Prop::Y, parts->y0 + kSinkPx}, {Prop::MaskY, kMaskDown}},
+          {.timeMs = 1500, .delayMs = 1500});
     tr.to(post, {{Prop::Y, parts->y0}, {Prop::MaskY, kMaskUp}},
           {.timeMs = 2500,
            .delayMs = 5000.0 + jitter,

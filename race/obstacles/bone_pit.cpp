@@ -1,8 +1,8 @@
 #include "race/obstacles/bone_pit.h"
 
 #include "engine/display/image.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 
 namespace race {
 

@@ -5,8 +5,8 @@
 
 #include "engine/display/shape.h"
 #include "levels/round_half_down.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_pi.h"
 
 namespace race {
@@ -74,10 +74,11 @@ std::shared_ptr<engine::Group> newBridge(GameScene& r, int j) {
         plank->rotation = angle;
         plank->name = "bridgePlank";
         // The box hangs below the plank's centre: its top face runs through it.
-        engine::physics::Body* body =
-            r.physics.addBody(*plank, BodyOptions{.type = BodyType::Dynamic, .linearDamping = 10, .angularDamping = 200},
-                              {Shape::box(15, 6, plankMaterial, 0, 6)});
-        if (body && previous) r.physics.newPivotJoint(*previous, *body, plank->x - 14, plank->y - 3, kLinkLimit);
+        engine::physics::Body* body = r.physics.addBody(
+            *plank, BodyOptions{.type = BodyType::Dynamic, .linearDamping = 10, .angularDamping = 200},
+            {Shape::box(15, 6, plankMaterial, 0, 6)});
+        if (body && previous)
+            r.physics.newPivotJoint(*previous, *body, plank->x - 14, plank->y - 3, kLinkLimit);
         previous = body;
     }
     if (previous && anchorB) r.physics.newPivotJoint(*previous, *anchorB, xB, yB, kLinkLimit);

@@ -1,8 +1,8 @@
 #include "race/obstacles/drawbridge.h"
 
 #include "engine/display/image.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -30,7 +30,9 @@ void cycle(engine::Transitions& tr, const std::weak_ptr<engine::Image>& weakLeft
     tr.to(right, {{Prop::Rotation, 0}},
           {.timeMs = closeMs,
            .delayMs = kDrawbridgeCloseFromMs,
-           .onComplete = [&tr, weakLeft, weakRight](engine::DisplayObject&) { cycle(tr, weakLeft, weakRight); }});
+           .onComplete = [&tr, weakLeft, weakRight](engine::DisplayObject&) {
+               cycle(tr, weakLeft, weakRight);
+           }});
 }
 
 std::shared_ptr<engine::Image> newLeaf(GameScene& r, engine::Group& group, double hingeX, double hingeY,

@@ -4,9 +4,9 @@
 
 #include "engine/display/image.h"
 #include "engine/display/shape.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
 #include "race/outcome.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -53,20 +53,20 @@ void cycle(GameScene& r, const std::shared_ptr<Eruption>& e) {
     ball->x = e->x, ball->y = e->y;
     ball->alpha = 0;
     group->insert(ball);
-    r.game.engine.transitions().to(
-        ball, {{Prop::Alpha, 0}},
-        {.timeMs = kEruptionBallMs,
-         .delayMs = kEruptionGapMs + e->pauseMs,
-         .onStart = [&r, e](engine::DisplayObject& o) { launchBall(r, *e, o); },
-         .onComplete = [&r, e](engine::DisplayObject& o) {
-             o.removeSelf();
-             if (e->ballCount >= kEruptionBurstBalls) {
-                 e->pauseMs = kEruptionRestMs;
-                 e->ballCount = 0;
-                 e->emitter->stop();
-             }
-             cycle(r, e);
-         }});
+    r.game.engine.transitions().to(ball, {{Prop::Alpha, 0}},
+                                   {.timeMs = kEruptionBallMs,
+                                    .delayMs = kEruptionGapMs + e->pauseMs,
+                                    .onStart = [&r, e](engine::DisplayObject& o) { launchBall(r, *e, o); },
+                                    .onComplete =
+                                        [&r, e](engine::DisplayObject& o) {
+                                            o.removeSelf();
+                                            if (e->ballCount >= kEruptionBurstBalls) {
+                                                e->pauseMs = kEruptionRestMs;
+                                                e->ballCount = 0;
+                                                e->emitter->stop();
+                                            }
+                                            cycle(r, e);
+                                        }});
 }
 
 }  // namespace
@@ -74,7 +74,8 @@ void cycle(GameScene& r, const std::shared_ptr<Eruption>& e) {
 std::shared_ptr<engine::Group> newEruption(GameScene& r, int j) {
     obstacles::trace({"ERUPCION", obstacles::num(obstacles::profileX(r, j))});
     auto group = std::make_shared<engine::Group>();
-    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, y = obstacles::profileY(r, j - 1) - 6;
+    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2,
+                 y = obstacles::profileY(r, j - 1) - 6;
     auto hole = r.newImage("images/hole.png");
     hole->x = m, hole->y = y;
     hole->xScale = 0.7, hole->yScale = 0.5;
@@ -95,7 +96,8 @@ std::shared_ptr<engine::Group> newEruption(GameScene& r, int j) {
 }
 
 void Erup_collision(GameScene& r, engine::DisplayObject&, const CollisionEvent& event) {
-    if (event.phase != engine::physics::CollisionPhase::Began || event.otherId != "coche" || r.game.g.mundo != 4)
+    if (event.phase != engine::physics::CollisionPhase::Began || event.otherId != "coche" ||
+        r.game.g.mundo != 4)
         return;
     r.playEffect(r.sound.crash5);
     crashCar(r);

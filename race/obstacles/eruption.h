@@ -26,6 +26,7 @@ std::shared_ptr<engine::Group> newEruption(GameScene& race, int j);
 
 /// The collision listener of every eruption ball: in world 4, a contact the car begins plays the
 /// crash sound (also while the race stands) and wrecks the car.
-void Erup_collision(GameScene& race, engine::DisplayObject& ball, const engine::physics::CollisionEvent& event);
+void Erup_collision(GameScene& race, engine::DisplayObject& ball,
+                    const engine::physics::CollisionEvent& event);
 
 }  // namespace race

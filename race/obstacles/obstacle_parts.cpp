@@ -4,19 +4,23 @@
 #include "engine/core/random.h"
 #include "engine/display/sprite.h"
 #include "levels/spline.h"
-#include "race/race_scene.h"
 #include "race/outcome.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
 
 namespace obstacles {
 
-double profileX(const GameScene& r, int k) { return r.level.raceProfile.x.at(static_cast<size_t>(k - 1)); }
-double profileY(const GameScene& r, int k) { return r.level.raceProfile.y.at(static_cast<size_t>(k - 1)); }
+double profileX(const GameScene& r, int k) {
+    return r.level.raceProfile.x.at(static_cast<size_t>(k - 1));
+}
+double profileY(const GameScene& r, int k) {
+    return r.level.raceProfile.y.at(static_cast<size_t>(k - 1));
+}
 
-std::shared_ptr<engine::Image> placeImage(GameScene& r, engine::Group& group, const std::string& file, double x,
-                                          double y) {
+std::shared_ptr<engine::Image> placeImage(GameScene& r, engine::Group& group, const std::string& file,
+                                          double x, double y) {
     auto image = r.newImage(file);
     image->x = x, image->y = y;
     group.insert(image);
@@ -27,7 +31,9 @@ std::string worldImage(const GameScene& r, const std::string& stem) {
     return "images/" + stem + std::to_string(r.game.g.mundo) + ".png";
 }
 
-std::string num(double value) { return levels::formatConsoleNumber(value); }
+std::string num(double value) {
+    return levels::formatConsoleNumber(value);
+}
 
 void trace(std::initializer_list<std::string> fields) {
     std::string line;
@@ -60,8 +66,8 @@ void starBurst(GameScene& r, double selfX, double selfY) {
         [&game, world, sheet, selfX, selfY](const engine::TimerEvent&) {
             auto group = world.lock();
             if (!group) return;
-            engine::SpriteSequence once{.name = "estrellas", .frames = {}, .start = 1, .count = 6, .timeMs = 200,
-                                        .loopCount = 1};
+            engine::SpriteSequence once{
+                .name = "estrellas", .frames = {}, .start = 1, .count = 6, .timeMs = 200, .loopCount = 1};
             auto star = std::make_shared<engine::Sprite>(&game.platform.sprites(), sheet, std::vector{once});
             star->x = selfX + engine::random::random(-12, 12);
             star->y = selfY - 64 + engine::random::random(-10, 12);
@@ -76,7 +82,9 @@ void starBurst(GameScene& r, double selfX, double selfY) {
 }  // namespace
 
 void onDeadlyTouch(GameScene& r, engine::DisplayObject& self, const engine::physics::CollisionEvent& event) {
-    if (event.phase != engine::physics::CollisionPhase::Began || !r.running.racing() || event.otherId != "coche") return;
+    if (event.phase != engine::physics::CollisionPhase::Began || !r.running.racing() ||
+        event.otherId != "coche")
+        return;
     r.playEffect(r.sound.crash1);
     // The wreck ends the race, so the other contacts of this crash (a wheel, the body) find it
     // stopped: one crash, one burst.

@@ -21,8 +21,8 @@ double profileX(const GameScene& race, int k);
 double profileY(const GameScene& race, int k);
 
 /// The image `file` centred at (x, y), appended to `group`.
-std::shared_ptr<engine::Image> placeImage(GameScene& race, engine::Group& group, const std::string& file, double x,
-                                          double y);
+std::shared_ptr<engine::Image> placeImage(GameScene& race, engine::Group& group, const std::string& file,
+                                          double x, double y);
 
 /// "images/" + stem + world number + ".png": the bridge's, bollard's and spikes' art of `mundo`.
 std::string worldImage(const GameScene& race, const std::string& stem);
@@ -41,6 +41,7 @@ void listenForDeadlyTouch(GameScene& race, engine::physics::Body& body);
 /// The collision listener of the spikes and the saws (`self` is their image): a contact of the
 /// car that begins while the race runs wrecks it, once, with a crash sound and a burst of 15
 /// stars over the obstacle, one every 100 ms, held in the race's `raceTimer`.
-void onDeadlyTouch(GameScene& race, engine::DisplayObject& self, const engine::physics::CollisionEvent& event);
+void onDeadlyTouch(GameScene& race, engine::DisplayObject& self,
+                   const engine::physics::CollisionEvent& event);
 
 }  // namespace race

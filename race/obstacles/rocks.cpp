@@ -2,8 +2,8 @@
 
 #include "engine/core/random.h"
 #include "engine/display/image.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {

@@ -1,7 +1,7 @@
 #include "race/obstacles/saw.h"
 
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -20,12 +20,13 @@ constexpr double kTurnMs = 1000;
 void runCycle(GameScene& r, std::weak_ptr<engine::DisplayObject> weakBlade) {
     auto blade = weakBlade.lock();
     if (!blade) return;
-    r.game.engine.transitions().to(blade, {{Prop::Rotation, -360}, {Prop::MaskRotation, 360}},
-                                   {.timeMs = kTurnMs, .onComplete = [&r, weakBlade](engine::DisplayObject& o) {
-                                        o.rotation = 0;
-                                        o.maskRotation = 0;
-                                        runCycle(r, weakBlade);
-                                    }});
+    r.game.engine.transitions().to(
+        blade, {{Prop::Rotation, -360}, {Prop::MaskRotation, 360}},
+        {.timeMs = kTurnMs, .onComplete = [&r, weakBlade](engine::DisplayObject& o) {
+             o.rotation = 0;
+             o.maskRotation = 0;
+             runCycle(r, weakBlade);
+         }});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "race/obstacles/seesaw.h"
 
 #include "engine/display/shape.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 
 namespace race {
 
@@ -21,8 +21,8 @@ std::shared_ptr<engine::Group> newSeesaw(GameScene& r, int j) {
     shadow->xScale = shadow->yScale = 1.4;
     obstacles::placeImage(r, *group, "images/balancin_base.png", xj, yj - 68);
 
-    auto plank =
-        obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj, pivotY);
+    auto plank = obstacles::placeImage(
+        r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj, pivotY);
     plank->name = "seesawPlank";
     engine::physics::Body* plankBody =
         r.physics.addBody(*plank, BodyOptions{.type = BodyType::Dynamic, .angularDamping = 0.2},

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -67,12 +67,13 @@ std::shared_ptr<engine::Group> newSlider(GameScene& r, int j) {
         }
         if (carriesBodies) {
             for (const auto& gear : {upper, middle})
-                r.physics.addBody(*gear, BodyOptions{.type = BodyType::Static}, {Shape::circle(54, gearMaterial)});
+                r.physics.addBody(*gear, BodyOptions{.type = BodyType::Static},
+                                  {Shape::circle(54, gearMaterial)});
         }
     }
 
-    auto platform = obstacles::placeImage(r, *group, "images/deslizh" + std::to_string(r.level.plankVariant) + ".png", xj,
-                                          yj - 130);
+    auto platform = obstacles::placeImage(
+        r, *group, "images/deslizh" + std::to_string(r.level.plankVariant) + ".png", xj, yj - 130);
     platform->name = "sliderPlatform";
     r.physics.addBody(*platform, BodyOptions{.type = BodyType::Kinematic},
                       {Shape::box(160, 21, {.density = 3, .friction = 6, .bounce = 0}, 0, 15)});

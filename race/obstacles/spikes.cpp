@@ -1,7 +1,7 @@
 #include "race/obstacles/spikes.h"
 
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 
 namespace race {
 

@@ -1,7 +1,7 @@
 #include "race/obstacles/spring_lift.h"
 
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -55,8 +55,8 @@ std::shared_ptr<engine::Group> newSpringLift(GameScene& r, int j) {
 
     auto parts = std::make_shared<LiftParts>();
     parts->y0 = yj - 128;
-    auto plank = obstacles::placeImage(r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj,
-                                       parts->y0);
+    auto plank = obstacles::placeImage(
+        r, *group, "images/balancin" + std::to_string(r.level.plankVariant) + ".png", xj, parts->y0);
     plank->xScale = 0.75;
     plank->name = "springLiftPlank";
     r.physics.addBody(*plank, BodyOptions{.type = BodyType::Kinematic},

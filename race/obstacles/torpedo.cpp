@@ -1,8 +1,8 @@
 #include "race/obstacles/torpedo.h"
 
 #include "engine/display/image.h"
-#include "race/race_scene.h"
 #include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 #include "startup/game_state.h"
 
 namespace race {
@@ -30,8 +30,9 @@ void cycle(GameScene& r, const std::weak_ptr<engine::Group>& weakGroup, double x
           {.timeMs = kTorpedoJumpMs - kTorpedoGrowFromMs,
            .delayMs = kTorpedoGrowFromMs + shift,
            .onComplete = [&r](engine::DisplayObject& o) {
-               auto* body = r.physics.addBody(o, BodyOptions{.type = BodyType::Dynamic, .id = "ball"},
-                                              {Shape::circle(16, {.density = 15, .friction = 1, .bounce = 0.8})});
+               auto* body =
+                   r.physics.addBody(o, BodyOptions{.type = BodyType::Dynamic, .id = "ball"},
+                                     {Shape::circle(16, {.density = 15, .friction = 1, .bounce = 0.8})});
                if (body) body->applyLinearImpulse(0, -200, o.x, o.y);
            }});
     // The body keeps its size while the picture swells.
@@ -50,7 +51,8 @@ std::shared_ptr<engine::Group> newTorpedo(GameScene& r, int j) {
     obstacles::trace({"Torpedo", obstacles::num(obstacles::profileX(r, j))});
     r.level.torpedoCount += 1;
     auto group = std::make_shared<engine::Group>();
-    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2, y = obstacles::profileY(r, j - 1);
+    const double m = (obstacles::profileX(r, j - 1) + obstacles::profileX(r, j)) / 2,
+                 y = obstacles::profileY(r, j - 1);
     auto hole = r.newImage("images/hole.png");
     hole->x = m, hole->y = y;
     hole->alpha = 0.9;

@@ -16,7 +16,8 @@ const std::filesystem::path kSourceDir = CRESTLINE_SOURCE_DIR;
 }  // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options)
-    : engine::testing::PlatformHarness(std::move(options.dataFolder), options.windowWidth, options.windowHeight),
+    : engine::testing::PlatformHarness(std::move(options.dataFolder), options.windowWidth,
+                                       options.windowHeight),
       game(platform(), kSourceDir / "startup/services.json",
            options.levelsFolder.empty() ? kSourceDir / "levels" : options.levelsFolder) {
     if (options.registerScenes) registerScenes(game);
@@ -40,7 +41,9 @@ int GameHarness::busyChannels() {
     return engine::audio::Audio::kChannelCount - platform().audio().freeChannelCount();
 }
 
-int GameHarness::plays(const std::string& file) { return platform().audio().timesPlayed(game.asset(file)); }
+int GameHarness::plays(const std::string& file) {
+    return platform().audio().timesPlayed(game.asset(file));
+}
 
 bool GameHarness::shoot(const std::string& file, bool contentResolution) {
     const auto dir = kSourceDir / "build/screenshots";

@@ -14,8 +14,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "race/car.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
+#include "race/race_scene.h"
 
 namespace race::testing {
 
@@ -117,8 +117,10 @@ public:
             set(Pedal::Brake);
             return;
         }
-        if (race.running.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0) set(Pedal::None);
-        else set(cautious(car.x, body ? body->linearVelocity().x : 0));
+        if (race.running.frontInAir && noseUpDeg > kEaseOffDeg && spinDegS < 0)
+            set(Pedal::None);
+        else
+            set(cautious(car.x, body ? body->linearVelocity().x : 0));
     }
 
     /// Where the car has spent the most racing frames since it last took fuel (a stretch of
@@ -178,7 +180,8 @@ private:
     };
 
     static Pedal inTheAir(const GameScene& race, const engine::physics::Body& body, double tiltDeg) {
-        const auto& lower = race.rig.car->ruedat->y > race.rig.car->ruedad->y ? *race.rig.car->ruedat : *race.rig.car->ruedad;
+        const auto& lower =
+            race.rig.car->ruedat->y > race.rig.car->ruedad->y ? *race.rig.car->ruedat : *race.rig.car->ruedad;
         const Flight rest = flight(race, body, lower);
         const double aimDeg =
             std::clamp(slopeDeg(race, rest.landingX) + kAirBiasDeg, kAirNoseUpDeg, kAirNoseDownDeg);
@@ -190,20 +193,23 @@ private:
 
     /// A free flight of `wheel` at the body's velocity until it meets the ground, looked at frame
     /// by frame over two seconds.
-    static Flight flight(const GameScene& race, const engine::physics::Body& body, const engine::DisplayObject& wheel) {
+    static Flight flight(const GameScene& race, const engine::physics::Body& body,
+                         const engine::DisplayObject& wheel) {
         constexpr double kMaxS = 2, kContactPx = 3;
         const auto v = body.linearVelocity();
         const double bottom = wheel.y + race.rig.wheelRadius;
         for (double t = kFrameS; t < kMaxS; t += kFrameS) {
             const double px = wheel.x + v.x * t;
-            if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race.level, px) - kContactPx) return {t, px};
+            if (bottom + v.y * t + kGravityPxS2 * t * t / 2 >= groundHeight(race.level, px) - kContactPx)
+                return {t, px};
         }
         return {kMaxS, wheel.x + v.x * kMaxS};
     }
 
     /// The rotation a car standing on the ground at x would have (y grows downward).
     static double slopeDeg(const GameScene& race, double x) {
-        return std::atan2(groundHeight(race.level, x + 30) - groundHeight(race.level, x - 30), 60) * 180 / std::numbers::pi;
+        return std::atan2(groundHeight(race.level, x + 30) - groundHeight(race.level, x - 30), 60) * 180 /
+               std::numbers::pi;
     }
 
     void set(Pedal p) {
@@ -238,13 +244,20 @@ struct RaceWatch {
 
     void see(const std::string& line) {
         if (!outcome.empty()) return;
-        if (line == "victoria") outcome = "victoria";
-        else if (line == "resucita") why.clear();
-        else if (line == "Rompecoche" && why.empty()) why = "wreck";
-        else if (line == "colision Sierra" && why == "wreck") why = "saw";
-        else if (line == "Out of Fuel" && why.empty()) why = "fuel";
-        else if (line.rfind("volcado", 0) == 0 && why.empty()) why = "overturned";
-        else if (line.find("GAME OVER") != std::string::npos) outcome = "perdido";
+        if (line == "victoria")
+            outcome = "victoria";
+        else if (line == "resucita")
+            why.clear();
+        else if (line == "Rompecoche" && why.empty())
+            why = "wreck";
+        else if (line == "colision Sierra" && why == "wreck")
+            why = "saw";
+        else if (line == "Out of Fuel" && why.empty())
+            why = "fuel";
+        else if (line.rfind("volcado", 0) == 0 && why.empty())
+            why = "overturned";
+        else if (line.find("GAME OVER") != std::string::npos)
+            outcome = "perdido";
     }
     bool ended() const { return !outcome.empty(); }
 };

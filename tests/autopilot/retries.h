@@ -73,17 +73,17 @@ private:
     /// A deadly touch at a saw or spikes: the car fell short of the jump, or came in too fast
     /// over the ground before it. Longer run-ups first.
     static constexpr Shape kJumpShapes[] = {
-        {450, 0, kNoCap, 0, 20},  {450, 0, kNoCap, 0, 40},  {450, 0, kNoCap, 0, 60},   {700, 150, 320, 0, 0},
-        {450, 0, kNoCap, 0, 90},  {450, 0, kNoCap, 30, 0},  {1500, 150, 320, 0, 0}, {450, 0, kNoCap, 60, 0},
-        {700, 150, 220, 0, 0},
+        {450, 0, kNoCap, 0, 20}, {450, 0, kNoCap, 0, 40}, {450, 0, kNoCap, 0, 60},
+        {700, 150, 320, 0, 0},   {450, 0, kNoCap, 0, 90}, {450, 0, kNoCap, 30, 0},
+        {1500, 150, 320, 0, 0},  {450, 0, kNoCap, 60, 0}, {700, 150, 220, 0, 0},
     };
     /// Any other loss: easing off before the place (too fast into a landing or a pit), waits
     /// before it (a bollard, a torpedo, a lift or an eruption out of step), backing off for a
     /// longer run-up, then mixes.
     static constexpr Shape kShapes[] = {
-        {700, 150, 320, 0, 0},    {700, 150, 220, 0, 0},  {450, 0, kNoCap, 30, 0},  {450, 0, kNoCap, 0, 20},
-        {450, 0, kNoCap, 60, 0},  {1500, 150, 320, 0, 0}, {450, 0, kNoCap, 0, 40},  {400, 200, 120, 0, 0},
-        {450, 0, kNoCap, 90, 0},  {450, 150, 250, 45, 0}, {450, 0, kNoCap, 0, 60},  {450, 0, kNoCap, 120, 0},
+        {700, 150, 320, 0, 0},   {700, 150, 220, 0, 0},  {450, 0, kNoCap, 30, 0}, {450, 0, kNoCap, 0, 20},
+        {450, 0, kNoCap, 60, 0}, {1500, 150, 320, 0, 0}, {450, 0, kNoCap, 0, 40}, {400, 200, 120, 0, 0},
+        {450, 0, kNoCap, 90, 0}, {450, 150, 250, 45, 0}, {450, 0, kNoCap, 0, 60}, {450, 0, kNoCap, 120, 0},
         {450, 150, 150, 20, 0},
     };
 

@@ -43,8 +43,9 @@ std::string withLevel(int n, const std::string& record) {
 TEST(LevelTextWriter, ExampleRecordToTheByte) {
     perfil p{{0, 40.5, 96}, {500, 510.5, 498}};
     const std::string record = levels::writeLevelRecord(p, 3);
-    EXPECT_EQ(record,
-              "if nivel == 3 then\n  perfil = {\n    x= {0, 40, 96, },\n    y= {500, 510, 498, }\n    }\nend\n");
+    EXPECT_EQ(
+        record,
+        "if nivel == 3 then\n  perfil = {\n    x= {0, 40, 96, },\n    y= {500, 510, 498, }\n    }\nend\n");
     EXPECT_EQ(record.size(), 89u);
     EXPECT_EQ(levels::levelTextHead().size(), 86u);
     EXPECT_EQ(levels::levelTextTail(), "return perfil\nend\n");
@@ -95,8 +96,10 @@ TEST(LevelTextParser, AcceptsWhatTheEditorWritesUpToTheBounds) {
     lv[0] = {{0, 12.5, 300.4, 150, 150}, {700, 700, 620.6, 440, 440}};
     lv[1] = {{0, 1}, {400, 400}};
     lv[2] = {{0, -1000000, 1000000}, {-100000, 100000, 0}};
-    lv[3] = {std::vector<double>(levels::kMaxLevelPoints, 5), std::vector<double>(levels::kMaxLevelPoints, 450)};
-    const levels::WorldModule parsed = levels::parseWorldModule(levels::writeWorldModule(levels::WorldModule(lv)), "p.lua");
+    lv[3] = {std::vector<double>(levels::kMaxLevelPoints, 5),
+             std::vector<double>(levels::kMaxLevelPoints, 450)};
+    const levels::WorldModule parsed =
+        levels::parseWorldModule(levels::writeWorldModule(levels::WorldModule(lv)), "p.lua");
     EXPECT_EQ(parsed.datosperfil(1), (perfil{{0, 12, 300, 150, 150}, {700, 700, 621, 440, 440}}));
     EXPECT_EQ(parsed.datosperfil(3), lv[2]);
     EXPECT_EQ(parsed.datosperfil(4).x.size(), levels::kMaxLevelPoints);
@@ -105,7 +108,8 @@ TEST(LevelTextParser, AcceptsWhatTheEditorWritesUpToTheBounds) {
 TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
     const std::string head = levels::levelTextHead();  // lines 1-3
     const std::string tail = levels::levelTextTail();
-    const std::string good = "if nivel == 1 then\n  perfil = {\n    x= {0, 40, },\n    y= {500, 510, }\n    }\nend\n";
+    const std::string good =
+        "if nivel == 1 then\n  perfil = {\n    x= {0, 40, },\n    y= {500, 510, }\n    }\nend\n";
     struct Case {
         const char* name;
         std::string text;
@@ -115,44 +119,58 @@ TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
         {"unknown statement", head + good + "print(1)\n" + tail, 10, "unknown statement"},
         {"level 0", head + "if nivel == 0 then perfil = {x={},y={}} end\n" + tail, 4, "outside 1..20"},
         {"level 21", head + "if nivel == 21 then perfil = {x={},y={}} end\n" + tail, 4, "outside 1..20"},
-        {"negative level", head + "if nivel == -3 then perfil = {x={},y={}} end\n" + tail, 4, "outside 1..20"},
+        {"negative level", head + "if nivel == -3 then perfil = {x={},y={}} end\n" + tail, 4,
+         "outside 1..20"},
         {"level twice", head + good + good + tail, 10, "given twice"},
-        {"lengths differ", head + "if nivel == 1 then\n perfil = {\n x= {0, 40, },\n y= {500, }\n }\nend\n" + tail, 5,
+        {"lengths differ",
+         head + "if nivel == 1 then\n perfil = {\n x= {0, 40, },\n y= {500, }\n }\nend\n" + tail, 5,
          "different lengths"},
         {"fraction", head + "if nivel == 1 then perfil = {x={0, 12.5},y={1, 2}} end\n" + tail, 4,
          "expected a whole number, found \"12.5\""},
-        {"exponent", head + "if nivel == 1 then perfil = {x={0, 1e3},y={1, 2}} end\n" + tail, 4, "whole number"},
-        {"name as value", head + "if nivel == 1 then perfil = {x={0, a},y={1, 2}} end\n" + tail, 4, "whole number"},
+        {"exponent", head + "if nivel == 1 then perfil = {x={0, 1e3},y={1, 2}} end\n" + tail, 4,
+         "whole number"},
+        {"name as value", head + "if nivel == 1 then perfil = {x={0, a},y={1, 2}} end\n" + tail, 4,
+         "whole number"},
         {"missing final end", head + good + "return perfil\n", 11, "expected \"end\", found end of file"},
-        {"missing record end", head + "if nivel == 1 then\n  perfil = {x={0,1},y={1,2}}\nif nivel == 2 then\n" + tail, 6,
+        {"missing record end",
+         head + "if nivel == 1 then\n  perfil = {x={0,1},y={1,2}}\nif nivel == 2 then\n" + tail, 6,
          "expected \"end\""},
         {"missing tail", head + good, 10, "\"return perfil\""},
         {"missing then", head + "if nivel == 1\n perfil = {x={},y={}} end\n" + tail, 5, "expected \"then\""},
-        {"unknown list", head + "if nivel == 1 then perfil = {x={0},z={1}} end\n" + tail, 4, "expected \"x\" or \"y\""},
+        {"unknown list", head + "if nivel == 1 then perfil = {x={0},z={1}} end\n" + tail, 4,
+         "expected \"x\" or \"y\""},
         {"missing y", head + "if nivel == 1 then perfil = {x={0}} end\n" + tail, 4, "expected a list y"},
         {"x twice", head + "if nivel == 1 then perfil = {x={0},x={1}} end\n" + tail, 4, "given twice"},
         {"text after the end", head + tail + "end\n", 6, "end of file"},
         {"wrong head", "module(...)\n" + tail, 1, "expected \",\""},
-        {"filled start record", "module(..., package.seeall)\nfunction datosperfil (nivel)\nlocal perfil = {x={1},y={2}}\n" + tail,
+        {"filled start record",
+         "module(..., package.seeall)\nfunction datosperfil (nivel)\nlocal perfil = {x={1},y={2}}\n" + tail,
          3, "two empty lists"},
-        {"stray character", head + "if nivel == 1 then perfil = {x={0};y={1}} end\n" + tail, 4, "found \";\""},
+        {"stray character", head + "if nivel == 1 then perfil = {x={0};y={1}} end\n" + tail, 4,
+         "found \";\""},
         {"a level missing", withLevel(7, ""), 118, "level 7 is missing"},
         {"every level missing", head + tail, 4, "level 1 is missing"},
-        {"empty lists", withLevel(5, "if nivel == 5 then perfil = {x={},y={}} end\n"), 4, "level 5 holds 0 points"},
+        {"empty lists", withLevel(5, "if nivel == 5 then perfil = {x={},y={}} end\n"), 4,
+         "level 5 holds 0 points"},
         {"one point", withLevel(5, "if nivel == 5 then perfil = {x={0},y={500}} end\n"), 4, "at least 2"},
         {"x beyond the bound", withLevel(1, "if nivel == 1 then perfil = {x={0,\n1000001},y={1,2}} end\n"), 5,
          "x value 1000001 is beyond +/-1000000"},
         {"y beyond the bound", withLevel(1, "if nivel == 1 then perfil = {x={0,1},y={1,\n-100001}} end\n"), 5,
          "y value -100001 is beyond +/-100000"},
-        {"fifteen digits", withLevel(1, "if nivel == 1 then perfil = {x={0,999999999999999},y={1,2}} end\n"), 4,
-         "beyond"},
-        {"too many points", withLevel(1, "if nivel == 1 then perfil = {x={" + repeated("1,", levels::kMaxLevelPoints + 1) + "},y={}} end\n"),
+        {"fifteen digits", withLevel(1, "if nivel == 1 then perfil = {x={0,999999999999999},y={1,2}} end\n"),
+         4, "beyond"},
+        {"too many points",
+         withLevel(1, "if nivel == 1 then perfil = {x={" + repeated("1,", levels::kMaxLevelPoints + 1) +
+                          "},y={}} end\n"),
          4, "more than 100000 points in list x"},
-        {"control byte", head + "if nivel == 1 then perfil = {x={0\x01},y={1}} end\n" + tail, 4, "found \"\\x01\""},
-        {"long word", head + "if nivel == 1 then perfil = {x={0 " + std::string(5000, 'q') + "},y={1}} end\n" + tail, 4,
+        {"control byte", head + "if nivel == 1 then perfil = {x={0\x01},y={1}} end\n" + tail, 4,
+         "found \"\\x01\""},
+        {"long word",
+         head + "if nivel == 1 then perfil = {x={0 " + std::string(5000, 'q') + "},y={1}} end\n" + tail, 4,
          "found \"qqqqqqqqqqqqqqqqqqqqqqqq...\""},
-        {"text too long", withLevel(1, "if nivel == 1 then perfil = {x={0,1},y={1,2}} end\n" +
-                                           std::string(levels::kMaxLevelTextBytes, ' ')),
+        {"text too long",
+         withLevel(1, "if nivel == 1 then perfil = {x={0,1},y={1,2}} end\n" +
+                          std::string(levels::kMaxLevelTextBytes, ' ')),
          1, "more than a level file holds"},
     };
     for (const auto& c : cases) {
@@ -163,7 +181,8 @@ TEST(LevelTextParser, RejectsMalformedTextNamingFileAndLine) {
             EXPECT_EQ(e.fileName(), "perfiles3.lua") << c.name;
             EXPECT_EQ(e.line(), c.line) << c.name << ": " << e.what();
             const std::string what = e.what();
-            EXPECT_EQ(what.rfind("perfiles3.lua:" + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << what;
+            EXPECT_EQ(what.rfind("perfiles3.lua:" + std::to_string(c.line) + ": ", 0), 0u)
+                << c.name << ": " << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
         }
     }

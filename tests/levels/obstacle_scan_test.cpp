@@ -32,7 +32,10 @@ TEST(ObstacleScan, RunArithmeticOfPairsAndTriples) {
         ObstacleKind kind;
         std::vector<int> steps;  // the same in both modes: the runs lie away from the ends
     } cases[] = {
-        {"five torpedo points", {480, 480, 450, 450, 450, 450, 450, 480, 480, 480, 480}, ObstacleKind::Torpedo, {4, 5, 6, 7}},
+        {"five torpedo points",
+         {480, 480, 450, 450, 450, 450, 450, 480, 480, 480, 480},
+         ObstacleKind::Torpedo,
+         {4, 5, 6, 7}},
         {"two saw points", {480, 480, 500, 500, 480, 480, 480, 480}, ObstacleKind::Saw, {}},
         {"three saw points", {480, 480, 500, 500, 500, 480, 480, 480, 480}, ObstacleKind::Saw, {4}},
         {"four saw points", {480, 480, 500, 500, 500, 500, 480, 480, 480, 480}, ObstacleKind::Saw, {4, 5}},
@@ -40,7 +43,10 @@ TEST(ObstacleScan, RunArithmeticOfPairsAndTriples) {
         {"single seesaw point", {480, 480, 600, 480, 480, 480}, ObstacleKind::Seesaw, {}},
         {"pair of castle points", {480, 480, 440, 440, 480, 480, 480}, ObstacleKind::Castle, {}},
         {"drawbridge pair", {480, 480, 620, 620, 480, 480, 480}, ObstacleKind::Drawbridge, {4}},
-        {"three eruption points", {480, 480, 590, 590, 590, 480, 480, 480, 480}, ObstacleKind::Eruption, {4, 5}},
+        {"three eruption points",
+         {480, 480, 590, 590, 590, 480, 480, 480, 480},
+         ObstacleKind::Eruption,
+         {4, 5}},
     };
     for (const auto& c : cases) {
         for (ScanMode mode : {ScanMode::Race, ScanMode::Editor}) {
@@ -60,10 +66,10 @@ TEST(ObstacleScan, BridgesAnchorAroundThePairAndTheRaceRewritesThem) {
     const perfil stored = heights({480, 480, 470, 700, 700, 700, 460, 480, 480, 480});
     perfil race = stored;
     std::vector<std::vector<double>> seenAtCall;
-    const auto found = levels::scanObstacles(race, ScanMode::Race, [&](const Obstacle&, const perfil& now) {
-        seenAtCall.push_back(now.y);
-    });
-    const std::vector<Obstacle> expected{{ObstacleKind::Bridge, 700, 4, 3, 6}, {ObstacleKind::Bridge, 700, 5, 4, 7}};
+    const auto found = levels::scanObstacles(
+        race, ScanMode::Race, [&](const Obstacle&, const perfil& now) { seenAtCall.push_back(now.y); });
+    const std::vector<Obstacle> expected{{ObstacleKind::Bridge, 700, 4, 3, 6},
+                                         {ObstacleKind::Bridge, 700, 5, 4, 7}};
     EXPECT_EQ(found, expected);
     EXPECT_EQ(levels::scanObstacles(stored), expected);
 

@@ -16,14 +16,21 @@ TEST(ChordSplit, EverySplitDropsThePointBeforeTheSplitPoint) {
         puntos out;
     } cases[] = {
         {"one split", {{0, 0}, {100, 0}, {200, 500}, {300, 0}}, 111, {{0, 0}, {200, 500}, {300, 0}}},
-        {"point 2 is no candidate", {{0, 0}, {100, 500}, {200, 0}, {300, 0}}, 111, {{0, 0}, {100, 500}, {200, 0}, {300, 0}}},
+        {"point 2 is no candidate",
+         {{0, 0}, {100, 500}, {200, 0}, {300, 0}},
+         111,
+         {{0, 0}, {100, 500}, {200, 0}, {300, 0}}},
         {"two splits",
          {{0, 0}, {100, 0}, {200, 300}, {300, 0}, {400, 300}, {500, 0}},
          111,
          {{0, 0}, {200, 300}, {400, 300}, {500, 0}}},
-        {"straight line, coarse", {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}}, 111,
+        {"straight line, coarse",
+         {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}},
+         111,
          {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}}},
-        {"straight line, fine", {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}}, 0.11,
+        {"straight line, fine",
+         {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}},
+         0.11,
          {{0, 10}, {50, 20}, {100, 30}, {150, 40}, {200, 50}}},
         {"two points", {{0, 0}, {10, 900}}, 0.11, {{0, 0}, {10, 900}}},
     };
@@ -34,7 +41,7 @@ TEST(GeneratorCurve, EighteenStepsNeverReachTheLastPoint) {
     std::vector<std::string> lines;
     const puntos out = levels::generatorCurve({{0, 0}, {100, 0}, {200, 0}},
                                               [&](const std::string& l) { lines.push_back(l); });
-    const std::vector<double> x{0, 15.501, 31.627, 43.75, 56.49, 69.436, 82.176, 94.299,
+    const std::vector<double> x{0,      15.501,  31.627,  43.75,   56.49,   69.436,  82.176, 94.299,
                                 111.66, 124.143, 137.037, 149.931, 162.414, 179.467, 193.278};
     ASSERT_EQ(out.size(), x.size());
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(out[i].x, x[i], 0.0005) << i;

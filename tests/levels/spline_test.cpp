@@ -42,11 +42,15 @@ TEST(Smooth, SamplesOfFlatCurveFollowTheSpacingRule) {
         std::vector<double> x;
     } cases[] = {
         // The first segment starts slowly (P0 = P1); point 3 lies within 12 px of the last sample kept.
-        {32, 300, {0, 12.561, 26.973, 40.26, 54.475, 69.032, 83.345, 96.828, 109.773, 123.744, 138.252, 152.711,
-                   166.536, 179.14, 192.285}},
+        {32,
+         300,
+         {0, 12.561, 26.973, 40.26, 54.475, 69.032, 83.345, 96.828, 109.773, 123.744, 138.252, 152.711,
+          166.536, 179.14, 192.285}},
         // With 18 steps t never reaches 1, so x 200 is not sampled at all.
-        {18, 0, {0, 15.501, 31.627, 43.75, 56.49, 69.436, 82.176, 94.299, 111.66, 124.143, 137.037, 149.931, 162.414,
-                 179.467, 193.278}},
+        {18,
+         0,
+         {0, 15.501, 31.627, 43.75, 56.49, 69.436, 82.176, 94.299, 111.66, 124.143, 137.037, 149.931, 162.414,
+          179.467, 193.278}},
     };
     for (const auto& c : cases) {
         Console con;
@@ -62,7 +66,8 @@ TEST(Smooth, SamplesOfFlatCurveFollowTheSpacingRule) {
 
 TEST(Smooth, OutputRisesByMoreThanTwelveWhateverTheInput) {
     // Backward and clustered points: the curve loops, but the kept samples still rise.
-    const puntos in{{0, 400}, {5, 200}, {300, 500}, {250, 300}, {260, 600}, {800, 350}, {790, 420}, {1200, 380}};
+    const puntos in{{0, 400},   {5, 200},   {300, 500}, {250, 300},
+                    {260, 600}, {800, 350}, {790, 420}, {1200, 380}};
     const puntos out = levels::smooth(in, 32, {});
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out.front(), in.front());

@@ -25,26 +25,38 @@ struct World {
 };
 
 const World kWorlds[4] = {
-    {{21161, 22185, 23208, 24231, 25254, 26277, 27301, 28324, 29348, 30371, 31395, 32418, 33442, 34465, 35489,
-      36513, 37548, 38572, 39596, 40620},
+    {{21161, 22185, 23208, 24231, 25254, 26277, 27301, 28324, 29348, 30371,
+      31395, 32418, 33442, 34465, 35489, 36513, 37548, 38572, 39596, 40620},
      {431, 373, 439, 481, 425, 452, 483, 524, 442, 591, 464, 568, 519, 568, 607, 491, 651, 535, 750, 681},
      {2, 6, 30, 9, 13, 10, 24, 14, 32, 10, 49, 28, 34, 33, 50, 34, 52, 38, kFree, 37},
-     482, 520, 181, 616},
-    {{21173, 22185, 23220, 24253, 25268, 26282, 27315, 28346, 29363, 30393, 31410, 32440, 33458, 34488, 35506,
-      36523, 37553, 38571, 39589, 40620},
+     482,
+     520,
+     181,
+     616},
+    {{21173, 22185, 23220, 24253, 25268, 26282, 27315, 28346, 29363, 30393,
+      31410, 32440, 33458, 34488, 35506, 36523, 37553, 38571, 39589, 40620},
      {295, 313, 358, 389, 348, 331, 408, 407, 480, 500, 507, 547, 556, 608, 648, 307, 305, 798, 366, 324},
      {4, 10, 12, 14, 22, 34, 25, 20, 15, 21, 22, 47, 21, 35, 36, 33, 25, kFree, 23, 24},
-     456, 520, 197, 611},
-    {{21174, 22185, 23208, 24231, 25254, 26277, 27301, 28324, 29360, 30371, 31395, 32418, 33454, 34465, 35489,
-      36525, 37548, 38573, 39596, 40620},
+     456,
+     520,
+     197,
+     611},
+    {{21174, 22185, 23208, 24231, 25254, 26277, 27301, 28324, 29360, 30371,
+      31395, 32418, 33454, 34465, 35489, 36525, 37548, 38573, 39596, 40620},
      {302, 234, 239, 261, 262, 273, 280, 298, 436, 544, 335, 334, 361, 359, 357, 395, 389, 631, 412, 422},
      {17, 8, 12, 5, 7, 9, 16, 17, 19, 25, 22, 28, 23, 20, 22, 35, 29, 33, 27, 36},
-     486, 526, 199, 617},
-    {{21161, 22197, 23208, 24231, 25266, 26277, 27301, 28324, 29348, 30384, 31407, 32418, 33442, 34465, 35489,
-      36513, 37548, 38572, 39596, 40620},
+     486,
+     526,
+     199,
+     617},
+    {{21161, 22197, 23208, 24231, 25266, 26277, 27301, 28324, 29348, 30384,
+      31407, 32418, 33442, 34465, 35489, 36513, 37548, 38572, 39596, 40620},
      {209, 413, 453, 390, 278, 280, 404, 415, 301, 325, 346, 334, 371, 369, 553, 383, 424, 594, 563, 579},
      {5, 14, 0, 10, 16, 15, 17, 13, 15, 15, 22, 20, 20, 18, 28, 25, 24, 0, 20, 30},
-     492, 528, 223, 575},
+     492,
+     528,
+     223,
+     575},
 };
 
 // Objects per kind and world over the 78 fixed levels, with the number of levels holding them;
@@ -65,7 +77,8 @@ const CodeRuns kRuns[14] = {{700, 131, 2},  {600, 56, 3},   {610, 21, 3}, {630, 
                             {400, 83, 4},   {500, 138, 3},  {620, 26, 2}, {560, 97, 3}, {540, 129, 3},
                             {450, 209, 11}, {350, 165, 10}, {590, 68, 2}, {440, 19, 3}};
 // Mean relief of levels 1-5, 6-10, 11-15, 16-20.
-const int kRelief[4][4] = {{223, 265, 328, 307}, {257, 274, 316, 310}, {352, 305, 311, 302}, {228, 280, 286, 290}};
+const int kRelief[4][4] = {
+    {223, 265, 328, 307}, {257, 274, 316, 310}, {352, 305, 311, 302}, {228, 280, 286, 290}};
 
 struct CodedRun {
     int first, last;  // point numbers, from 1
@@ -212,22 +225,31 @@ TEST_F(StoredLevels, RunsHaveTheirKindsLengths) {
                     EXPECT_EQ(k, 2);
                 }
                 if (r.kind == ObstacleKind::Drawbridge) {  // both leaves hinge at one height
-                    EXPECT_EQ(p.y[static_cast<std::size_t>(r.first - 2)], p.y[static_cast<std::size_t>(r.last)]);
+                    EXPECT_EQ(p.y[static_cast<std::size_t>(r.first - 2)],
+                              p.y[static_cast<std::size_t>(r.last)]);
                 }
                 // Every pit kind lies below the ground around it.
-                const double around = (p.y[static_cast<std::size_t>(r.first - 2)] + p.y[static_cast<std::size_t>(r.last)]) / 2;
+                const double around =
+                    (p.y[static_cast<std::size_t>(r.first - 2)] + p.y[static_cast<std::size_t>(r.last)]) / 2;
                 const double depth = levels::obstacleCode(r.kind) - around;
                 switch (r.kind) {
-                    case ObstacleKind::Bridge: EXPECT_GE(depth, 176); break;
-                    case ObstacleKind::Drawbridge: EXPECT_GE(depth, 124); break;
+                    case ObstacleKind::Bridge:
+                        EXPECT_GE(depth, 176);
+                        break;
+                    case ObstacleKind::Drawbridge:
+                        EXPECT_GE(depth, 124);
+                        break;
                     case ObstacleKind::Slider:
                     case ObstacleKind::SpringLift:
                     case ObstacleKind::Seesaw:
                     case ObstacleKind::Eruption:
                     case ObstacleKind::BonePit:
                     case ObstacleKind::Spikes:
-                    case ObstacleKind::Rocks: EXPECT_GT(depth, 0); break;
-                    default: break;
+                    case ObstacleKind::Rocks:
+                        EXPECT_GT(depth, 0);
+                        break;
+                    default:
+                        break;
                 }
             }
         }
@@ -358,7 +380,8 @@ TEST_F(StoredLevels, OpeningsAndRelief) {
                     if (!inRun[i]) lo = std::min(lo, p.y[i]), hi = std::max(hi, p.y[i]);
                 relief += (hi - lo) / 5;
             }
-            EXPECT_NEAR(relief, kRelief[w - 1][b], 30) << "world " << w << " levels " << 5 * b + 1 << "-" << 5 * b + 5;
+            EXPECT_NEAR(relief, kRelief[w - 1][b], 30)
+                << "world " << w << " levels " << 5 * b + 1 << "-" << 5 * b + 5;
         }
         for (int n = 1; n <= 20; ++n) {
             if (kWorlds[w - 1].obstacles[static_cast<std::size_t>(n - 1)] == kFree) continue;

@@ -33,13 +33,15 @@ class WorldModulesFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
-                ("crestline_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("crestline_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    void write(const std::string& name, const std::string& text) { std::ofstream(m_dir / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+    }
 
     std::filesystem::path m_dir;
 };
@@ -58,7 +60,7 @@ TEST_F(WorldModulesFiles, LoadsOnceAndKeepsTheModule) {
     const levels::WorldModule& first = modules.load(2);
     EXPECT_EQ(first.datosperfil(1), lv[0]);
     std::filesystem::remove(m_dir / "perfiles2.lua");
-    EXPECT_EQ(&modules.load(2), &first);  // loaded once, kept
+    EXPECT_EQ(&modules.load(2), &first);                // loaded once, kept
     EXPECT_THROW(modules.load(1), std::runtime_error);  // no file
     EXPECT_THROW(modules.load(5), std::out_of_range);
     EXPECT_THROW(modules.load(0), std::out_of_range);
@@ -90,7 +92,8 @@ TEST_F(WorldModulesFiles, ProblemsNameTheFileAndWhyWorldByWorld) {
     EXPECT_EQ(problems[0].second, "no level file " + (m_dir / "perfiles2.lua").string());
     EXPECT_EQ(problems[1].first, 3);
     EXPECT_EQ(problems[1].second, "perfiles3.lua:52: expected \"perfil\", found \"\\x02\"");
-    EXPECT_EQ(problems[2].second, "level file " + (m_dir / "perfiles4.lua").string() + " is not a regular file");
+    EXPECT_EQ(problems[2].second,
+              "level file " + (m_dir / "perfiles4.lua").string() + " is not a regular file");
     EXPECT_EQ(modules.problem(1), "");
 
     write("perfiles3.lua", good);

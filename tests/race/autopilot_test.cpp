@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "tests/autopilot/autopilot.h"
 #include "race_test_support.h"
+#include "tests/autopilot/autopilot.h"
 
 using race::testing::Autopilot;
 using race::testing::RaceHarness;
@@ -66,7 +66,8 @@ TEST(Autopilot, HoldsToWhatAnEarlierTryTaught) {
         const double x = race.rig.car->body->x;
         const double vx = engine::physics::bodyOf(*race.rig.car->body)->linearVelocity().x;
         if (reached < 0 && x >= 600) reached = f;
-        if (reached >= 0 && f - reached < 60) waitLeastX = std::min(waitLeastX, x), waitMostX = std::max(waitMostX, x);
+        if (reached >= 0 && f - reached < 60)
+            waitLeastX = std::min(waitLeastX, x), waitMostX = std::max(waitMostX, x);
         if (reached >= 0 && f - reached == 59) endOfWaitVx = vx;
         if (reached >= 0 && f - reached > 90 && x < 2200) capped = std::max(capped, vx);
         if (x > 2600) beyond = std::max(beyond, vx);

@@ -1,4 +1,5 @@
-// How the cars and their upgrades drive (and squeal), measured on small courses driven through the pedal keys.
+// How the cars and their upgrades drive (and squeal), measured on small courses driven through the pedal
+// keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 #include "levels/level_text_writer.h"
 #include "levels/world_module.h"
 #include "race/car.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
+#include "race/race_scene.h"
 #include "race_test_support.h"
 #include "startup/globals.h"
 
@@ -46,11 +47,13 @@ levels::perfil course(double climbDeg = 0) {
 struct CourseFolder {
     std::filesystem::path dir;
     CourseFolder(int mundo, const levels::perfil& p, const std::string& name) {
-        dir = std::filesystem::temp_directory_path() / ("crestline_course_" + name + "_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("crestline_course_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::array<levels::perfil, levels::kLevelsPerWorld> all;
         all.fill(p);
-        std::ofstream(dir / levels::worldModuleFileName(mundo)) << levels::writeWorldModule(levels::WorldModule(all));
+        std::ofstream(dir / levels::worldModuleFileName(mundo))
+            << levels::writeWorldModule(levels::WorldModule(all));
     }
     ~CourseFolder() { std::filesystem::remove_all(dir); }
 };
@@ -125,8 +128,10 @@ TEST(CarHandling, BetterTyresClimbAnIcySlopeThatPlainOnesCannot) {
             farthest = std::max(farthest, r.rig.car->body->x);
         }
         EXPECT_TRUE(r.running.racing()) << "tyres " << tires << ": the car neither crashed nor overturned";
-        if (tires == 0) EXPECT_LT(farthest, 2000) << "tyres 0 spin below the top";
-        else EXPECT_GT(farthest, 2400) << "tyres 5 climb over the top";
+        if (tires == 0)
+            EXPECT_LT(farthest, 2000) << "tyres 0 spin below the top";
+        else
+            EXPECT_GT(farthest, 2400) << "tyres 5 climb over the top";
     }
 }
 
@@ -193,8 +198,8 @@ namespace {
 
 // How far the drawn part sinks below the ground: the most any of its opaque pixels lies under the
 // ground height at its x (negative when the whole part is above the ground).
-double sunkBelowGround(const race::GameScene& r, const engine::DisplayObject& part, const engine::Picture& picture,
-                       int frameWidth) {
+double sunkBelowGround(const race::GameScene& r, const engine::DisplayObject& part,
+                       const engine::Picture& picture, int frameWidth) {
     const double a = part.rotation * std::acos(-1.0) / 180, c = std::cos(a), s = std::sin(a);
     const int w = frameWidth, h = picture.height();
     double worst = -1e9;
@@ -222,8 +227,8 @@ TEST(CarHandling, AnOverturnedCarRestsOnItsCageOrRoof) {
         // Turned over about a point above the car and let fall onto its top.
         auto& k = *r.rig.car;
         const double px = k.body->x, py = k.body->y - 120;
-        const std::vector<engine::DisplayObject*> parts = {k.head.get(), k.driver.get(), k.body.get(), k.ruedat.get(),
-                                                           k.ruedad.get()};
+        const std::vector<engine::DisplayObject*> parts = {k.head.get(), k.driver.get(), k.body.get(),
+                                                           k.ruedat.get(), k.ruedad.get()};
         for (auto* part : parts) {
             part->x = 2 * px - part->x, part->y = 2 * py - part->y;
             part->rotation += 180;
@@ -232,14 +237,16 @@ TEST(CarHandling, AnOverturnedCarRestsOnItsCageOrRoof) {
         ASSERT_EQ(h.engine().scenes().currentSceneName(), "game");
         auto& assets = h.platform().assets();
         const std::string n = std::to_string(car);
-        double sunk = sunkBelowGround(r, *k.body, *assets.picture("coches/car" + n + ".png"), k.body->width());
+        double sunk =
+            sunkBelowGround(r, *k.body, *assets.picture("coches/car" + n + ".png"), k.body->width());
         for (auto* wheel : {k.ruedat.get(), k.ruedad.get()})
-            sunk = std::max(sunk, sunkBelowGround(r, *wheel, *assets.picture("coches/rueda" + n + ".png"), wheel->width()));
-        sunk = std::max(sunk, sunkBelowGround(r, *k.driver, *assets.picture("coches/cuerpo.png"), k.driver->width()));
+            sunk = std::max(sunk, sunkBelowGround(r, *wheel, *assets.picture("coches/rueda" + n + ".png"),
+                                                  wheel->width()));
+        sunk = std::max(
+            sunk, sunkBelowGround(r, *k.driver, *assets.picture("coches/cuerpo.png"), k.driver->width()));
         sunk = std::max(sunk, sunkBelowGround(r, *k.head, *assets.picture("coches/cabeza.png"), 39));
         EXPECT_LT(sunk, 4.0);
         EXPECT_GT(std::abs(std::remainder(k.body->rotation, 360.0)), 120) << "the car lies on its top";
         h.shoot("car" + n + "_overturned.png");
     }
 }
-

@@ -20,7 +20,8 @@ TEST(CarTuning, TheExamplesOfTheStartingCarAndOfCarSixFullyUpgraded) {
     struct Case {
         int c, m, s, t;
         double friction, bounce, axis, spring, damping, torque, maxSpeed;
-    } cases[] = {{1, 1, 1, 1, 3, 0.5, 21.5, 11, 1.0 / 6, 180, 920}, {6, 5, 5, 5, 7, 0.1, 36.5, 36, 5.0 / 6, 265, 1420}};
+    } cases[] = {{1, 1, 1, 1, 3, 0.5, 21.5, 11, 1.0 / 6, 180, 920},
+                 {6, 5, 5, 5, 7, 0.1, 36.5, 36, 5.0 / 6, 265, 1420}};
     for (const auto& c : cases) {
         const CarTuning k = carTuning(c.c, c.m, c.s, c.t, 1);
         EXPECT_DOUBLE_EQ(k.wheelFriction, c.friction);
@@ -54,7 +55,8 @@ TEST_F(RaceOnCourse, TheCarRigIsBuiltAsTheTablesSay) {
     EXPECT_EQ(car.children().size(), 5u);
     EXPECT_EQ(car.child(1), car.head.get());
     EXPECT_EQ(car.child(3), car.body.get());
-    for (auto* part : {car.body.get(), car.ruedat.get(), car.ruedad.get()}) EXPECT_EQ(bodyOf(*part)->id(), "coche");
+    for (auto* part : {car.body.get(), car.ruedat.get(), car.ruedad.get()})
+        EXPECT_EQ(bodyOf(*part)->id(), "coche");
     EXPECT_EQ(bodyOf(*car.driver)->id(), "cuerpo");
     EXPECT_EQ(bodyOf(*car.head)->id(), "cabeza");
     EXPECT_TRUE(car.rearShock && car.frontShock && car.wheelLink && car.seat && car.neck);
@@ -114,7 +116,7 @@ TEST(RaceCar, WithBothWheelsInTheAirTheGasTipsTheNoseUp) {
     for (int inAir = 0; inAir < 2; ++inAir) {
         RaceHarness h;
         GameScene& r = h.enter(1, 1, 1);  // the car still drops onto the start
-        r.running.stop();                  // the frame's own update would recompute the flags
+        r.running.stop();                 // the frame's own update would recompute the flags
         for (int i = 0; i < 5; ++i) {
             r.running.rearInAir = r.running.frontInAir = inAir == 1;
             r.rig.car->acelera(r, r.rig.tuning.driveTorque);
@@ -169,4 +171,3 @@ TEST(RaceDrive, GasHeldOnWorldOneLevelOne) {
     EXPECT_TRUE(r.running.racing());
     EXPECT_GT(r.rig.car->body->x, 7400);
 }
-

@@ -2,17 +2,17 @@
 // pickups and the finish gem.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/physics/physics_world.h"
 #include "levels/level_text_parser.h"
 #include "levels/level_text_writer.h"
 #include "levels/perfil.h"
-#include "race/race_scene.h"
 #include "race/level_builder.h"
+#include "race/race_scene.h"
 #include "race_test_support.h"
 
 using namespace race;
@@ -80,7 +80,8 @@ TEST(LevelBuilder, HeightTableSamplesAndGroundHeight) {
     EXPECT_GT(lastX, r.level.raceLength - 6);
     EXPECT_TRUE(h.hasLine("Sombras ptos = " + std::to_string(T.size())));
     auto t = [&T](int k) { return T[static_cast<size_t>(k - 1)]; };
-    for (int i : {3, 10, 1000, 3000}) EXPECT_NEAR(groundHeight(r.level, 6.0 * i), (t(i - 2) + t(i + 2)) / 2, 1e-9) << i;
+    for (int i : {3, 10, 1000, 3000})
+        EXPECT_NEAR(groundHeight(r.level, 6.0 * i), (t(i - 2) + t(i + 2)) / 2, 1e-9) << i;
     // Left of x 15 the line through entries 1 and 5 (taken at 6 and 30) is extended.
     for (double x : {0.0, 15.0, -100.0})
         EXPECT_NEAR(groundHeight(r.level, x), t(1) + (x - 6) * (t(5) - t(1)) / 24, 1e-9) << x;
@@ -117,9 +118,11 @@ TEST(LevelBuilder, PickupCountsAndPlaces) {
         }
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_EQ(cells[k]->x, 9216.0 * static_cast<double>(k + 1) - 768);
-            EXPECT_NEAR(r.display.fuelCellMarks[k]->x, r.display.progressMarker.Ox + cells[k]->x * 440 / r.level.raceLength, 1e-9);
+            EXPECT_NEAR(r.display.fuelCellMarks[k]->x,
+                        r.display.progressMarker.Ox + cells[k]->x * 440 / r.level.raceLength, 1e-9);
         }
-        for (size_t k = 0; k < shields.size(); ++k) EXPECT_EQ(shields[k]->x, 18432.0 * static_cast<double>(k + 1) - 1800);
+        for (size_t k = 0; k < shields.size(); ++k)
+            EXPECT_EQ(shields[k]->x, 18432.0 * static_cast<double>(k + 1) - 1800);
     }
 }
 
@@ -129,8 +132,11 @@ TEST(LevelBuilder, GemNumberHueAndCrown) {
         const char* sequence;
         const char* gemType;
         double hue;
-    } cases[] = {{1, "jewel1", "blue", 0}, {7, "jewel7", "white", 0}, {8, "jewel1", "blue", 96},
-                 {15, "jewel1", "blue", 180}, {20, "jewel6", "purple", 240}};
+    } cases[] = {{1, "jewel1", "blue", 0},
+                 {7, "jewel7", "white", 0},
+                 {8, "jewel1", "blue", 96},
+                 {15, "jewel1", "blue", 180},
+                 {20, "jewel6", "purple", 240}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nivel);
         RaceHarness h;
@@ -161,8 +167,12 @@ TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
     }
     ASSERT_TRUE(coin && cell);
     engine::physics::CollisionEvent touch{.phase = engine::physics::CollisionPhase::Began,
-                                          .self = coin->object.get(), .other = nullptr, .selfId = "moneda",
-                                          .otherId = "cuerpo", .x = 0, .y = 0};
+                                          .self = coin->object.get(),
+                                          .other = nullptr,
+                                          .selfId = "moneda",
+                                          .otherId = "cuerpo",
+                                          .x = 0,
+                                          .y = 0};
     onPickup(r, *coin, touch);
     EXPECT_FALSE(coin->tocada) << "the driver does not collect";
     touch.otherId = "coche";
@@ -191,20 +201,23 @@ TEST(LevelBuilder, PickupTakenOnceByTheCarAfter100Ms) {
 TEST(LevelBuilder, ACourseAtTheLevelFileBoundsBuilds) {
     levels::perfil extreme;
     for (std::size_t i = 0; i < levels::kMaxLevelPoints; ++i) {
-        extreme.x.push_back(std::floor(levels::kMaxLevelX * static_cast<double>(i) / (levels::kMaxLevelPoints - 1)));
+        extreme.x.push_back(
+            std::floor(levels::kMaxLevelX * static_cast<double>(i) / (levels::kMaxLevelPoints - 1)));
         extreme.y.push_back(i < 5 ? 500 : (i % 2 ? 600 : -levels::kMaxLevelY));
     }
     std::array<levels::perfil, levels::kLevelsPerWorld> all;
     all.fill(levels::perfil{{0, 1000}, {500, 500}});
     all[0] = extreme;
-    const auto dir = std::filesystem::temp_directory_path() / ("crestline-bounds-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("crestline-bounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / levels::worldModuleFileName(1)) << levels::writeWorldModule(levels::WorldModule(all));
     {
         RaceHarness h(dir);
         GameScene& r = h.enter(1, 1);
         EXPECT_EQ(r.level.raceLength, levels::kMaxLevelX + 2480);
-        EXPECT_EQ(withBody(*r.level.levelGroup, "terreno").size(), levels::kMaxLevelPoints + 2 * levels::kRacePadPoints - 1);
+        EXPECT_EQ(withBody(*r.level.levelGroup, "terreno").size(),
+                  levels::kMaxLevelPoints + 2 * levels::kRacePadPoints - 1);
     }
     std::filesystem::remove_all(dir);
 }

@@ -30,7 +30,8 @@ struct RaceOutcome : ::testing::Test {
     GameScene* r = nullptr;
     engine::SceneParams finish;
     void SetUp() override {
-        h.engine().scenes().registerScene("finish", [this] { return std::make_unique<FinishProbe>(&finish); });
+        h.engine().scenes().registerScene("finish",
+                                          [this] { return std::make_unique<FinishProbe>(&finish); });
         h.registerPlain("menu");
         h.game.services.setUpGameServices();
         h.step(3);
@@ -153,7 +154,8 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mundo * 100 + c.nivel);
         RaceHarness fresh;
-        fresh.engine().scenes().registerScene("finish", [this] { return std::make_unique<FinishProbe>(&finish); });
+        fresh.engine().scenes().registerScene("finish",
+                                              [this] { return std::make_unique<FinishProbe>(&finish); });
         fresh.game.services.setUpGameServices();
         fresh.step(3);
         fresh.engine().setPhaseHook(engine::FramePhase::Draw, {});
@@ -172,7 +174,8 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
         EXPECT_EQ(saved["numMonedas"], 1450) << "saved also when no level is unlocked";
         EXPECT_EQ(saved["niveles"][static_cast<size_t>(c.mundo - 1)], at1(g.niveles, c.mundo));
         auto& gs = fresh.platform().gameServices();
-        const auto best = gs.bestScore(fresh.game.services.settings().id("MarcadorMundo" + std::to_string(c.mundo)));
+        const auto best =
+            gs.bestScore(fresh.game.services.settings().id("MarcadorMundo" + std::to_string(c.mundo)));
         EXPECT_EQ(best.has_value(), c.scores);
         if (best) {
             EXPECT_EQ(*best, c.nivel);
@@ -180,16 +183,17 @@ TEST_F(RaceOutcome, WinsRecordsScoresAndAchievements) {
         int count = 0;
         for (const char* a : {"LogroRapido", "LogroNivel20", "LogroNivel6Mundo1", "LogroNivel6Mundo2",
                               "LogroNivel6Mundo3", "LogroNivel6Mundo4"}) {
-            const bool expected = std::find_if(c.achievements.begin(), c.achievements.end(), [a](const char* e) {
-                                      return std::string(e) == a;
-                                  }) != c.achievements.end();
+            const bool expected =
+                std::find_if(c.achievements.begin(), c.achievements.end(),
+                             [a](const char* e) { return std::string(e) == a; }) != c.achievements.end();
             EXPECT_EQ(gs.isUnlocked(fresh.game.services.settings().id(a)), expected) << a;
             count += expected;
         }
         EXPECT_EQ(count, static_cast<int>(c.achievements.size()));
         EXPECT_FALSE(w.running.racing());
         EXPECT_FALSE(w.camera.cameraFollows);
-        ASSERT_TRUE(fresh.runUntil([&] { return fresh.engine().scenes().currentSceneName() == "finish"; }, 160));
+        ASSERT_TRUE(
+            fresh.runUntil([&] { return fresh.engine().scenes().currentSceneName() == "finish"; }, 160));
         EXPECT_GE(fresh.nowMs(), 5000);
         EXPECT_EQ(finish["estado"], "victoria");
         EXPECT_NEAR(finish["tiempo"].get<double>(), c.timeMs, 1);
@@ -232,9 +236,9 @@ TEST_F(RaceOutcome, RestartKeepsWorldLevelAndCarWithTheBalanceFromBefore) {
     h.step(12);
     ASSERT_TRUE(h.tapOn("restartButton"));
     ASSERT_TRUE(h.runUntil([&] { return h.engine().scenes().currentSceneName() == "restart"; }, 30));
-    ASSERT_TRUE(h.runUntil([&] {
-        return h.engine().scenes().currentSceneName() == "game" && !h.engine().scenes().isChanging();
-    }, 60));
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.engine().scenes().currentSceneName() == "game" && !h.engine().scenes().isChanging(); },
+        60));
     GameScene& again = h.race();
     EXPECT_EQ(h.game.g.mundo, 2);
     EXPECT_EQ(h.game.g.nivel, 3);
@@ -290,8 +294,12 @@ TEST_F(RaceOutcome, TheGemWins400MsAfterItsTouchUnlessTheCarIsWrecked) {
         ASSERT_NE(gem, nullptr);
         const double coins = r->running.raceCoins;
         engine::physics::CollisionEvent touch{.phase = engine::physics::CollisionPhase::Began,
-                                              .self = gem->object.get(), .other = nullptr, .selfId = "gema",
-                                              .otherId = "coche", .x = 0, .y = 0};
+                                              .self = gem->object.get(),
+                                              .other = nullptr,
+                                              .selfId = "gema",
+                                              .otherId = "coche",
+                                              .x = 0,
+                                              .y = 0};
         onPickup(*r, *gem, touch);
         if (wrecked) crashCar(*r);
         h.step(4);
@@ -314,8 +322,14 @@ TEST_F(RaceOutcome, AShieldedWreckJustAfterTheGemStillLeavesTheRaceWinnable) {
         return nullptr;
     };
     auto touch = [this](Pickup& gem) {
-        onPickup(*r, gem, {.phase = engine::physics::CollisionPhase::Began, .self = gem.object.get(), .other = nullptr,
-                           .selfId = "gema", .otherId = "coche", .x = 0, .y = 0});
+        onPickup(*r, gem,
+                 {.phase = engine::physics::CollisionPhase::Began,
+                  .self = gem.object.get(),
+                  .other = nullptr,
+                  .selfId = "gema",
+                  .otherId = "coche",
+                  .x = 0,
+                  .y = 0});
     };
     Pickup* first = gemOf();
     ASSERT_NE(first, nullptr);

@@ -47,17 +47,20 @@ double luminance(const std::uint8_t* px) {
 // How a light element of the race display stands out from the darker sky behind it: over the
 // pixels it lightens, the contrast ratio between the frame with the display and the frame without
 // it, at a share of those pixels (a text's median is its fill; a line's upper tail is the line).
-double contrastOf(const engine::DisplayObject& element, const engine::Picture& shown, const engine::Picture& behind,
-                  double share) {
+double contrastOf(const engine::DisplayObject& element, const engine::Picture& shown,
+                  const engine::Picture& behind, double share) {
     const auto b = element.contentBounds();
     std::vector<double> ratios;
-    for (int y = std::max(0, static_cast<int>(b.yMin)); y < std::min(shown.height(), static_cast<int>(b.yMax)); ++y)
-        for (int x = std::max(0, static_cast<int>(b.xMin)); x < std::min(shown.width(), static_cast<int>(b.xMax)); ++x) {
+    for (int y = std::max(0, static_cast<int>(b.yMin));
+         y < std::min(shown.height(), static_cast<int>(b.yMax)); ++y)
+        for (int x = std::max(0, static_cast<int>(b.xMin));
+             x < std::min(shown.width(), static_cast<int>(b.xMax)); ++x) {
             const double r = (luminance(shown.pixel(x, y)) + 0.05) / (luminance(behind.pixel(x, y)) + 0.05);
             if (r > 1.15) ratios.push_back(r);
         }
     if (ratios.empty()) return 1;
-    const auto at = ratios.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(ratios.size() - 1));
+    const auto at =
+        ratios.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(ratios.size() - 1));
     std::nth_element(ratios.begin(), at, ratios.end());
     return *at;
 }
@@ -72,11 +75,13 @@ TEST(RaceScreens, TheDisplayStandsOutOnEveryWorld) {
         const char* name;
         double share, least;
     };
-    const Element elements[] = {{"coinText", 0.5, 3},        {"clockMinutes", 0.5, 3}, {"clockSeconds", 0.5, 3},
-                                {"clockHundredths", 0.5, 3}, {"levelText", 0.5, 1.55}, {"progressTrack", 0.9, 3}};
+    const Element elements[] = {{"coinText", 0.5, 3},     {"clockMinutes", 0.5, 3},
+                                {"clockSeconds", 0.5, 3}, {"clockHundredths", 0.5, 3},
+                                {"levelText", 0.5, 1.55}, {"progressTrack", 0.9, 3}};
     for (int mundo = 1; mundo <= 4; ++mundo)
         for (int nivel : {1, 20}) {
-            const std::string name = "race_w" + std::to_string(mundo) + "_l" + std::to_string(nivel) + "_display.png";
+            const std::string name =
+                "race_w" + std::to_string(mundo) + "_l" + std::to_string(nivel) + "_display.png";
             SCOPED_TRACE(name);
             RaceHarness h;
             auto& r = h.enter(mundo, nivel, 90);

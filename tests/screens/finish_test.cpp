@@ -93,8 +93,12 @@ TEST(FinishTexts, TimesAndCoinCountersPrintAsTheScreenShowsThem) {
     struct Case {
         double timeMs;
         const char *main, *hundredths;
-    } times[] = {{125432, "02'05''", "43"}, {0, "00'00''", "00"},       {95000, "01'35''", "00"},
-                 {65000, "01'05''", "00"},  {59999.9, "00'59''", "99"}, {3600000, "60'00''", "00"},
+    } times[] = {{125432, "02'05''", "43"},
+                 {0, "00'00''", "00"},
+                 {95000, "01'35''", "00"},
+                 {65000, "01'05''", "00"},
+                 {59999.9, "00'59''", "99"},
+                 {3600000, "60'00''", "00"},
                  {1e300, "16666666666666666'40''", "16"}};
     for (const auto& c : times) {
         EXPECT_EQ(timeTexts(c.timeMs).main, c.main) << c.timeMs;
@@ -103,9 +107,14 @@ TEST(FinishTexts, TimesAndCoinCountersPrintAsTheScreenShowsThem) {
     struct Coins {
         double balance;
         const char* text;
-    } coins[] = {{0, "000000"}, {84.6, "000084"}, {4484.6, "004484"}, {1234567, "1234567"}, {-0.2, "000000"},
+    } coins[] = {{0, "000000"},
+                 {84.6, "000084"},
+                 {4484.6, "004484"},
+                 {1234567, "1234567"},
+                 {-0.2, "000000"},
                  // Beyond what a whole number holds, the text stops at its bound rather than wrap.
-                 {1e308, "1000000000000000000"}, {std::nan(""), "000000"}};
+                 {1e308, "1000000000000000000"},
+                 {std::nan(""), "000000"}};
     for (const auto& c : coins) EXPECT_EQ(coinCounterText(c.balance), c.text) << c.balance;
 }
 

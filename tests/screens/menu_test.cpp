@@ -280,13 +280,15 @@ TEST(Menu, SignsInAgainOnEveryEntryAndPassesOverAFailedInitialisation) {
 TEST(Menu, ADamagedSignPictureKeepsItsTouchArea) {
     namespace fs = std::filesystem;
     const fs::path built = std::getenv("CRESTLINE_ASSETS");
-    const fs::path root = fs::temp_directory_path() / ("crestline-damaged-assets-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("crestline-damaged-assets-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "images");
     for (const auto& e : fs::directory_iterator(built))
         if (e.path().filename() != "images") fs::create_symlink(e.path(), root / e.path().filename());
     for (const auto& e : fs::directory_iterator(built / "images"))
-        if (e.path().filename() != "pol1.png") fs::create_symlink(e.path(), root / "images" / e.path().filename());
+        if (e.path().filename() != "pol1.png")
+            fs::create_symlink(e.path(), root / "images" / e.path().filename());
     std::ofstream(root / "images/pol1.png") << "\x89PNG\r\n\x1a\n cut short";
     {
         ScreensHarness h;
@@ -299,8 +301,9 @@ TEST(Menu, ADamagedSignPictureKeepsItsTouchArea) {
         EXPECT_EQ(sign->height(), drawn->height());
         const std::string named = "Image cannot be read: \"images/pol1.png\"";
         EXPECT_TRUE(std::any_of(h.lines().begin(), h.lines().end(), [&](const std::string& l) {
-            return l.rfind(named, 0) == 0 && l.find("; shown empty at its size " + std::to_string(drawn->width()) + "x" +
-                                                    std::to_string(drawn->height())) != std::string::npos;
+            return l.rfind(named, 0) == 0 &&
+                   l.find("; shown empty at its size " + std::to_string(drawn->width()) + "x" +
+                          std::to_string(drawn->height())) != std::string::npos;
         }));
         tapWorld(h, 1);
         h.runUntil([&] { return h.current() == "levelselect"; }, 60);

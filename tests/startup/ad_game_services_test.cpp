@@ -17,8 +17,9 @@ namespace {
 class AdGameServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crestline-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() /
+            ("crestline-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         storage = std::make_unique<engine::storage::Storage>(dir);
         games = std::make_unique<engine::services::GameServices>(*storage);
@@ -50,7 +51,9 @@ protected:
             games->update();
         }
     }
-    bool printed(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+    bool printed(const std::string& text) const {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
 
     fs::path dir;
     double now = 0;
@@ -75,7 +78,8 @@ TEST_F(AdGameServicesTest, SetUpLoadsInterstitialsAndSignsIn) {
     EXPECT_TRUE(video.isLoaded(AdType::Interstitial));
     EXPECT_FALSE(video.isLoaded(AdType::RewardedVideo));
     EXPECT_TRUE(games->isSignedIn());
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.rfind("Login event:\t", 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.rfind("Login event:\t", 0) == 0; }));
 }
 
 TEST_F(AdGameServicesTest, PacingShowsAnAdOnlyAfterTheIntervalAndReloads) {

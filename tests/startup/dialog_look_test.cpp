@@ -22,11 +22,15 @@ TEST(DialogLook, TheLeaderboardPanelNamesTheWorldsAndHidesTheMap) {
     ScreensHarness h;
     h.startAt("menu");
     auto& services = h.game.services;
-    for (int world : {1, 3}) services.MarcadorGameCenter(services.settings().id("MarcadorMundo" + std::to_string(world)), 4.0 * world);
+    for (int world : {1, 3})
+        services.MarcadorGameCenter(services.settings().id("MarcadorMundo" + std::to_string(world)),
+                                    4.0 * world);
     h.tapOn("records");
     h.step();
     auto title = [&](int world) {
-        return dynamic_cast<engine::Text*>(h.find(services.settings().id("MarcadorMundo" + std::to_string(world))))->text();
+        return dynamic_cast<engine::Text*>(
+                   h.find(services.settings().id("MarcadorMundo" + std::to_string(world))))
+            ->text();
     };
     EXPECT_EQ(title(1), "WORLD 1");
     EXPECT_EQ(title(3), "WORLD 3");

@@ -7,8 +7,10 @@ using startup::FinishParams;
 TEST(FinishParams, TravelAsTheResultScenesParametersAndBack) {
     const FinishParams sent{FinishParams::kVictoria, 98765.4, 21150, 20988.5};
     const auto params = sent.toParams();
-    EXPECT_EQ(params, (engine::SceneParams{
-                          {"estado", "victoria"}, {"tiempo", 98765.4}, {"distanTot", 21150}, {"distanCon", 20988.5}}));
+    EXPECT_EQ(
+        params,
+        (engine::SceneParams{
+            {"estado", "victoria"}, {"tiempo", 98765.4}, {"distanTot", 21150}, {"distanCon", 20988.5}}));
     const FinishParams back = FinishParams::fromParams(params);
     EXPECT_TRUE(back.won());
     EXPECT_EQ(back.estado, sent.estado);

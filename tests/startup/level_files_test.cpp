@@ -19,16 +19,20 @@ struct BrokenWorldHarness : screens::testing::ScreensHarness {
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (int w = 1; w <= 4; ++w)
-            fs::copy_file(fs::path(CRESTLINE_SOURCE_DIR) / "levels" / ("perfiles" + std::to_string(w) + ".lua"),
-                          dir / ("perfiles" + std::to_string(w) + ".lua"));
+            fs::copy_file(
+                fs::path(CRESTLINE_SOURCE_DIR) / "levels" / ("perfiles" + std::to_string(w) + ".lua"),
+                dir / ("perfiles" + std::to_string(w) + ".lua"));
         std::ifstream in(dir / "perfiles2.lua");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
-        std::ofstream(dir / "perfiles2.lua") << text.substr(0, text.find("if nivel == 3")) << "if nivel == 3 then\n";
+        std::ofstream(dir / "perfiles2.lua")
+            << text.substr(0, text.find("if nivel == 3")) << "if nivel == 3 then\n";
         return dir;
     }
     BrokenWorldHarness() : ScreensHarness({}, brokenLevels()) {}
-    ~BrokenWorldHarness() override { fs::remove_all(fs::temp_directory_path() / ("crestline-levels-" + std::to_string(::getpid()))); }
+    ~BrokenWorldHarness() override {
+        fs::remove_all(fs::temp_directory_path() / ("crestline-levels-" + std::to_string(::getpid())));
+    }
 
     /// The alert's message, closed; empty when none is open.
     std::string takeAlert() {
@@ -92,7 +96,8 @@ TEST(LevelFiles, AnEmptyLevelFolderNamesEveryWorldOnTheConsoleAndTheAlertSaysWhe
         h.step(2);
         ASSERT_TRUE(h.platform().alerts().isOpen());
         EXPECT_EQ(h.platform().alerts().current().message,
-                  "Worlds 1, 2, 3, 4 cannot be played; the console names each file and line. Their races do not start.");
+                  "Worlds 1, 2, 3, 4 cannot be played; the console names each file and line. Their races do "
+                  "not start.");
         for (int w = 1; w <= 4; ++w)
             EXPECT_TRUE(h.hasLine("levels: world " + std::to_string(w) + " cannot be played: no level file " +
                                   (empty / ("perfiles" + std::to_string(w) + ".lua")).string()))

@@ -18,7 +18,8 @@ class RecordStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("crestline-records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("crestline-records-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::console::setCapture([this](const std::string& l) { lines.push_back(l); });
@@ -103,7 +104,8 @@ TEST_F(RecordStoreTest, CorruptFilesAreKeptAsideBesideEarlierCopiesAndReplacedBy
         EXPECT_EQ(read(std::string(c.file) + ".corrupt-2"), c.text) << c.text;
         EXPECT_TRUE(nlohmann::json::parse(read(c.file)).is_object()) << c.text;
         ASSERT_EQ(lines.size(), 1u) << c.text;
-        EXPECT_NE(lines[0].find("kept as " + std::string(c.file) + ".corrupt-2"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("kept as " + std::string(c.file) + ".corrupt-2"), std::string::npos)
+            << lines[0];
         EXPECT_EQ(takeAlert(), "") << "the player is not told: nothing of theirs is lost";
     }
 }
@@ -137,7 +139,8 @@ TEST_F(RecordStoreTest, AFailedSaveTellsThePlayerOncePerRunWhy) {
         g.TablaSettings.numMonedas = 999 + purchase;
         lines.clear();
         EXPECT_FALSE(store->saveSettings(g));
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("could not save", 0) == 0; }),
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("could not save", 0) == 0; }),
                   1);
         EXPECT_EQ(read(kSettingsFile), before);
         const std::string alert = takeAlert();

@@ -48,10 +48,12 @@ TEST(SavedRecord, AWholeRecordComesBackExactlyAsStored) {
 
 TEST(SavedRecord, MissingOrUnusableMembersTakeTheirDefaultsAndTheRestIsKept) {
     Mending m;
-    const TablaSettingsRecord r = settingsFromJson(json::parse(R"({"numMonedas": 500, "mundos": [1,1]})"), &m);
-    EXPECT_EQ(m.repaired, (std::vector<std::string>{"soundOn", "musiOn", "mundos", "Ncoche", "coches", "CocheHUE",
-                                                    "niveles", "motores", "suspensiones", "tires", "MuestraFacebook",
-                                                    "MuestraTienda", "MuestraRateit", "conAnuncios", "BestTime"}));
+    const TablaSettingsRecord r =
+        settingsFromJson(json::parse(R"({"numMonedas": 500, "mundos": [1,1]})"), &m);
+    EXPECT_EQ(m.repaired,
+              (std::vector<std::string>{"soundOn", "musiOn", "mundos", "Ncoche", "coches", "CocheHUE",
+                                        "niveles", "motores", "suspensiones", "tires", "MuestraFacebook",
+                                        "MuestraTienda", "MuestraRateit", "conAnuncios", "BestTime"}));
     EXPECT_EQ(r.numMonedas, 500);
     EXPECT_EQ(r.mundos, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));  // padded from the defaults
     EXPECT_EQ(r.BestTime.size(), 120u);
@@ -83,16 +85,26 @@ TEST(SavedRecord, ValuesTheGameNeverMakesTakeTheirDefaults) {
         {"numMonedas", 1e308, [](const auto& r) { return r.numMonedas == 0; }},
         {"numMonedas", -5, [](const auto& r) { return r.numMonedas == 0; }},
         {"numMonedas", 1e12 + 1, [](const auto& r) { return r.numMonedas == 0; }},
-        {"niveles", {1, -5, 21, 22}, [](const auto& r) { return r.niveles == std::vector<int>{1, 1, 21, 1, 1, 1, 1, 1}; }},
-        {"motores", {1, 1e9, 5, -1e9, 6, -1},
+        {"niveles",
+         {1, -5, 21, 22},
+         [](const auto& r) { return r.niveles == std::vector<int>{1, 1, 21, 1, 1, 1, 1, 1}; }},
+        {"motores",
+         {1, 1e9, 5, -1e9, 6, -1},
          [](const auto& r) { return r.motores == std::vector<int>{1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}; }},
-        {"suspensiones", {1, 2, 0.5}, [](const auto& r) { return r.suspensiones[2] == 0 && r.suspensiones[1] == 2; }},
+        {"suspensiones",
+         {1, 2, 0.5},
+         [](const auto& r) { return r.suspensiones[2] == 0 && r.suspensiones[1] == 2; }},
         {"tires", {9}, [](const auto& r) { return r.tires[0] == 1; }},
-        {"mundos", {1, 2, 1, -1}, [](const auto& r) { return r.mundos[1] == 0 && r.mundos[2] == 1 && r.mundos[3] == 0; }},
+        {"mundos",
+         {1, 2, 1, -1},
+         [](const auto& r) { return r.mundos[1] == 0 && r.mundos[2] == 1 && r.mundos[3] == 0; }},
         {"coches", {0, 1}, [](const auto& r) { return r.coches[0] == 1 && r.coches[1] == 1; }},
-        {"CocheHUE", {40, "red", std::numeric_limits<double>::infinity()},
+        {"CocheHUE",
+         {40, "red", std::numeric_limits<double>::infinity()},
          [](const auto& r) { return r.CocheHUE[0] == 40 && r.CocheHUE[1] == 0 && r.CocheHUE[2] == 0; }},
-        {"BestTime", {0, -1, 95000}, [](const auto& r) { return r.BestTime[0] == 100000 && r.BestTime[2] == 95000; }},
+        {"BestTime",
+         {0, -1, 95000},
+         [](const auto& r) { return r.BestTime[0] == 100000 && r.BestTime[2] == 95000; }},
     };
     for (const Case& c : cases) {
         json j = toJson(TablaSettingsRecord::defaults());

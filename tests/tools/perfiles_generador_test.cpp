@@ -29,13 +29,16 @@ std::string readText(const fs::path& p) {
     return s.str();
 }
 
-fs::path generatedFile(ScreensHarness& h) { return h.dataFolder() / "Documents" / tools::PerfilesGenerador::kFileName; }
+fs::path generatedFile(ScreensHarness& h) {
+    return h.dataFolder() / "Documents" / tools::PerfilesGenerador::kFileName;
+}
 
 // The lines of the run that are neither the curve's nor the drawing's.
 std::vector<std::string> runLines(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& l : lines)
-        if (l == "intro" || l == "Creating file..." || l == "file saved" || l.rfind("cannot write ", 0) == 0) out.push_back(l);
+        if (l == "intro" || l == "Creating file..." || l == "file saved" || l.rfind("cannot write ", 0) == 0)
+            out.push_back(l);
     return out;
 }
 
@@ -52,15 +55,18 @@ TEST(PerfilesGenerador, TheStagesOfLevels1And20KeepTheirSizes) {
     for (std::uint64_t seed : {1u, 7u, 2024u, 99991u}) {
         engine::random::seed(seed);
         for (const auto& c : cases) {
-            const levels::puntos controls = levels::controlPoints(c.n, [] { return engine::random::random(20); });
+            const levels::puntos controls =
+                levels::controlPoints(c.n, [] { return engine::random::random(20); });
             ASSERT_EQ(controls.size(), static_cast<std::size_t>(levels::controlCount(c.n)));
             const levels::puntos coarse = levels::chordSplit(controls, 111);
             const levels::puntos curve = levels::generatorCurve(coarse, {});
             levels::puntos fine = levels::chordSplit(curve, 0.11);
             const std::size_t fineSize = fine.size();
             levels::thinFromThird(fine, 25);
-            const std::pair<std::size_t, const std::size_t*> stages[] = {
-                {coarse.size(), c.coarse}, {curve.size(), c.curve}, {fineSize, c.fine}, {fine.size(), c.thinned}};
+            const std::pair<std::size_t, const std::size_t*> stages[] = {{coarse.size(), c.coarse},
+                                                                         {curve.size(), c.curve},
+                                                                         {fineSize, c.fine},
+                                                                         {fine.size(), c.thinned}};
             for (const auto& [size, range] : stages) {
                 EXPECT_GE(size, range[0]) << "level " << c.n << " seed " << seed;
                 EXPECT_LE(size, range[1]) << "level " << c.n << " seed " << seed;
@@ -72,7 +78,8 @@ TEST(PerfilesGenerador, TheStagesOfLevels1And20KeepTheirSizes) {
 TEST(PerfilesGenerador, TheRunWritesAndDrawsTwentyProfiles) {
     ScreensHarness h;
     startup::startUp(h.game, "perfiles_generador");  // as --generate-profiles starts it
-    ASSERT_TRUE(h.runUntil([&] { return h.current() == "perfiles_generador" && !h.scenes().isChanging(); }, 30));
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.current() == "perfiles_generador" && !h.scenes().isChanging(); }, 30));
     EXPECT_EQ(h.scenes().loadedScene("splashscreen"), nullptr) << "in place of the intro";
     h.step();
     const startup::Globals& g = h.game.g;
@@ -103,8 +110,8 @@ TEST(PerfilesGenerador, TheRunWritesAndDrawsTwentyProfiles) {
     }
     EXPECT_EQ(text.find("module("), std::string::npos);
     EXPECT_EQ(text.find("return perfil"), std::string::npos);
-    const levels::WorldModule module =
-        levels::parseWorldModule(levels::levelTextHead() + text + levels::levelTextTail(), "perfil mundo 4.txt");
+    const levels::WorldModule module = levels::parseWorldModule(
+        levels::levelTextHead() + text + levels::levelTextTail(), "perfil mundo 4.txt");
     levels::perfil last;
     for (double v : g.perfil.x) last.x.push_back(static_cast<double>(levels::roundHalfDown(v)));
     for (double v : g.perfil.y) last.y.push_back(static_cast<double>(levels::roundHalfDown(v)));
@@ -173,7 +180,8 @@ TEST(PerfilesGenerador, AFileThatCannotBeWrittenSaysSoOnceAndKeepsTheEarlierFile
         setrlimit(RLIMIT_FSIZE, &saved);
         const auto lines = runLines(h.lines());
         ASSERT_EQ(lines.size(), 3u) << c.what;
-        EXPECT_EQ(lines[2].rfind("cannot write " + (documents / "perfil mundo 4.txt").string() + ": ", 0), 0u) << lines[2];
+        EXPECT_EQ(lines[2].rfind("cannot write " + (documents / "perfil mundo 4.txt").string() + ": ", 0), 0u)
+            << lines[2];
         if (c.earlierFile) {
             EXPECT_EQ(readText(documents / "perfil mundo 4.txt"), "earlier") << c.what;
         }

@@ -38,7 +38,8 @@ cairo_surface_t* loadImage(const fs::path& file) {
     unsigned char* dst = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch);
         auto* out = reinterpret_cast<std::uint32_t*>(dst + y * stride);
         for (int x = 0; x < rgba->w; ++x) {
             const std::uint32_t p = in[x], a = p >> 24;
@@ -90,7 +91,8 @@ int writeContactSheet(const fs::path& assetDir, const fs::path& sheetFile) {
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
     cairo_paint(cr);
     for (size_t i = 0; i < files.size(); ++i) {
-        const double x = kPad + (i % kColumns) * (kTileW + kPad), y = kPad + (i / kColumns) * (kTileH + kLabelH + kPad);
+        const double x = kPad + (i % kColumns) * (kTileW + kPad),
+                     y = kPad + (i / kColumns) * (kTileH + kLabelH + kPad);
         const std::string rel = fs::relative(files[i], assetDir).generic_string();
         checkerboard(cr, x, y, kTileW, kTileH);
         cairo_surface_t* img = loadImage(files[i]);
@@ -98,7 +100,8 @@ int writeContactSheet(const fs::path& assetDir, const fs::path& sheetFile) {
         if (img) {
             const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
             size = std::to_string(w) + "x" + std::to_string(h);
-            const double k = std::min({1.0, kTileW / static_cast<double>(w), kTileH / static_cast<double>(h)});
+            const double k =
+                std::min({1.0, kTileW / static_cast<double>(w), kTileH / static_cast<double>(h)});
             cairo_save(cr);
             cairo_translate(cr, x + (kTileW - w * k) / 2, y + (kTileH - h * k) / 2);
             cairo_scale(cr, k, k);

@@ -6,8 +6,8 @@
 
 namespace assetgen {
 
-/// Lays out every image under `assetDir` (sorted by path; the larger "@2x" variants left out) and writes the sheet as a PNG.
-/// Returns the number of images placed; throws when the sheet cannot be written.
+/// Lays out every image under `assetDir` (sorted by path; the larger "@2x" variants left out) and writes the
+/// sheet as a PNG. Returns the number of images placed; throws when the sheet cannot be written.
 int writeContactSheet(const std::filesystem::path& assetDir, const std::filesystem::path& sheetFile);
 
 }  // namespace assetgen

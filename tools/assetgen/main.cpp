@@ -32,17 +32,21 @@ int contactSheet(const fs::path& dir, const fs::path& sheet) {
 int main(int argc, char** argv) {
     fs::path out, inputs, sheet;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--inputs") == 0) inputs = argv[i + 1];
-        else if (std::strcmp(argv[i], "--contact-sheet") == 0) sheet = argv[i + 1];
+        if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
+        else if (std::strcmp(argv[i], "--inputs") == 0)
+            inputs = argv[i + 1];
+        else if (std::strcmp(argv[i], "--contact-sheet") == 0)
+            sheet = argv[i + 1];
     }
     if (!sheet.empty() && inputs.empty()) {
         if (out.empty()) out = "build/assets";
         return contactSheet(out, sheet);
     }
     if (out.empty() || inputs.empty()) {
-        std::fprintf(stderr, "usage: assetgen --out DIR --inputs DIR [--contact-sheet FILE.png]\n"
-                             "       assetgen --contact-sheet FILE.png [--out DIR]\n");
+        std::fprintf(stderr,
+                     "usage: assetgen --out DIR --inputs DIR [--contact-sheet FILE.png]\n"
+                     "       assetgen --contact-sheet FILE.png [--out DIR]\n");
         return 2;
     }
 

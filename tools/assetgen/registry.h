@@ -29,9 +29,9 @@ struct Inputs {
 };
 
 // Each family of assets adds its jobs here; main runs them all.
-void addWorldArt(Jobs& jobs, const Inputs& in);    // mundo1..4/, coches/, race images under images/
-void addScreenArt(Jobs& jobs, const Inputs& in);   // garage/, intro/, menu and path images, buttons
-void addSoundAndMusic(Jobs& jobs, const Inputs& in);  // mp3/, musica/
+void addWorldArt(Jobs& jobs, const Inputs& in);         // mundo1..4/, coches/, race images under images/
+void addScreenArt(Jobs& jobs, const Inputs& in);        // garage/, intro/, menu and path images, buttons
+void addSoundAndMusic(Jobs& jobs, const Inputs& in);    // mp3/, musica/
 void addEmittersAndFont(Jobs& jobs, const Inputs& in);  // *.json emitters, particle textures, the font
 
 }  // namespace assetgen

@@ -39,10 +39,10 @@ struct Course {
     }
 };
 
-constexpr int kLastKept = 4;           // the last points never carry a code
+constexpr int kLastKept = 4;  // the last points never carry a code
 constexpr double kMinLastGap = 12;
 constexpr double kMaxLastGap = 40;
-constexpr int kGentleLevels = 3;        // world 1 levels whose holes and logs lie nearly level
+constexpr int kGentleLevels = 3;  // world 1 levels whose holes and logs lie nearly level
 constexpr double kGentleDepthMin = -20, kGentleDepthMax = 25;
 // A drawbridge's two 264-px leaves hinge at least 11 px more than their reach apart, so that they
 // never meet. Most pits leave a gap a wheel rolls over when the leaves lie level; the few widest
@@ -67,7 +67,8 @@ std::uint32_t levelSeed(int mundo, int nivel, bool thinned) {
 }
 
 [[noreturn]] void fail(int mundo, int nivel, const std::string& what) {
-    throw std::logic_error("world " + std::to_string(mundo) + " level " + std::to_string(nivel) + ": " + what);
+    throw std::logic_error("world " + std::to_string(mundo) + " level " + std::to_string(nivel) + ": " +
+                           what);
 }
 
 Course rawCourse(int nivel, bool thinned, DesignRandom& rnd) {
@@ -102,8 +103,9 @@ double shapeRelief(Course& c, const WorldTargets& t, int nivel, DesignRandom& rn
     const double aimed = t.reliefPerBlock[static_cast<std::size_t>((nivel - 1) / 5)] + rnd.uniform(-25, 15);
     const double relief = aimed * gain;
     // Low enough that the highest ground stays within the world's range.
-    const double bottom = std::max(rnd.uniform(t.firstYMin + 4, std::min<double>(t.firstYMax, t.plainMax - 20)),
-                                   t.plainMin + relief + 2);
+    const double bottom =
+        std::max(rnd.uniform(t.firstYMin + 4, std::min<double>(t.firstYMax, t.plainMax - 20)),
+                 t.plainMin + relief + 2);
     for (double& y : c.y) y = bottom - (rawMax - y) * relief / (rawMax - rawMin);
     c.y.front() = std::clamp<double>(c.y.front(), t.firstYMin, t.firstYMax);
     return aimed;
@@ -182,7 +184,7 @@ void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo
         std::vector<double> x, lo, hi;
         for (std::size_t i = first; i < end; ++i) {
             x.push_back(c.x[i]);
-            const std::size_t run = i > 0 && c.role[i - 1] == Role::Run ? i - 1
+            const std::size_t run = i > 0 && c.role[i - 1] == Role::Run       ? i - 1
                                     : i + 1 < n && c.role[i + 1] == Role::Run ? i + 1
                                                                               : n;
             if (c.role[i] == Role::Shaped || c.role[i] == Role::Rim) {
@@ -193,8 +195,10 @@ void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo
                 const ObstacleKind kind = *levels::obstacleKindForCode(c.y[run]);
                 const ShapeTarget& s = shapeTarget(kind);
                 const bool fixed = kind == ObstacleKind::Drawbridge;
-                lo.push_back(fixed ? c.y[i] : std::min(c.y[i], std::max<double>(t.plainMin, c.y[run] - s.depthMax)));
-                hi.push_back(fixed ? c.y[i] : std::max(c.y[i], std::min<double>(t.plainMax, c.y[run] - s.depthMin)));
+                lo.push_back(fixed ? c.y[i]
+                                   : std::min(c.y[i], std::max<double>(t.plainMin, c.y[run] - s.depthMax)));
+                hi.push_back(fixed ? c.y[i]
+                                   : std::max(c.y[i], std::min<double>(t.plainMax, c.y[run] - s.depthMin)));
             } else if (i == 0 || i == n - 1) {
                 lo.push_back(c.y[i]);
                 hi.push_back(c.y[i]);
@@ -211,7 +215,8 @@ void easeSlopes(Course& c, std::size_t opening, const WorldTargets& t, int mundo
         slopeEnvelope(x, lo, k, -1);
         std::vector<double> below, above;
         for (std::size_t j = 0; j < x.size(); ++j) {
-            if (lo[j] > hi[j] + 1e-9) fail(mundo, nivel, "the ground cannot be eased at x " + std::to_string(x[j]));
+            if (lo[j] > hi[j] + 1e-9)
+                fail(mundo, nivel, "the ground cannot be eased at x " + std::to_string(x[j]));
             below.push_back(std::clamp(c.y[first + j], lo[j], hi[j]));
         }
         above = below;
@@ -427,8 +432,8 @@ void keepWithinSlope(Course& c, std::size_t from, const std::vector<std::size_t>
 
 // farDrop: how far the far rim was lowered below its ground by partRims. nextRimX: the near rim of
 // the next run, whose shortest run-up and kicker the landing leaves free.
-void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDrop, double nextRimX, double lowest,
-                   double highest) {
+void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDrop, double nextRimX,
+                   double lowest, double highest) {
     const ObstacleKind kind = *levels::obstacleKindForCode(c.y[first]);
     const std::size_t a = first - 1, b = last + 1;
     // Zones run over plain ground only, and keep within the easing's slope of the nearest kept
@@ -454,7 +459,8 @@ void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDro
         for (std::size_t j : takeOff) c.y[j] = plain[j];
         takeOff.clear();
         std::size_t j = a;
-        while (j-- > 0 && c.role[j] == Role::Plain && c.x[a] - c.x[j] <= runUpPx + kKickerPx) takeOff.push_back(j);
+        while (j-- > 0 && c.role[j] == Role::Plain && c.x[a] - c.x[j] <= runUpPx + kKickerPx)
+            takeOff.push_back(j);
         while (j < c.size() && c.role[j] == Role::Plain) --j;
         const double k = std::tan(deg * std::numbers::pi / 180);
         for (std::size_t q : takeOff)
@@ -471,7 +477,8 @@ void shapeCrossing(Course& c, std::size_t first, std::size_t last, double farDro
         for (double deg = 0; deg <= kKickerMostDeg && isCheckedKind(kind); deg += kKickerStepDeg) {
             lay(runUp, deg);
             int passed = 0;
-            for (double v : kDesignSpeedsPxS) passed += checkCrossing(c.x, c.y, run, v) == CrossingFault::None ? 1 : 0;
+            for (double v : kDesignSpeedsPxS)
+                passed += checkCrossing(c.x, c.y, run, v) == CrossingFault::None ? 1 : 0;
             if (passed > bestPassed) bestRunUp = runUp, bestDeg = deg, bestPassed = passed;
             if (passed == static_cast<int>(std::size(kDesignSpeedsPxS))) break;
         }
@@ -546,7 +553,9 @@ bool thinToCount(Course& c, std::size_t points) {
     return c.size() == points;
 }
 
-bool isCode(double y) { return levels::obstacleKindForCode(y).has_value(); }
+bool isCode(double y) {
+    return levels::obstacleKindForCode(y).has_value();
+}
 
 // Plain ground that happens to sit at a code value must not form a run with its neighbours, nor
 // stand next to a bridge pair, where the race's rewrite would lengthen it, nor at an end, where
@@ -611,7 +620,8 @@ std::optional<Design> attempt(int mundo, int nivel, const LevelPlan& plan, bool 
     }
     for (std::size_t i = 0; i < c.size(); ++i)
         if (c.role[i] != Role::Run) c.y[i] = std::clamp<double>(c.y[i], t.plainMin, t.plainMax);
-    if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)]))) return std::nullopt;
+    if (!thinToCount(c, static_cast<std::size_t>(t.points[static_cast<std::size_t>(nivel - 1)])))
+        return std::nullopt;
     for (double& v : c.x) v = static_cast<double>(levels::roundHalfDown(v));
     shapeCrossings(c, t);
     easeFinish(c);
@@ -634,7 +644,8 @@ std::optional<levels::perfil> designWithRelief(int mundo, int nivel, const Level
     for (double gain : kReliefGains) {
         std::optional<Design> d = attempt(mundo, nivel, plan, thinned, gain);
         if (!d) return std::nullopt;  // the points are too few whatever the heights
-        if (!best || std::abs(d->relief - d->aimedRelief) < std::abs(best->relief - best->aimedRelief)) best = d;
+        if (!best || std::abs(d->relief - d->aimedRelief) < std::abs(best->relief - best->aimedRelief))
+            best = d;
         if (std::abs(best->relief - best->aimedRelief) <= kReliefTolerancePx) break;
     }
     return best->profile;
@@ -666,9 +677,10 @@ levels::perfil designLevel(int mundo, int nivel, const LevelPlan& plan) {
     const KindCounts inEditor = countKinds(editor);
     for (std::size_t k = 0; k < planned.size(); ++k)
         if (inRace[k] != planned[k] || inEditor[k] != planned[k])
-            fail(mundo, nivel, "code " + std::to_string(levels::obstacleCode(static_cast<ObstacleKind>(k))) +
-                                   ": planned " + std::to_string(planned[k]) + ", the race finds " +
-                                   std::to_string(inRace[k]) + ", the editor " + std::to_string(inEditor[k]));
+            fail(mundo, nivel,
+                 "code " + std::to_string(levels::obstacleCode(static_cast<ObstacleKind>(k))) + ": planned " +
+                     std::to_string(planned[k]) + ", the race finds " + std::to_string(inRace[k]) +
+                     ", the editor " + std::to_string(inEditor[k]));
     for (const CodeRun& r : codeRuns(p->y)) {
         if (r.kind != ObstacleKind::Drawbridge) continue;
         const double apart = p->x[r.last + 1] - p->x[r.first - 1];
@@ -686,6 +698,8 @@ levels::WorldModule designWorld(int mundo) {
     return levels::WorldModule(std::move(lv));
 }
 
-std::string designWorldText(int mundo) { return levels::writeWorldModule(designWorld(mundo)); }
+std::string designWorldText(int mundo) {
+    return levels::writeWorldModule(designWorld(mundo));
+}
 
 }  // namespace leveldesign

@@ -201,7 +201,8 @@ CrossingFault checkCrossing(std::span<const double> x, std::span<const double> y
                 k = segmentAt(px);
                 cy = ground;
                 inAir = false;
-                if (rearLandingMeetsDanger(px, cy, vx, vy)) return fault(CrossingFault::TouchesDanger, px - kWheelbasePx);
+                if (rearLandingMeetsDanger(px, cy, vx, vy))
+                    return fault(CrossingFault::TouchesDanger, px - kWheelbasePx);
                 if (-slope(k) > kWallSlope && px <= rimAfter) return fault(CrossingFault::StrikesWall, px);
                 if (px >= x[run.first] && px <= x[run.last] && steepFarWall)
                     return fault(CrossingFault::Trapped, px);

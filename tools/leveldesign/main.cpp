@@ -26,7 +26,8 @@ int checkLevels(const std::filesystem::path& dir) {
         int inWorld = 0;
         for (int nivel = 1; nivel <= levels::kLevelsPerWorld; ++nivel) {
             const levels::perfil p = module.datosperfil(nivel);
-            for (const auto& r : leveldesign::codeRuns(p.y)) runs += leveldesign::isCheckedKind(r.kind) ? 1 : 0;
+            for (const auto& r : leveldesign::codeRuns(p.y))
+                runs += leveldesign::isCheckedKind(r.kind) ? 1 : 0;
             for (const auto& f : leveldesign::checkCrossings(p, kCheckSpeedPxS)) {
                 const int code = levels::obstacleCode(f.run.kind);
                 std::printf("world %d level %d: code %d at x %.0f: %s (x %.0f)\n", mundo, nivel, code,
@@ -39,7 +40,8 @@ int checkLevels(const std::filesystem::path& dir) {
         total += inWorld;
     }
     for (const auto& [what, count] : faults) std::printf("%s: %d\n", what.c_str(), count);
-    std::printf("leveldesign: %d of %d checked runs cannot be crossed at %.0f px/s\n", total, runs, kCheckSpeedPxS);
+    std::printf("leveldesign: %d of %d checked runs cannot be crossed at %.0f px/s\n", total, runs,
+                kCheckSpeedPxS);
     return 0;
 }
 

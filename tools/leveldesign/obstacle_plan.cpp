@@ -16,7 +16,9 @@ using levels::ObstacleKind;
 constexpr int kKinds = levels::kObstacleKindCount;
 constexpr int kLevels = 20;
 
-std::size_t at(ObstacleKind k) { return static_cast<std::size_t>(k); }
+std::size_t at(ObstacleKind k) {
+    return static_cast<std::size_t>(k);
+}
 
 [[noreturn]] void fail(int mundo, const std::string& what) {
     throw std::logic_error("world " + std::to_string(mundo) + ": " + what);
@@ -117,13 +119,16 @@ private:
 KindCounts freeLevelCounts(const std::array<KindCounts, kLevels>& c, int level, DesignRandom& rnd) {
     const auto& before = c[static_cast<std::size_t>(level - 2)];
     const auto& after = c[static_cast<std::size_t>(std::min(level, kLevels - 1))];
-    const int total = (std::accumulate(before.begin(), before.end(), 0) + std::accumulate(after.begin(), after.end(), 0)) / 2;
+    const int total =
+        (std::accumulate(before.begin(), before.end(), 0) + std::accumulate(after.begin(), after.end(), 0)) /
+        2;
     std::vector<std::size_t> kinds;
     for (std::size_t k = 0; k < kKinds; ++k)
         if (before[k] > 0 || after[k] > 0) kinds.push_back(k);
     KindCounts out{};
     for (int i = 0; i < total; ++i) {
-        const std::size_t k = kinds[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(kinds.size()) - 1))];
+        const std::size_t k =
+            kinds[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(kinds.size()) - 1))];
         ++out[k];
     }
     return out;
@@ -343,7 +348,8 @@ std::array<KindCounts, kLevels> planKindCounts(int mundo) {
     // What went through a kind-level pair is the back capacity on it.
     for (std::size_t k = 0; k < kKinds; ++k)
         for (std::size_t l = 0; l < kLevels; ++l)
-            if (holds[l][k]) counts[l][k] += flow.cap(1 + kKinds + static_cast<int>(l), 1 + static_cast<int>(k));
+            if (holds[l][k])
+                counts[l][k] += flow.cap(1 + kKinds + static_cast<int>(l), 1 + static_cast<int>(k));
 
     for (int l = 1; l <= kLevels; ++l)
         if (t.obstacles[static_cast<std::size_t>(l - 1)] < 0)
@@ -365,13 +371,24 @@ std::array<LevelPlan, kLevels> planWorld(int mundo) {
             // bollards, bone pits and rocks now and then in short ones.
             double single = 1;
             switch (kind) {
-                case ObstacleKind::Torpedo: single = 0.45; break;
-                case ObstacleKind::Log: single = 0.6; break;
-                case ObstacleKind::Spikes: single = 0.85; break;
-                case ObstacleKind::Bollard: single = 0.95; break;
+                case ObstacleKind::Torpedo:
+                    single = 0.45;
+                    break;
+                case ObstacleKind::Log:
+                    single = 0.6;
+                    break;
+                case ObstacleKind::Spikes:
+                    single = 0.85;
+                    break;
+                case ObstacleKind::Bollard:
+                    single = 0.95;
+                    break;
                 case ObstacleKind::BonePit:
-                case ObstacleKind::Rocks: single = 0.98; break;
-                default: break;
+                case ObstacleKind::Rocks:
+                    single = 0.98;
+                    break;
+                default:
+                    break;
             }
             const int most = shapeTarget(kind).longestRun - levels::obstacleRunLength(kind) + 1;
             while (left > 0) {
@@ -386,7 +403,8 @@ std::array<LevelPlan, kLevels> planWorld(int mundo) {
             }
         }
         for (std::size_t i = plan.size(); i > 1; --i)
-            std::swap(plan[i - 1], plan[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(i) - 1))]);
+            std::swap(plan[i - 1],
+                      plan[static_cast<std::size_t>(rnd.uniformInt(0, static_cast<int>(i) - 1))]);
     }
     meetRunTargets(plans, mundo, worldTargets(mundo));
     return plans;

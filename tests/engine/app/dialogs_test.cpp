@@ -51,7 +51,8 @@ TEST(Dialogs, TheAdCardCountsDownAndItsCloseControlEndsTheVideoUnpaid) {
 TEST(Dialogs, AnAlertsMessageIsBrokenIntoLinesInsideItsPanel) {
     PlatformHarness h;
     const std::string message = "If you love our app, please take a moment to rate it in the Store";
-    h.platform().alerts().showAlert("RATE OUR APP", message, {"Rate", "No Thanks"}, [](const services::AlertEvent&) {});
+    h.platform().alerts().showAlert("RATE OUR APP", message, {"Rate", "No Thanks"},
+                                    [](const services::AlertEvent&) {});
     h.step();
     auto* alert = dynamic_cast<Group*>(h.find("alert"));
     ASSERT_NE(alert, nullptr);

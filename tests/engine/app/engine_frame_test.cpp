@@ -110,7 +110,8 @@ TEST(EngineFrame, ASuspendedAppStandsStillAndGoesOnFromWhereItStood) {
         wall.push_back(e.timeMs);
     });
     double firedAt = -1;
-    eng.timers().performWithDelay(100, [&](const engine::TimerEvent&) { firedAt = eng.clock().frameTimeMs(); });
+    eng.timers().performWithDelay(100,
+                                  [&](const engine::TimerEvent&) { firedAt = eng.clock().frameTimeMs(); });
     h.step(1);
     log.clear();
 

@@ -86,7 +86,8 @@ TEST(Platform, AnAdCardSuspendsTheAppAndCountsDownOnTheWallClock) {
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     std::vector<float> samples(44100);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(0.3 * std::sin(0.06 * i));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(0.3 * std::sin(0.06 * i));
     SNDFILE* f = sf_open(tone.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr);
     sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));

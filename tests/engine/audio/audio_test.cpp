@@ -159,7 +159,8 @@ TEST_F(AudioTest, FadeInRampsUpFromSilenceToTheChannelVolume) {
 TEST_F(AudioTest, FadeOutStopsTheChannelAtItsEndAndLeavesItsVolumeAtZero) {
     auto tone = audio.loadSound(files.tone("tone.wav", 500, 0.5));
     std::vector<CompletionEvent> events;
-    int ch = audio.play(tone, {.loops = -1, .onComplete = [&](const CompletionEvent& e) { events.push_back(e); }});
+    int ch =
+        audio.play(tone, {.loops = -1, .onComplete = [&](const CompletionEvent& e) { events.push_back(e); }});
     int other = audio.play(tone, {.loops = -1});
     clock.step(50);
     audio.fadeOut(ch, 300);
@@ -257,10 +258,12 @@ TEST_F(AudioTest, FiniteLoopsJoinSampleExactlyAndEnd) {
     // 1000 samples of exactly ten cycles: any gap or overlap at a seam breaks the sine.
     const int n = 1000;
     std::vector<float> s(n);
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = float(0.5 * std::sin(2 * std::numbers::pi * 10 * i / n));
+    for (int i = 0; i < n; ++i)
+        s[static_cast<std::size_t>(i)] = float(0.5 * std::sin(2 * std::numbers::pi * 10 * i / n));
     auto sound = audio.loadSound(files.write("cycles.wav", s));
     std::vector<CompletionEvent> events;
-    int ch = audio.play(sound, {.loops = 2, .onComplete = [&](const CompletionEvent& e) { events.push_back(e); }});
+    int ch =
+        audio.play(sound, {.loops = 2, .onComplete = [&](const CompletionEvent& e) { events.push_back(e); }});
     audio.update(0);
     auto out = left(audio.render(5000));
     std::size_t first = 0, last = 0;
@@ -273,7 +276,8 @@ TEST_F(AudioTest, FiniteLoopsJoinSampleExactlyAndEnd) {
     float peak = 0;
     for (float v : out) peak = std::max(peak, std::fabs(v));
     double maxStep = 0;  // a click at a seam shows as a jump far above a sine's largest step
-    for (std::size_t i = first + 1; i <= last; ++i) maxStep = std::max(maxStep, double(std::fabs(out[i] - out[i - 1])));
+    for (std::size_t i = first + 1; i <= last; ++i)
+        maxStep = std::max(maxStep, double(std::fabs(out[i] - out[i - 1])));
     EXPECT_LT(maxStep, peak * 2 * std::numbers::pi * 10 / n * 1.05);
     EXPECT_NEAR(frequency(std::vector<float>(out.begin() + long(first), out.begin() + long(last))), 441, 1);
     audio.update(200);
@@ -295,7 +299,8 @@ TEST_F(AudioTest, StreamsPlayTheirLoopsThroughRefillsAndThenFreeTheChannel) {
     auto stream = audio.loadStream(files.tone("music.wav", 440, 1.0));
     ASSERT_TRUE(stream && stream->isStream());
     bool completed = false;
-    int ch = audio.play(stream, {.loops = 1, .onComplete = [&](const CompletionEvent& e) { completed = e.completed; }});
+    int ch = audio.play(
+        stream, {.loops = 1, .onComplete = [&](const CompletionEvent& e) { completed = e.completed; }});
     ASSERT_GT(ch, 0);
     std::vector<float> all;
     for (int i = 0; i < 75; ++i) {  // 2.5 s in frames of 33 ms

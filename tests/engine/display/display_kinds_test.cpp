@@ -17,9 +17,12 @@ TEST(DisplayProps, MaskAndCornerPropertiesByKind) {
         const char* what;
         bool hasCorners;
     };
-    const Prop cornerProps[] = {Prop::X1, Prop::Y1, Prop::X2, Prop::Y2, Prop::X3, Prop::Y3, Prop::X4, Prop::Y4};
-    const Prop maskProps[] = {Prop::MaskX, Prop::MaskY, Prop::MaskRotation, Prop::MaskXScale, Prop::MaskYScale};
-    for (const Case& c : {Case{image.get(), "image", true}, Case{rect.get(), "rect", true}, Case{group.get(), "group", false}}) {
+    const Prop cornerProps[] = {Prop::X1, Prop::Y1, Prop::X2, Prop::Y2,
+                                Prop::X3, Prop::Y3, Prop::X4, Prop::Y4};
+    const Prop maskProps[] = {Prop::MaskX, Prop::MaskY, Prop::MaskRotation, Prop::MaskXScale,
+                              Prop::MaskYScale};
+    for (const Case& c : {Case{image.get(), "image", true}, Case{rect.get(), "rect", true},
+                          Case{group.get(), "group", false}}) {
         double v = 1;
         for (Prop p : cornerProps) {
             c.object->set(p, v);

@@ -14,13 +14,13 @@ ImageSheetPtr sheetOf(int columns, int rows) {
     return std::make_shared<ImageSheet>(Picture::blank(10 * columns, 10 * rows), 10, 10, 0);
 }
 
-
 struct Recorder {
     std::vector<std::string> events;
     void attach(Sprite& s) {
         s.addSpriteListener([this](const SpriteEvent& e) {
             static const char* names[] = {"began", "next", "loop", "ended"};
-            events.push_back(std::string(names[static_cast<int>(e.phase)]) + ":" + std::to_string(e.target->frame()));
+            events.push_back(std::string(names[static_cast<int>(e.phase)]) + ":" +
+                             std::to_string(e.target->frame()));
         });
     }
 };
@@ -52,7 +52,8 @@ TEST(Sprite, FramesAdvanceByTimeAndLoopForEver) {
         double nowMs;
         int frame;
     };
-    for (const Step& st : {Step{50, 1}, Step{100, 2}, Step{299, 3}, Step{300, 4}, Step{400, 1}, Step{1250, 1}, Step{1350, 2}}) {
+    for (const Step& st : {Step{50, 1}, Step{100, 2}, Step{299, 3}, Step{300, 4}, Step{400, 1}, Step{1250, 1},
+                           Step{1350, 2}}) {
         reg.update(st.nowMs);
         EXPECT_EQ(s.frame(), st.frame) << "at " << st.nowMs << " ms";
     }
@@ -66,8 +67,8 @@ TEST(Sprite, LoopCountEndsOnTheLastFrameWithOneEndedEvent) {
     rec.attach(s);
     s.play();
     for (double t = 100; t <= 1000; t += 100) reg.update(t);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"began:1", "next:2", "next:3", "loop:1", "next:2", "next:3",
-                                                     "ended:3"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"began:1", "next:2", "next:3", "loop:1", "next:2",
+                                                    "next:3", "ended:3"}));
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.frame(), 3);
 
@@ -118,8 +119,10 @@ TEST(Sprite, PauseHoldsTheFrameAndPlayResumesFromIt) {
 
 TEST(SpriteRegistry, OneUpdateAdvancesEverySpriteAndForgetsDestroyedOnes) {
     SpriteRegistry reg;
-    auto a = std::make_shared<Sprite>(&reg, sheetOf(4, 1), std::vector<SpriteSequence>{{"", {}, 1, 4, 400, 0}});
-    auto b = std::make_shared<Sprite>(&reg, sheetOf(4, 1), std::vector<SpriteSequence>{{"", {}, 1, 4, 800, 0}});
+    auto a =
+        std::make_shared<Sprite>(&reg, sheetOf(4, 1), std::vector<SpriteSequence>{{"", {}, 1, 4, 400, 0}});
+    auto b =
+        std::make_shared<Sprite>(&reg, sheetOf(4, 1), std::vector<SpriteSequence>{{"", {}, 1, 4, 800, 0}});
     a->play();
     b->play();
     // A listener that destroys the other sprite mid-update.

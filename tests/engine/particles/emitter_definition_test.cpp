@@ -55,13 +55,20 @@ TEST(EmitterDefinition, ReadsEveryKeyIntoItsField) {
         EXPECT_EQ((*d).*c.field, value) << c.key;
     }
 
-    const json colours = {{"startColorRed", 0.1},          {"startColorGreen", 0.2},
-                          {"startColorBlue", 0.3},         {"startColorAlpha", 0.4},
-                          {"startColorVarianceRed", 0.5},  {"startColorVarianceAlpha", 0.6},
-                          {"finishColorGreen", 0.7},       {"finishColorAlpha", 0.8},
-                          {"finishColorVarianceBlue", 0.9}, {"emitterType", 1},
-                          {"maxParticles", 321},           {"blendFuncSource", 1},
-                          {"blendFuncDestination", 771},   {"textureFileName", "dot.png"}};
+    const json colours = {{"startColorRed", 0.1},
+                          {"startColorGreen", 0.2},
+                          {"startColorBlue", 0.3},
+                          {"startColorAlpha", 0.4},
+                          {"startColorVarianceRed", 0.5},
+                          {"startColorVarianceAlpha", 0.6},
+                          {"finishColorGreen", 0.7},
+                          {"finishColorAlpha", 0.8},
+                          {"finishColorVarianceBlue", 0.9},
+                          {"emitterType", 1},
+                          {"maxParticles", 321},
+                          {"blendFuncSource", 1},
+                          {"blendFuncDestination", 771},
+                          {"textureFileName", "dot.png"}};
     const auto d = EmitterDefinition::fromJson(colours);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->startColor.r, 0.1);

@@ -2,12 +2,12 @@
 // mode, one batch per emitter, nothing sent for an emitter out of view; and a look at the game's
 // own emitters, saved to build/screenshots/particles.png.
 
+#include "../render/render_test_support.h"
 #include "engine/core/random.h"
 #include "engine/display/container.h"
 #include "engine/display/shape.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
-#include "../render/render_test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +36,10 @@ PicturePtr whiteSquare(int size) {
 }
 
 std::shared_ptr<const EmitterDefinition> makeDefinition(json j) {
-    json base = {{"maxParticles", 1}, {"particleLifespan", 1.0}, {"startParticleSize", 40}, {"finishParticleSize", 40}};
+    json base = {{"maxParticles", 1},
+                 {"particleLifespan", 1.0},
+                 {"startParticleSize", 40},
+                 {"finishParticleSize", 40}};
     base.update(j);
     return std::make_shared<const EmitterDefinition>(*EmitterDefinition::fromJson(base));
 }
@@ -96,7 +99,8 @@ TEST_F(RenderTest, ParticleQuadsTakeTheirColourAndBlendMode) {
         ASSERT_EQ(e->particleCount(), 1) << c.what;
         drawFrame();
         EXPECT_TRUE(colorNear(probe(400, 250), c.want)) << c.what;
-        EXPECT_TRUE(colorNear(probe(400 + 17, 250 - 17), c.want)) << c.what << ": near a corner of the 40 px quad";
+        EXPECT_TRUE(colorNear(probe(400 + 17, 250 - 17), c.want))
+            << c.what << ": near a corner of the 40 px quad";
         EXPECT_TRUE(colorNear(probe(400 + 24, 250), {0, 0, 255})) << c.what << ": outside the quad";
     }
 }
@@ -115,12 +119,14 @@ TEST_F(RenderTest, ParticleQuadsKeepTheTextureShapeAndTurnCounterClockwise) {
     };
     for (const Case& c : {Case{0, 0, -12}, Case{90, -12, 0}, Case{-90, 12, 0}, Case{180, 0, 12}}) {
         stage = std::make_shared<Group>();
-        addWhiteParticle(*stage, {{"rotationStart", c.rotationDeg}, {"rotationEnd", c.rotationDeg}}, streak, 300, 300);
+        addWhiteParticle(*stage, {{"rotationStart", c.rotationDeg}, {"rotationEnd", c.rotationDeg}}, streak,
+                         300, 300);
         drawFrame();
         EXPECT_TRUE(colorNear(probe(300 + c.redX, 300 + c.redY), {255, 0, 0})) << c.rotationDeg;
         EXPECT_TRUE(colorNear(probe(300 - c.redX, 300 - c.redY), {0, 255, 0})) << c.rotationDeg;
         // 10 px across: 8 px to the side of its axis is already outside.
-        EXPECT_TRUE(colorNear(probe(300 + c.redY * 8 / 12, 300 + c.redX * 8 / 12), {0, 0, 0})) << c.rotationDeg;
+        EXPECT_TRUE(colorNear(probe(300 + c.redY * 8 / 12, 300 + c.redX * 8 / 12), {0, 0, 0}))
+            << c.rotationDeg;
     }
 }
 
@@ -146,7 +152,8 @@ TEST_F(RenderTest, ParticlesLeaveOutOnlyTheClearCornersOfTheirTexture) {
     // 4 px a texel, the texture's top-left corner at (272, 172).
     auto at = [](double t) { return t * 4 + 2; };  // the centre of texel t
     for (const auto& d : dots)
-        EXPECT_TRUE(colorNear(probe(272 + at(d[0] + 0.5), 172 + at(d[1] + 0.5)), {255, 0, 0})) << d[0] << ", " << d[1];
+        EXPECT_TRUE(colorNear(probe(272 + at(d[0] + 0.5), 172 + at(d[1] + 0.5)), {255, 0, 0}))
+            << d[0] << ", " << d[1];
     EXPECT_TRUE(colorNear(probe(400, 300), {255, 255, 255}));
     EXPECT_TRUE(colorNear(probe(272 + at(1), 172 + at(1)), {0, 0, 255}));
 }
@@ -179,8 +186,8 @@ TEST_F(RenderTest, TheGamesEmittersOnADarkBackground) {
         double x, y, alpha;
     };
     const Cell cells[] = {
-        {"lluvia.json", 0, -160, 1}, {"fuego.json", 0, 60, 1},  {"smoke.json", 0, 100, 1},
-        {"nieve.json", 0, -170, 1},  {"lava.json", 0, 60, 1},   {"confeti.json", 0, 0, 0.8},
+        {"lluvia.json", 0, -160, 1}, {"fuego.json", 0, 60, 1}, {"smoke.json", 0, 100, 1},
+        {"nieve.json", 0, -170, 1},  {"lava.json", 0, 60, 1},  {"confeti.json", 0, 0, 0.8},
     };
     auto background = std::make_shared<Rect>(1136, 640);
     background->x = 568, background->y = 320;

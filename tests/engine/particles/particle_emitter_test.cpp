@@ -22,8 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::shared_ptr<const EmitterDefinition> makeDefinition(json j) {
     // A plain dot that lives 2 s and goes nowhere unless the case says so.
-    json base = {{"maxParticles", 100}, {"particleLifespan", 2.0}, {"startParticleSize", 8},
-                 {"finishParticleSize", 8}, {"startColorAlpha", 1}, {"finishColorAlpha", 1}};
+    json base = {{"maxParticles", 100},     {"particleLifespan", 2.0}, {"startParticleSize", 8},
+                 {"finishParticleSize", 8}, {"startColorAlpha", 1},    {"finishColorAlpha", 1}};
     base.update(j);
     return std::make_shared<const EmitterDefinition>(*EmitterDefinition::fromJson(base));
 }
@@ -54,13 +54,13 @@ TEST(ParticleEmitter, EmitsAtMaxOverLifespanUpToMaxParticles) {
     };
     const Case cases[] = {{100, 2.0, 0.5}, {100, 2.0, 1.5}, {100, 2.0, 3.0}, {24, 0.6, 0.3}, {320, 0.9, 2.0}};
     for (const Case& c : cases) {
-        ParticleEmitter e(makeDefinition({{"maxParticles", c.maxParticles}, {"particleLifespan", c.lifespan}}),
-                          nullptr);
+        ParticleEmitter e(
+            makeDefinition({{"maxParticles", c.maxParticles}, {"particleLifespan", c.lifespan}}), nullptr);
         Clock clock(e);
         clock.run(c.seconds);
         const double expected = std::min(c.maxParticles / c.lifespan * c.seconds, double(c.maxParticles));
-        EXPECT_NEAR(e.particleCount(), expected, 1.0) << c.maxParticles << " over " << c.lifespan << " s, after "
-                                                      << c.seconds << " s";
+        EXPECT_NEAR(e.particleCount(), expected, 1.0)
+            << c.maxParticles << " over " << c.lifespan << " s, after " << c.seconds << " s";
         EXPECT_LE(e.particleCount(), c.maxParticles);
     }
 }
@@ -111,7 +111,8 @@ TEST(ParticleEmitter, PauseFreezesEverythingAndStartResumes) {
 
 TEST(ParticleEmitter, DurationEmitsForThatLongThenStops) {
     // The confetti's shape: 250 a second for 0.8 s.
-    ParticleEmitter e(makeDefinition({{"maxParticles", 500}, {"particleLifespan", 2.0}, {"duration", 0.8}}), nullptr);
+    ParticleEmitter e(makeDefinition({{"maxParticles", 500}, {"particleLifespan", 2.0}, {"duration", 0.8}}),
+                      nullptr);
     Clock clock(e);
     clock.run(1.0);
     EXPECT_EQ(e.state(), ParticleEmitter::State::Stopped);
@@ -136,7 +137,8 @@ TEST(ParticleEmitter, GravityModeMovesInTheYUpConvention) {
     };
     for (const Case& c : cases) {
         ParticleEmitter e(
-            makeDefinition({{"angle", c.angle}, {"speed", c.speed}, {"gravityx", c.gravityx}, {"gravityy", c.gravityy}}),
+            makeDefinition(
+                {{"angle", c.angle}, {"speed", c.speed}, {"gravityx", c.gravityx}, {"gravityy", c.gravityy}}),
             nullptr);
         Clock clock(e);
         clock.run(1.0);
@@ -151,8 +153,10 @@ TEST(ParticleEmitter, GravityModeMovesInTheYUpConvention) {
 
 TEST(ParticleEmitter, RadialAndTangentialAccelerationPushOutAndTurnCounterClockwise) {
     // Born 10 px right of the emitter, at rest: radial pushes further right, tangential upward.
-    ParticleEmitter out(makeDefinition({{"sourcePositionVariancex", 10}, {"radialAcceleration", 100}}), nullptr);
-    ParticleEmitter turn(makeDefinition({{"sourcePositionVariancex", 10}, {"tangentialAcceleration", 100}}), nullptr);
+    ParticleEmitter out(makeDefinition({{"sourcePositionVariancex", 10}, {"radialAcceleration", 100}}),
+                        nullptr);
+    ParticleEmitter turn(makeDefinition({{"sourcePositionVariancex", 10}, {"tangentialAcceleration", 100}}),
+                         nullptr);
     for (ParticleEmitter* e : {&out, &turn}) {
         Clock clock(*e);
         clock.run(0.5);
@@ -169,7 +173,7 @@ TEST(ParticleEmitter, RadialAndTangentialAccelerationPushOutAndTurnCounterClockw
     for (const auto& p : turn.particles()) {
         if (p.ageS < 0.2 || std::abs(p.x) < 2) continue;
         // Counter-clockwise on screen: right of the emitter it goes up (y below 0), left of it down.
-        EXPECT_EQ(p.y < 0, p.x > 0) << p.x << ", " << p.y;
+        EXPECT_EQ(p.y<0, p.x> 0) << p.x << ", " << p.y;
         ++checked;
     }
     EXPECT_GT(checked, 20);
@@ -224,9 +228,10 @@ TEST(ParticleEmitter, ColourSizeAndRotationGoFromStartToFinishOverALife) {
         EXPECT_NEAR(p.rotationDeg, 180 * f, 1e-9);
     }
     // A finish size below 0 keeps each particle's start size.
-    ParticleEmitter same(makeDefinition({{"startParticleSize", 30}, {"startParticleSizeVariance", 10},
-                                         {"finishParticleSize", -1}}),
-                         nullptr);
+    ParticleEmitter same(
+        makeDefinition(
+            {{"startParticleSize", 30}, {"startParticleSizeVariance", 10}, {"finishParticleSize", -1}}),
+        nullptr);
     Clock clock2(same);
     clock2.run(1.0);
     for (const auto& p : same.particles()) EXPECT_DOUBLE_EQ(p.size, p.startSize);
@@ -280,7 +285,8 @@ TEST(ParticleEmitter, SameSeedSameParticles) {
 
 TEST(ParticleEmitter, ParticlesMoveWithTheEmittersGroup) {
     auto group = std::make_shared<Group>();
-    auto e = std::make_shared<ParticleEmitter>(makeDefinition({{"speed", 40}, {"angleVariance", 180}}), nullptr);
+    auto e =
+        std::make_shared<ParticleEmitter>(makeDefinition({{"speed", 40}, {"angleVariance", 180}}), nullptr);
     e->x = 30;
     e->y = 20;
     group->insert(e);

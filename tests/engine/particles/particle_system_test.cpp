@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -38,7 +38,9 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(fs::path(dir) / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(fs::path(dir) / name) << text;
+    }
     void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
             nowMs += kFrameMs;
@@ -56,7 +58,8 @@ protected:
 }  // namespace
 
 TEST_F(ParticleSystemTest, ReadsADefinitionOncePerFile) {
-    write("dots.json", R"({"maxParticles": 30, "particleLifespan": 1.5, "gravityy": -10, "textureFileName": "dot.png"})");
+    write("dots.json",
+          R"({"maxParticles": 30, "particleLifespan": 1.5, "gravityy": -10, "textureFileName": "dot.png"})");
     const auto first = system.definition("dots.json");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->maxParticles, 30);
@@ -126,7 +129,8 @@ TEST_F(ParticleSystemTest, EveryShippedDefinitionLoadsWithItsTexture) {
         ASSERT_TRUE(def) << name;
         EXPECT_GT(def->emissionRate(), 0) << name;
         EXPECT_FALSE(def->textureFileName.empty()) << name;
-        EXPECT_TRUE(fs::is_regular_file(fs::path(root) / def->textureFileName)) << name << ": " << def->textureFileName;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(root) / def->textureFileName))
+            << name << ": " << def->textureFileName;
         EXPECT_TRUE(assets.picture(def->textureFileName)) << name;
         auto e = system.newEmitter(name);
         runFrames(15);
@@ -134,10 +138,11 @@ TEST_F(ParticleSystemTest, EveryShippedDefinitionLoadsWithItsTexture) {
         EXPECT_TRUE(lines.empty()) << name << ": " << (lines.empty() ? "" : lines[0]);
     }
     // The names the game builds emitters by.
-    for (const char* name : {"barro1_t.json", "barro1_d.json", "barro2_t.json", "barro2_d.json", "barro3_t.json",
-                             "barro3_d.json", "barro4_t.json", "barro4_d.json", "confeti.json", "erupcion.json",
-                             "fuego.json", "geiser.json", "humo.json", "lava.json", "lluvia.json", "lluviamini.json",
-                             "nieve.json", "nievemini.json", "nobattery.json", "smoke.json"}) {
+    for (const char* name :
+         {"barro1_t.json",   "barro1_d.json", "barro2_t.json",  "barro2_d.json",  "barro3_t.json",
+          "barro3_d.json",   "barro4_t.json", "barro4_d.json",  "confeti.json",   "erupcion.json",
+          "fuego.json",      "geiser.json",   "humo.json",      "lava.json",      "lluvia.json",
+          "lluviamini.json", "nieve.json",    "nievemini.json", "nobattery.json", "smoke.json"}) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
     }
 }

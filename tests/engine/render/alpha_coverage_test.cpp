@@ -49,13 +49,14 @@ TEST(AlphaCoverage, PartsLeaveClearCellsOutAndReadATexelBeyondEach) {
     const SDL_Rect whole{0, 0, 6 * C, 5 * C};
     // Cells that read a texel of another state are mixed: the clear ones beside the opaque block,
     // the block's own edge, and every row that reaches the half-opaque one.
-    EXPECT_EQ(cov.parts(whole, true), (Parts{{C, 0, 3 * C, C, S::Mixed},
-                                             {3 * C, 0, 6 * C, C, S::Opaque},
-                                             {C, C, 6 * C, 4 * C, S::Mixed}}));
+    EXPECT_EQ(
+        cov.parts(whole, true),
+        (Parts{{C, 0, 3 * C, C, S::Mixed}, {3 * C, 0, 6 * C, C, S::Opaque}, {C, C, 6 * C, 4 * C, S::Mixed}}));
     // Dimmed, nothing counts as opaque: the parts merge.
     EXPECT_EQ(cov.parts(whole, false), (Parts{{C, 0, 6 * C, 4 * C, S::Mixed}}));
     // By whole rows: the clear bottom row is left out.
     EXPECT_EQ(cov.rowBands(whole, true), (Parts{{0, 0, 6 * C, 4 * C, S::Mixed}}));
     const SDL_Rect right{3 * C, 0, 3 * C, 3 * C};
-    EXPECT_EQ(cov.rowBands(right, true), (Parts{{3 * C, 0, 6 * C, C, S::Opaque}, {3 * C, C, 6 * C, 3 * C, S::Mixed}}));
+    EXPECT_EQ(cov.rowBands(right, true),
+              (Parts{{3 * C, 0, 6 * C, C, S::Opaque}, {3 * C, C, 6 * C, 3 * C, S::Mixed}}));
 }

@@ -35,8 +35,10 @@ TEST(Assets, APictureThatCannotBeReadKeepsItsIndexedSizeAndIsNamed) {
     engine::console::setCapture(nullptr);
     fs::remove_all(root);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("Image cannot be read: \"images/pol1.png\" (" + (root / "images/pol1.png").string() + ": ", 0),
-              0u)
+    EXPECT_EQ(
+        lines[0].rfind(
+            "Image cannot be read: \"images/pol1.png\" (" + (root / "images/pol1.png").string() + ": ", 0),
+        0u)
         << lines[0];
     EXPECT_NE(lines[0].find("; shown empty at its size 300x210"), std::string::npos) << lines[0];
 }

@@ -62,16 +62,18 @@ TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     // blue panel whose clear left margin lets the board show; a half-transparent blue veil across
     // the panel's edge; a rotated opaque board, which hides nothing (it is drawn whole).
     auto backdrop = Image::load(assets, makePng("backdrop.png", 568, 320, [](int x, int y) {
-        return ((x / 7 + y / 5) % 2) ? 0x208040FFu : 0x80C0E0FFu;
-    }));
+                                    return ((x / 7 + y / 5) % 2) ? 0x208040FFu : 0x80C0E0FFu;
+                                }));
     backdrop->anchorX = backdrop->anchorY = 0;
     backdrop->xScale = backdrop->yScale = 2;
     auto board = Image::load(assets, makePng("board.png", 400, 300, [](int x, int y) {
-        return 0xFF0000FFu | static_cast<Uint32>(x % 256) << 16 | static_cast<Uint32>(y % 256) << 8;
-    }));
+                                 return 0xFF0000FFu | static_cast<Uint32>(x % 256) << 16 |
+                                        static_cast<Uint32>(y % 256) << 8;
+                             }));
     board->anchorX = board->anchorY = 0;
     board->x = 100.4, board->y = 80.7;
-    auto panel = Image::load(assets, makePng("panel.png", 500, 400, [](int x, int) { return x < 60 ? kClear : kBlue; }));
+    auto panel = Image::load(
+        assets, makePng("panel.png", 500, 400, [](int x, int) { return x < 60 ? kClear : kBlue; }));
     panel->anchorX = panel->anchorY = 0;
     panel->x = 290.6, panel->y = 150.2, panel->xScale = 1.13;
     auto veil = std::make_shared<Rect>(300, 120);
@@ -110,8 +112,8 @@ TEST_F(RenderTest, PicturesInPartsDifferFromWholeOnesOnlyByRounding) {
     // place over a striped ground: the parts' seams fall between texels, where the texture
     // coordinates the rasteriser works out from the parts' own corners round a hair apart.
     auto ground = Image::load(assets, makePng("stripes.png", 568, 320, [](int x, int y) {
-        return ((x / 3 + y / 2) % 2) ? 0x305070FFu : 0xE0C080FFu;
-    }));
+                                  return ((x / 3 + y / 2) % 2) ? 0x305070FFu : 0xE0C080FFu;
+                              }));
     ground->anchorX = ground->anchorY = 0;
     ground->xScale = ground->yScale = 2;
     stage->insert(ground);
@@ -148,8 +150,8 @@ TEST_F(RenderTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
     auto behindSpike = std::make_shared<Rect>(40, 40);
     behindSpike->x = 300, behindSpike->y = 300;
     behindSpike->setFillColor(1, 0, 0);
-    auto crown = std::make_shared<Fan>(std::vector<SDL_FPoint>{
-        {400, 500}, {100, 100}, {300, 100}, {400, 400}, {500, 100}, {700, 100}});
+    auto crown = std::make_shared<Fan>(
+        std::vector<SDL_FPoint>{{400, 500}, {100, 100}, {300, 100}, {400, 400}, {500, 100}, {700, 100}});
     crown->anchorX = crown->anchorY = 0;
     for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{ground, inNotch, behindSpike, crown})
         stage->insert(o);
@@ -209,7 +211,9 @@ TEST_F(RenderTest, DistortedImageDrawnInBandsLeavesNoSeams) {
             const double ty = (py + 0.5 - top) / (img->y - top) * 512;
             if (ty < 0 || ty >= 512) continue;
             const int r = region(static_cast<int>(ty));
-            if (region(static_cast<int>(ty - 3)) != r || region(static_cast<int>(std::min(ty + 3, 511.0))) != r) continue;
+            if (region(static_cast<int>(ty - 3)) != r ||
+                region(static_cast<int>(std::min(ty + 3, 511.0))) != r)
+                continue;
             ++seen;
             const std::uint8_t* p = frame->pixel(px, py);
             if (!colorNear({p[0], p[1], p[2], p[3]}, want[r], 3)) ++wrong;

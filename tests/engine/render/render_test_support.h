@@ -9,12 +9,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace engine::testing {
 
@@ -28,8 +28,9 @@ inline ::testing::AssertionResult colorNear(const Rgba& got, Rgb want, int toler
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ") +- " << tolerance;
+    return ::testing::AssertionFailure()
+           << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r << ", " << want.g
+           << ", " << want.b << ") +- " << tolerance;
 }
 
 /// Where the tests leave pictures worth a look: build/screenshots.

@@ -23,7 +23,8 @@ struct Probe {
 };
 
 void expectProbes(const Renderer& r, const std::vector<Probe>& probes) {
-    for (const Probe& p : probes) EXPECT_TRUE(colorNear(r.pixelAt(p.x, p.y), p.want)) << p.what << " at " << p.x << ", " << p.y;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(colorNear(r.pixelAt(p.x, p.y), p.want)) << p.what << " at " << p.x << ", " << p.y;
 }
 }  // namespace
 
@@ -34,7 +35,8 @@ TEST_F(RenderTest, DrawsOnAGlBackend) {
 
 TEST_F(RenderTest, RotatedAndScaledImageLandsWhereItsTransformSays) {
     // Left half red, right half blue; turned 90 degrees clockwise its left half points up.
-    auto img = Image::load(assets, makePng("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; }));
+    auto img =
+        Image::load(assets, makePng("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; }));
     img->x = 300, img->y = 200, img->xScale = 2, img->yScale = 2, img->rotation = 90;
     stage->insert(img);
     drawFrame();
@@ -48,8 +50,8 @@ TEST_F(RenderTest, RotatedAndScaledImageLandsWhereItsTransformSays) {
 TEST_F(RenderTest, CornerDisplacementDistortsTheQuad) {
     // Quadrants: top-left red, bottom-right blue, the others white.
     auto img = Image::load(assets, makePng("quads.png", 100, 100, [](int x, int y) {
-        return x < 50 && y < 50 ? kRed : (x >= 50 && y >= 50 ? kBlue : kWhite);
-    }));
+                               return x < 50 && y < 50 ? kRed : (x >= 50 && y >= 50 ? kBlue : kWhite);
+                           }));
     img->x = 200, img->y = 200;
     img->set(Prop::X3, 100);  // bottom-right corner from (250, 250) to (350, 350)
     img->set(Prop::Y3, 100);
@@ -67,7 +69,8 @@ TEST_F(RenderTest, MaskMovesAndTurnsRelativeToTheAnchor) {
     auto img = Image::load(assets, solidPng("white.png", 200, 200, kWhite));
     img->x = 400, img->y = 300;
     // Mask: left half white (shows), right half black (hides).
-    img->setMask(assets.mask(makePng("mask.png", 100, 100, [](int x, int) { return x < 50 ? kWhite : 0x000000FF; })));
+    img->setMask(
+        assets.mask(makePng("mask.png", 100, 100, [](int x, int) { return x < 50 ? kWhite : 0x000000FF; })));
     img->set(Prop::MaskX, 50);  // the mask covers local x 0..100
     stage->insert(img);
     drawFrame();
@@ -94,7 +97,8 @@ TEST_F(RenderTest, HueRotationOf120TurnsRedToGreen) {
 }
 
 TEST_F(RenderTest, BlurSoftensASharpEdge) {
-    auto img = Image::load(assets, makePng("edge.png", 64, 32, [](int x, int) { return x < 32 ? 0x000000FF : kWhite; }));
+    auto img = Image::load(
+        assets, makePng("edge.png", 64, 32, [](int x, int) { return x < 32 ? 0x000000FF : kWhite; }));
     img->x = 100, img->y = 100;
     stage->insert(img);
     drawFrame();
@@ -193,10 +197,12 @@ TEST_F(RenderTest, StretchFollowsAWindowOfAnotherShape) {
         double cx, cy;
         bool inside;
     };
-    for (const Case& c : std::vector<Case>{{950, 525, true}, {905, 545, true}, {890, 525, false}, {950, 560, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{950, 525, true}, {905, 545, true}, {890, 525, false}, {950, 560, false}}) {
         const int wx = static_cast<int>(c.cx * 800 / 1136), wy = static_cast<int>(c.cy * 600 / 640);
         const Uint8* p = window->pixel(wx, wy);
-        EXPECT_EQ(p[1] > 200, c.inside) << "content " << c.cx << ", " << c.cy << " -> window " << wx << ", " << wy;
+        EXPECT_EQ(p[1] > 200, c.inside)
+            << "content " << c.cx << ", " << c.cy << " -> window " << wx << ", " << wy;
         EXPECT_EQ(probe(c.cx, c.cy).g > 200, c.inside) << "probe at content " << c.cx << ", " << c.cy;
     }
     const auto content = renderer->readFrame(true);
@@ -334,9 +340,9 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheContentArea) {
 TEST_F(RenderTest, SpriteShowsItsSheetFrame) {
     // 2 x 2 frames of 20 px: red, green / blue, white.
     const Uint32 colours[4] = {kRed, kGreen, kBlue, kWhite};
-    auto sheet = ImageSheet::load(assets, makePng("sheet.png", 40, 40, [&](int x, int y) {
-        return colours[(y / 20) * 2 + x / 20];
-    }), 20, 20, 4);
+    auto sheet = ImageSheet::load(
+        assets, makePng("sheet.png", 40, 40, [&](int x, int y) { return colours[(y / 20) * 2 + x / 20]; }),
+        20, 20, 4);
     auto img = std::make_shared<Image>(sheet, 3);
     img->x = img->y = 100;
     stage->insert(img);
@@ -366,8 +372,8 @@ TEST_F(RenderTest, MaskedImageInTheFrameMatchesTheSameImageMaskedThroughALayer) 
     // A masked group goes through a layer; a masked image alone is masked in the frame itself.
     // Both must give one picture, over a busy background that a wrong blend would darken.
     auto stripes = Image::load(assets, makePng("stripes.png", 1136, 640, [](int x, int y) {
-        return (x / 8 + y / 8) % 2 ? 0x3080C0FFu : 0xE0C040FFu;
-    }));
+                                   return (x / 8 + y / 8) % 2 ? 0x3080C0FFu : 0xE0C040FFu;
+                               }));
     stripes->x = 568, stripes->y = 320;
     const std::string soft = makePng("soft.png", 120, 80, [](int x, int y) {
         return (static_cast<Uint32>(x * 2) << 24) | (static_cast<Uint32>(255 - y * 3) << 16) | 0x4000u |
@@ -386,7 +392,8 @@ TEST_F(RenderTest, MaskedImageInTheFrameMatchesTheSameImageMaskedThroughALayer) 
         std::string file;
         double rotation, scale, opacity, maskX, maskRotation, maskScale;
     };
-    const Case cases[] = {{soft, 30, 2, 0.7, 20, 25, 1}, {parts, 0, 1, 1, -40, 10, 2.5}, {parts, 0, 1, 0.5, 30, 0, 3}};
+    const Case cases[] = {
+        {soft, 30, 2, 0.7, 20, 25, 1}, {parts, 0, 1, 1, -40, 10, 2.5}, {parts, 0, 1, 0.5, 30, 0, 3}};
     for (const Case& c : cases) {
         auto frame = [&](bool throughLayer) {
             stage = std::make_shared<Group>();

@@ -57,8 +57,9 @@ Uint32 rgba(double r, double g, double b, double a = 1) {
 TEST_F(RenderTest, SampleSceneWithEveryFeature) {
     // Sky: a vertical gradient, blurred, filling the content area.
     auto sky = Image::load(assets, makePng("sky.png", 284, 160, [](int x, int y) {
-        return rgba(0.2 + y / 400.0, 0.4 + y / 500.0, 0.9, 1) ^ ((x / 20 + y / 20) % 2 ? 0x10101000u : 0);
-    }));
+                               return rgba(0.2 + y / 400.0, 0.4 + y / 500.0, 0.9, 1) ^
+                                      ((x / 20 + y / 20) % 2 ? 0x10101000u : 0);
+                           }));
     sky->x = 568, sky->y = 320, sky->xScale = 4, sky->yScale = 4;
     sky->setFillEffect(FillEffect::blur(4, 4));
     stage->insert(sky);
@@ -107,7 +108,8 @@ TEST_F(RenderTest, SampleSceneWithEveryFeature) {
     stage->insert(coin);
 
     // Fuel gauge: a colour scale under a turned mask.
-    auto scale = Image::load(assets, makePng("scale.png", 200, 60, [](int x, int) { return rgba(x / 200.0, 1 - x / 200.0, 0.1); }));
+    auto scale = Image::load(assets, makePng("scale.png", 200, 60,
+                                             [](int x, int) { return rgba(x / 200.0, 1 - x / 200.0, 0.1); }));
     scale->x = 820, scale->y = 90;
     scale->setMask(assets.mask(makePng("scalemask.png", 160, 160, [](int x, int y) {
         const double dx = x - 80, dy = y - 80;
@@ -140,7 +142,8 @@ TEST_F(RenderTest, SampleSceneWithEveryFeature) {
     circle->setFillColor(1, 0, 0, 0.5);
     circle->strokeWidth = 3;
     stage->insert(circle);
-    auto star = std::make_shared<Polygon>(std::vector<double>{0, -50, 14, -16, 48, -16, 22, 6, 30, 40, 0, 18, -30, 40, -22, 6, -48, -16, -14, -16});
+    auto star = std::make_shared<Polygon>(std::vector<double>{0,  -50, 14, -16, 48, -16, 22,  6,   30, 40, 0,
+                                                              18, -30, 40, -22, 6,  -48, -16, -14, -16});
     star->x = 420, star->y = 250;
     star->setFillColor(1, 0.85, 0.1);
     star->strokeWidth = 2;
@@ -181,8 +184,8 @@ TEST_F(RenderTest, SampleSceneWithEveryFeature) {
 
     // Wobbling tile and additive sparks.
     auto tile = Image::load(assets, makePng("tile.png", 100, 100, [](int x, int y) {
-        return ((x / 10 + y / 10) % 2) ? rgba(0.9, 0.4, 0.1) : rgba(0.6, 0.1, 0.3);
-    }));
+                                return ((x / 10 + y / 10) % 2) ? rgba(0.9, 0.4, 0.1) : rgba(0.6, 0.1, 0.3);
+                            }));
     tile->x = 1040, tile->y = 260;
     tile->setFillEffect(FillEffect::wobble(4));
     stage->insert(tile);

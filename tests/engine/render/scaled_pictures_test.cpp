@@ -42,7 +42,8 @@ TEST_F(ScaledPictures, EachWindowLoadsTheVariantThatFitsIt) {
     struct Case {
         int w, h;
         bool variant;
-    } cases[] = {{1136, 640, false}, {800, 450, false}, {1300, 740, false}, {1920, 1080, true}, {2272, 1280, true}};
+    } cases[] = {
+        {1136, 640, false}, {800, 450, false}, {1300, 740, false}, {1920, 1080, true}, {2272, 1280, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Assets fresh;  // the picture cache keeps what an earlier window loaded
@@ -159,7 +160,8 @@ TEST_F(ScaledPictures, AVariantBlursAsItsPictureDoes) {
         stage->insert(img);
         drawFrame();
         EXPECT_DOUBLE_EQ(img->width(), 64);
-        for (double x : {94.5, 97.5, 99.5, 100.5, 102.5, 105.5}) seen[scale - 1].push_back(windowRed(x, 100.5));
+        for (double x : {94.5, 97.5, 99.5, 100.5, 102.5, 105.5})
+            seen[scale - 1].push_back(windowRed(x, 100.5));
     }
     // Within the sampling of a smooth edge at two resolutions.
     for (size_t i = 0; i < seen[0].size(); ++i) EXPECT_NEAR(seen[1][i], seen[0][i], 24) << i;

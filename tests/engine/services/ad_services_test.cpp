@@ -19,7 +19,8 @@ struct CardPresenter : AdPresenter {
 };
 
 std::string describe(const AdEvent& e) {
-    return std::string(adPhaseName(e.phase)) + (e.type.empty() ? "" : " " + e.type) + (e.isError ? " error" : "");
+    return std::string(adPhaseName(e.phase)) + (e.type.empty() ? "" : " " + e.type) +
+           (e.isError ? " error" : "");
 }
 
 // Runs the service's frames at 30 per second, recording the events it sends.
@@ -68,7 +69,8 @@ TEST(VideoAdService, LoadsAfterItsDelayAndPlaysARewardedVideoToItsReward) {
     EXPECT_EQ(h.presenter.countdown, (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(h.presenter.closed, 0);
     h.run(200);
-    EXPECT_EQ(h.take(), (Strings{"playbackEnded rewardedVideo", "rewardValidated rewardedVideo", "hidden rewardedVideo"}));
+    EXPECT_EQ(h.take(), (Strings{"playbackEnded rewardedVideo", "rewardValidated rewardedVideo",
+                                 "hidden rewardedVideo"}));
     EXPECT_EQ(h.presenter.closed, 1);
     EXPECT_FALSE(h.service.show(AdType::RewardedVideo)) << "not loaded again by itself";
 }

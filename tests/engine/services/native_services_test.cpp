@@ -62,11 +62,13 @@ protected:
         fs::create_directories(m_dir);
         m_out = m_dir / "args";
         native.setBrowserEnabled(true);
-        native.setBrowserCommand({"/bin/sh", "-c", "for a; do echo \"$a\"; done > '" + m_out.string() + "'", "sh"});
+        native.setBrowserCommand(
+            {"/bin/sh", "-c", "for a; do echo \"$a\"; done > '" + m_out.string() + "'", "sh"});
     }
     void TearDown() override { fs::remove_all(m_dir); }
     std::string launched() {
-        for (int i = 0; i < 200 && !fs::exists(m_out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !fs::exists(m_out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(m_out);
         std::stringstream s;
@@ -89,8 +91,8 @@ TEST_F(OpenUrl, WebAddressesGoToTheDesktopAsOneArgument) {
 
 TEST_F(OpenUrl, OtherAddressesAndDisabledBrowsersOpenNothing) {
     ConsoleLines console;
-    for (const char* address : {"market://search?q=pub:Maker", "itms-apps://itunes.apple.com/app/id1", "file:///etc/passwd",
-                                " https://leading.space", "javascript:alert(1)"})
+    for (const char* address : {"market://search?q=pub:Maker", "itms-apps://itunes.apple.com/app/id1",
+                                "file:///etc/passwd", " https://leading.space", "javascript:alert(1)"})
         EXPECT_FALSE(native.openURL(address)) << address;
     native.setBrowserEnabled(false);
     EXPECT_FALSE(native.openURL("https://example.com"));

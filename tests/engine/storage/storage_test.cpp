@@ -21,9 +21,9 @@ namespace {
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("crestline-storage-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root =
+            fs::temp_directory_path() / ("crestline-storage-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
     }
     void TearDown() override {
@@ -49,14 +49,16 @@ protected:
 TEST_F(StorageTest, NumbersRoundTripExactly) {
     Storage storage(folder());
     const double values[] = {84.6, 0.1 + 0.2, 1e-300, 123456789.123456789, -0.2, 5000, 90000 + 10000 * 20};
-    json record = {{"numMonedas", 84.6}, {"values", values}, {"soundOn", true}, {"BestTime", {100000, 110000}}};
+    json record = {
+        {"numMonedas", 84.6}, {"values", values}, {"soundOn", true}, {"BestTime", {100000, 110000}}};
     ASSERT_TRUE(storage.saveRecord("TablaSettings.json", record));
     EXPECT_NE(readText(folder() / "TablaSettings.json").find("84.6"), std::string::npos);
     LoadResult loaded = Storage(folder()).loadRecord("TablaSettings.json");
     ASSERT_EQ(loaded.status, LoadStatus::Ok);
     EXPECT_EQ(loaded.record, record);
     EXPECT_EQ(loaded.record["numMonedas"].get<double>(), 84.6);
-    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(loaded.record["values"][i].get<double>(), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(loaded.record["values"][i].get<double>(), values[i]);
 }
 
 TEST_F(StorageTest, MissingAndCorruptRecordsAreToldApart) {
@@ -67,8 +69,10 @@ TEST_F(StorageTest, MissingAndCorruptRecordsAreToldApart) {
         LoadStatus status;
     };
     const Case cases[] = {
-        {"{\"NumInvitados\": 4}", LoadStatus::Ok}, {"{\"NumInvitados\": ", LoadStatus::Corrupt},
-        {"", LoadStatus::Corrupt},                 {"[1, 2]", LoadStatus::Corrupt},
+        {"{\"NumInvitados\": 4}", LoadStatus::Ok},
+        {"{\"NumInvitados\": ", LoadStatus::Corrupt},
+        {"", LoadStatus::Corrupt},
+        {"[1, 2]", LoadStatus::Corrupt},
         {"\x01\x02 binary", LoadStatus::Corrupt},
     };
     for (const Case& c : cases) {
@@ -97,17 +101,21 @@ TEST_F(StorageTest, EveryCopySetAsideIsKept) {
 TEST_F(StorageTest, RecordsBeyondTheBoundsAreCorruptAndFilesThatCannotBeReadAreUnreadable) {
     Storage storage(folder());
     const fs::path file = folder() / "TablaSettings.json";
-    auto nested = [](int depth) { return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+    auto nested = [](int depth) {
+        return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
     struct Case {
         const char* what;
         std::function<void()> make;
         LoadStatus status;
     };
     std::vector<Case> cases = {
-        {"nested as deep as allowed", [&] { std::ofstream(file) << nested(kMaxRecordDepth); }, LoadStatus::Ok},
+        {"nested as deep as allowed", [&] { std::ofstream(file) << nested(kMaxRecordDepth); },
+         LoadStatus::Ok},
         {"nested deeper", [&] { std::ofstream(file) << nested(kMaxRecordDepth + 1); }, LoadStatus::Corrupt},
         {"as large as allowed",
-         [&] { std::ofstream(file) << "{\"a\":\"" + std::string(kMaxRecordBytes - 9, 'x') + "\"}"; }, LoadStatus::Ok},
+         [&] { std::ofstream(file) << "{\"a\":\"" + std::string(kMaxRecordBytes - 9, 'x') + "\"}"; },
+         LoadStatus::Ok},
         {"larger", [&] { std::ofstream(file) << "{\"a\":\"" + std::string(kMaxRecordBytes, 'x') + "\"}"; },
          LoadStatus::Corrupt},
         {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, LoadStatus::Corrupt},
@@ -189,7 +197,8 @@ TEST_F(StorageTest, ASaveInterruptedBeforeTheRenameLeavesTheOldRecordWhole) {
     auto temporaries = [&] {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(folder()))
-            if (e.path().filename().string().rfind("TablaSettings.json.tmp-", 0) == 0) found.push_back(e.path());
+            if (e.path().filename().string().rfind("TablaSettings.json.tmp-", 0) == 0)
+                found.push_back(e.path());
         return found;
     };
     ASSERT_EQ(temporaries().size(), 1u);
@@ -231,7 +240,8 @@ TEST_F(StorageTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
          [&] { setrlimit(RLIMIT_FSIZE, &saved); }},
     };
     if (::geteuid() != 0)  // permissions do not stop root
-        cases.push_back({"folder not writable", [&] { fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec); },
+        cases.push_back({"folder not writable",
+                         [&] { fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec); },
                          [&] { fs::permissions(folder(), fs::perms::owner_all); }});
     Storage storage(folder());
     json old = {{"numMonedas", 84.6}};

@@ -36,7 +36,9 @@ protected:
             log.push_back("release");
             lastEvent = e;
         };
-        o.onEvent = [this](const ButtonEvent& e) { log.push_back(std::string("event:") + phaseName(e.phase)); };
+        o.onEvent = [this](const ButtonEvent& e) {
+            log.push_back(std::string("event:") + phaseName(e.phase));
+        };
         auto b = widgets.newButton(o);
         stage->insert(b);
         return b;
@@ -55,9 +57,16 @@ TEST_F(ButtonTest, ReleaseCountsOnlyWhenTheTouchEndsOnTheButton) {
     };
     const Case cases[] = {
         {"tap", {}, true, {300, 200}, {"press", "event:began", "release", "event:ended"}},
-        {"out and back in", {{500, 200}, {320, 210}}, true, {320, 210},
+        {"out and back in",
+         {{500, 200}, {320, 210}},
+         true,
+         {320, 210},
          {"press", "event:began", "event:moved", "event:moved", "release", "event:ended"}},
-        {"dragged off", {{500, 200}}, false, {500, 200}, {"press", "event:began", "event:moved", "event:cancelled"}},
+        {"dragged off",
+         {{500, 200}},
+         false,
+         {500, 200},
+         {"press", "event:began", "event:moved", "event:cancelled"}},
         {"ended just outside", {}, true, {351, 200}, {"press", "event:began", "event:cancelled"}},
     };
     for (const Case& c : cases) {

@@ -57,11 +57,11 @@ TEST_F(ScrollViewTest, PositionStaysWithinTheContentBounds) {
         double scrollWidth, target, expected;
     };
     const Case cases[] = {
-        {0, 220, 0},            // the content's own width: 4000
+        {0, 220, 0},  // the content's own width: 4000
         {0, -5000, 1136 - 4000},
         {0, -2000, -2000},
         {4875, -4180, 1136 - 4875},
-        {800, -300, 0},         // narrower than the view: no scrolling at all
+        {800, -300, 0},  // narrower than the view: no scrolling at all
     };
     for (const Case& c : cases) {
         v->setScrollWidth(c.scrollWidth);
@@ -80,8 +80,8 @@ TEST_F(ScrollViewTest, AScrollNotHeldInsideEndsWhereItIsToldAndADragBringsItBack
     struct Case {
         double target, timeMs, dragBy, afterDrag;
     } cases[] = {
-        {220, 1000, -20, -20},               // before the start: the drag goes on from the edge
-        {-3300, 0, 20, 1136 - 4000 + 20},    // beyond the end, also at once
+        {220, 1000, -20, -20},             // before the start: the drag goes on from the edge
+        {-3300, 0, 20, 1136 - 4000 + 20},  // beyond the end, also at once
     };
     double now = 0;
     for (const Case& c : cases) {
@@ -235,7 +235,8 @@ TEST_F(ButtonInScrollViewTest, TapIsTheButtonsDragIsTheViews) {
         if (c.viewTakesOver) {
             EXPECT_FALSE(button->isPressed()) << c.what << ": the pressed picture goes back";
             EXPECT_EQ(input.focus(0), view.get()) << c.what;
-            EXPECT_DOUBLE_EQ(view->getContentPosition().x, c.moveX) << c.what << ": the content follows the finger";
+            EXPECT_DOUBLE_EQ(view->getContentPosition().x, c.moveX)
+                << c.what << ": the content follows the finger";
             ASSERT_GE(events.size(), 2u) << c.what;
             EXPECT_EQ(events[0].phase, ScrollEvent::Phase::Began);
         } else {
@@ -244,8 +245,9 @@ TEST_F(ButtonInScrollViewTest, TapIsTheButtonsDragIsTheViews) {
         }
         touch(TouchPhase::Ended, 450 + c.moveX, 300 + c.moveY);
         for (int i = 0; i < 60; ++i) frame();
-        const std::vector<std::string> expected =
-            c.viewTakesOver ? std::vector<std::string>{"press", "cancelled"} : std::vector<std::string>{"press", "release"};
+        const std::vector<std::string> expected = c.viewTakesOver
+                                                      ? std::vector<std::string>{"press", "cancelled"}
+                                                      : std::vector<std::string>{"press", "release"};
         EXPECT_EQ(log, expected) << c.what;
         EXPECT_FALSE(button->isPressed()) << c.what;
     }

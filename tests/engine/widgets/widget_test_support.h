@@ -10,14 +10,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace engine::testing {
 
-inline constexpr const char* kWidgetTestFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+inline constexpr const char* kWidgetTestFont =
+    "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
 
 class WidgetTest : public ::testing::Test {
 protected:

@@ -1,11 +1,11 @@
 // One screen of widgets drawn for real: buttons (one held down), switches on and off and a scroll
 // view, probed at a few points and saved to build/screenshots for a look.
 
+#include "../render/render_test_support.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/input/input.h"
 #include "engine/widgets/widgets.h"
-#include "../render/render_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ protected:
 
 TEST_F(WidgetsScreenTest, ButtonsSwitchesAndAScrollView) {
     auto backdrop = Image::load(assets, makePng("backdrop.png", 284, 160, [](int, int py) {
-        return rgba(30 + py / 4, 40 + py / 3, 70 + py / 3);
-    }));
+                                    return rgba(30 + py / 4, 40 + py / 3, 70 + py / 3);
+                                }));
     backdrop->x = 568, backdrop->y = 320;
     backdrop->xScale = backdrop->yScale = 4;
     stage->insert(backdrop);
@@ -86,8 +86,12 @@ TEST_F(WidgetsScreenTest, ButtonsSwitchesAndAScrollView) {
         stage->insert(s);
     }
 
-    auto view = widgets.newScrollView({.left = 100, .top = 370, .width = 800, .height = 220,
-                                       .scrollWidth = 2000, .verticalScrollDisabled = true,
+    auto view = widgets.newScrollView({.left = 100,
+                                       .top = 370,
+                                       .width = 800,
+                                       .height = 220,
+                                       .scrollWidth = 2000,
+                                       .verticalScrollDisabled = true,
                                        .backgroundColor = {0.93, 0.90, 0.80, 1}});
     stage->insert(view);
     const std::string level = plate("level.png", 110, 110, rgba(60, 160, 70));
@@ -115,7 +119,8 @@ TEST_F(WidgetsScreenTest, ButtonsSwitchesAndAScrollView) {
     drawFrame();
     EXPECT_TRUE(colorNear(probe(370, 90), {200, 90, 30})) << "held button shows its pressed picture";
     EXPECT_TRUE(colorNear(probe(120, 90), {40, 110, 200})) << "the others their default one";
-    EXPECT_TRUE(colorNear(probe(375, 210), {77, 199, 102})) << "the on switch's track is green left of the knob";
+    EXPECT_TRUE(colorNear(probe(375, 210), {77, 199, 102}))
+        << "the on switch's track is green left of the knob";
     EXPECT_TRUE(colorNear(probe(390, 290), {255, 255, 255})) << "the off switch's knob is at its left";
     EXPECT_TRUE(colorNear(probe(120, 380), {237, 230, 204})) << "the scroll view's background";
     // Level 5 lies across the view's right edge at x 900.

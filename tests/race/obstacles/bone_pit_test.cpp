@@ -25,7 +25,8 @@ TEST(BonePit, SkullsAndTwoThighBonesPerStepRisingToTheRightAndFalling) {
         struct Case {
             const char* file;
             double x;
-        } cases[] = {{"images/calavera.png", 1400.0 + i}, {"images/femur.png", 1400.0 + 3 * i},
+        } cases[] = {{"images/calavera.png", 1400.0 + i},
+                     {"images/femur.png", 1400.0 + 3 * i},
                      {"images/femur.png", 1400.0 + 6 * i}};
         for (int k = 0; k < 3; ++k) {
             const auto& piece = *pieces[static_cast<size_t>(3 * n + k)];

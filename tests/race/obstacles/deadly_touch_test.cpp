@@ -17,7 +17,8 @@ using engine::physics::CollisionPhase;
 
 namespace {
 
-engine::physics::CollisionEvent contact(engine::DisplayObject& self, CollisionPhase phase, const std::string& otherId) {
+engine::physics::CollisionEvent contact(engine::DisplayObject& self, CollisionPhase phase,
+                                        const std::string& otherId) {
     engine::physics::CollisionEvent e;
     e.phase = phase;
     e.self = &self;
@@ -26,7 +27,9 @@ engine::physics::CollisionEvent contact(engine::DisplayObject& self, CollisionPh
     return e;
 }
 
-int stars(GameScene& r) { return static_cast<int>(named(*r.camera.worldGroup, "star").size()); }
+int stars(GameScene& r) {
+    return static_cast<int>(named(*r.camera.worldGroup, "star").size());
+}
 
 }  // namespace
 
@@ -38,18 +41,21 @@ TEST(DeadlyTouch, OnlyACarContactThatBeginsWhileRacingCounts) {
         bool counts;
     };
     const Case cases[] = {
-        {CollisionPhase::Began, true, "coche", true},     {CollisionPhase::Ended, true, "coche", false},
-        {CollisionPhase::Began, false, "coche", false},   {CollisionPhase::Began, true, "cuerpo", false},
-        {CollisionPhase::Began, true, "cabeza", false},   {CollisionPhase::Began, true, "terreno", false},
+        {CollisionPhase::Began, true, "coche", true},   {CollisionPhase::Ended, true, "coche", false},
+        {CollisionPhase::Began, false, "coche", false}, {CollisionPhase::Began, true, "cuerpo", false},
+        {CollisionPhase::Began, true, "cabeza", false}, {CollisionPhase::Began, true, "terreno", false},
     };
     for (const auto& c : cases) {
         ObstacleFixture f;
         f.setProfile({900, 1000}, {-2000, -2000});
         auto group = f.build(newSpikes, 2);
-        if (c.racing) f.r.running.run();
-        else f.r.running.stop();
+        if (c.racing)
+            f.r.running.run();
+        else
+            f.r.running.stop();
         f.h.clearLines();
-        onDeadlyTouch(f.r, *group->findByName("pinchos"), contact(*group->findByName("pinchos"), c.phase, c.otherId));
+        onDeadlyTouch(f.r, *group->findByName("pinchos"),
+                      contact(*group->findByName("pinchos"), c.phase, c.otherId));
         f.h.step(50);
         EXPECT_EQ(f.h.hasLine("colision Sierra"), c.counts) << c.otherId << " racing " << c.racing;
         EXPECT_EQ(f.h.hasLine("Rompecoche"), c.counts) << "wrecked";

@@ -82,7 +82,8 @@ TEST(Drawbridge, EachLeafLiftsWhatLiesNearItsFreeEnd) {
         c.crate = std::make_shared<engine::Rect>(10, 10);
         c.crate->x = c.x, c.crate->y = 500 - 6 - 5;
         b.level->insert(c.crate);
-        b.race->physics.addBody(*c.crate, {}, {engine::physics::Shape::bounds({.density = 1, .friction = 3, .bounce = 0})});
+        b.race->physics.addBody(*c.crate, {},
+                                {engine::physics::Shape::bounds({.density = 1, .friction = 3, .bounce = 0})});
     }
     auto* left = b.find("drawbridgeLeft");
     int done = 0;

@@ -11,25 +11,28 @@
 #include "levels/world_module.h"
 #include "race/car.h"
 #include "race/race_scene.h"
-#include "tests/autopilot/autopilot.h"
 #include "tests/app/game_harness.h"
+#include "tests/autopilot/autopilot.h"
 
 using namespace race;
 
 namespace {
 
-// Level 1 of world 1: flat ground (at a height that codes no obstacle), a bridge over a pit from 1000 to 1300, a seesaw at 2060.
+// Level 1 of world 1: flat ground (at a height that codes no obstacle), a bridge over a pit from 1000 to
+// 1300, a seesaw at 2060.
 levels::perfil fixtureLevel() {
     return {{0, 500, 1000, 1040, 1260, 1300, 1800, 1900, 1960, 2060, 2160, 2220, 2700, 3500, 4500},
             {460, 460, 460, 700, 700, 460, 460, 460, 600, 600, 600, 460, 460, 460, 460}};
 }
 
 std::filesystem::path writeFixtureLevels() {
-    const auto dir = std::filesystem::temp_directory_path() / ("crestline-obstacles-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("crestline-obstacles-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::array<levels::perfil, levels::kLevelsPerWorld> levelsOfWorld;
     levelsOfWorld.fill(fixtureLevel());
-    std::ofstream(dir / levels::worldModuleFileName(1)) << levels::writeWorldModule(levels::WorldModule(levelsOfWorld));
+    std::ofstream(dir / levels::worldModuleFileName(1))
+        << levels::writeWorldModule(levels::WorldModule(levelsOfWorld));
     return dir;
 }
 

@@ -93,15 +93,20 @@ TEST(Eruption, ABallHittingTheCarSoundsTheCrashOnlyInWorldFour) {
         bool racing;
         const char* otherId;
         bool sounds;
-    } cases[] = {{4, true, "coche", true}, {4, false, "coche", true}, {3, true, "coche", false},
-                 {4, true, "cuerpo", false}, {4, true, "terreno", false}};
+    } cases[] = {{4, true, "coche", true},
+                 {4, false, "coche", true},
+                 {3, true, "coche", false},
+                 {4, true, "cuerpo", false},
+                 {4, true, "terreno", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mundo) + " " + c.otherId + (c.racing ? " racing" : " stopped"));
         EruptionBench b(c.mundo);
         auto& r = *b.race;
         r.sound.crash5 = r.loadEffect("mp3/crash5.mp3");
-        if (c.racing) r.running.run();
-        else r.running.stop();
+        if (c.racing)
+            r.running.run();
+        else
+            r.running.stop();
         // Something of that id right over the hole, in the balls' way.
         auto lid = std::make_shared<engine::Rect>(80, 10);
         lid->x = 1500, lid->y = 584 - 70;
@@ -132,7 +137,9 @@ TEST(Eruption, TheEmitterRunsOnlyForBurstsThatBeginWithinReachOfTheCar) {
     struct Case {
         double distanceAtStart, distanceDuring;
         State during;
-    } cases[] = {{2000, 0, State::Stopped}, {1999, 5000, State::Playing}, {-1999, 0, State::Playing},
+    } cases[] = {{2000, 0, State::Stopped},
+                 {1999, 5000, State::Playing},
+                 {-1999, 0, State::Playing},
                  {-2000, 10, State::Stopped}};
     int frame = 0;
     for (const auto& c : cases) {
@@ -170,12 +177,18 @@ TEST(Eruption, ABallWrecksTheCarOnlyInWorldFourWhileTheRaceRuns) {
             return r.running.racing() && !balls.empty();
         };
         ASSERT_TRUE(h.runUntil(findBall, 200)) << "a ball in flight once the countdown is over";
-        if (c.racing) r.running.run();
-        else r.running.stop();
+        if (c.racing)
+            r.running.run();
+        else
+            r.running.stop();
         h.clearLines();
-        engine::physics::CollisionEvent contact{.phase = engine::physics::CollisionPhase::Began, .self = balls[0],
-                                                .other = r.rig.car->body.get(), .selfId = "erup", .otherId = "coche",
-                                                .x = 0, .y = 0};
+        engine::physics::CollisionEvent contact{.phase = engine::physics::CollisionPhase::Began,
+                                                .self = balls[0],
+                                                .other = r.rig.car->body.get(),
+                                                .selfId = "erup",
+                                                .otherId = "coche",
+                                                .x = 0,
+                                                .y = 0};
         Erup_collision(r, *balls[0], contact);
         EXPECT_EQ(h.hasLine("Rompecoche"), c.wrecks);
         EXPECT_EQ(r.running.racing(), c.racing && !c.wrecks);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_world.h"
-#include "race/race_scene.h"
-#include "race/level_builder.h"
 #include "../race_test_support.h"
+#include "engine/physics/physics_world.h"
+#include "race/level_builder.h"
+#include "race/race_scene.h"
 
 namespace race::testing {
 

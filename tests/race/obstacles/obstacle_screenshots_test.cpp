@@ -2,10 +2,10 @@
 // build/screenshots/ for looking at.
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_world.h"
-#include "race/race_scene.h"
-#include "race/obstacles/obstacle_parts.h"
 #include "../race_test_support.h"
+#include "engine/physics/physics_world.h"
+#include "race/obstacles/obstacle_parts.h"
+#include "race/race_scene.h"
 
 using namespace race;
 using race::testing::RaceHarness;
@@ -61,7 +61,8 @@ TEST(ObstacleScreenshots, WorldArtOfBridgeBollardAndSpikes) {
         int mundo, nivel;
         double spikesX, bridgeX, bollardX;
     };
-    const Level levelsWithAll[] = {{2, 5, 5225, 6400, 9600}, {3, 11, 9330, 12900, 11090}, {4, 7, 6602, 8000, 9400}};
+    const Level levelsWithAll[] = {
+        {2, 5, 5225, 6400, 9600}, {3, 11, 9330, 12900, 11090}, {4, 7, 6602, 8000, 9400}};
     for (const auto& l : levelsWithAll) {
         RaceHarness h;
         const std::string w = "obstacle_w" + std::to_string(l.mundo);

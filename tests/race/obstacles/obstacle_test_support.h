@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../race_test_support.h"
 #include "engine/display/shape.h"
 #include "engine/physics/physics_world.h"
 #include "race/race_scene.h"
-#include "../race_test_support.h"
 
 namespace race::testing {
 
@@ -41,8 +41,9 @@ struct ObstacleFixture {
         auto b = std::make_shared<engine::Rect>(w, hgt);
         b->x = x, b->y = y;
         r.camera.worldGroup->insert(b);
-        r.physics.addBody(*b, {.type = engine::physics::BodyType::Dynamic, .id = id},
-                          {engine::physics::Shape::bounds({.density = density, .friction = friction, .bounce = 0})});
+        r.physics.addBody(
+            *b, {.type = engine::physics::BodyType::Dynamic, .id = id},
+            {engine::physics::Shape::bounds({.density = density, .friction = friction, .bounce = 0})});
         return b;
     }
 };

@@ -40,7 +40,8 @@ TEST(Rocks, LooksSixToEightInWorldThreeOneToFiveElsewhere) {
         for (auto* rock : rocks) looks.insert(lookOf(b.platform().assets(), *rock));
         EXPECT_EQ(*looks.begin(), c.lowest);
         EXPECT_EQ(*looks.rbegin(), c.highest);
-        EXPECT_EQ(static_cast<int>(looks.size()), c.highest - c.lowest + 1) << "every look of the world drawn";
+        EXPECT_EQ(static_cast<int>(looks.size()), c.highest - c.lowest + 1)
+            << "every look of the world drawn";
     }
 }
 

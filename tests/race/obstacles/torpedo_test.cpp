@@ -16,7 +16,8 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 30;
 
 // The moments (ms after the build) at which each torpedo's balls jump, over `frames` frames.
-std::vector<std::vector<double>> jumpTimes(ObstacleBench& b, const std::vector<std::shared_ptr<engine::Group>>& torpedoes,
+std::vector<std::vector<double>> jumpTimes(ObstacleBench& b,
+                                           const std::vector<std::shared_ptr<engine::Group>>& torpedoes,
                                            double t0, int frames) {
     std::vector<std::vector<double>> jumps(torpedoes.size());
     std::vector<bool> flying(torpedoes.size(), false);

@@ -65,7 +65,8 @@ std::optional<Pixels> decodeImage(const fs::path& file) {
     px.height = s->h;
     px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
     for (int y = 0; y < s->h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4, &px.rgba[static_cast<size_t>(y) * s->w * 4]);
+        std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4,
+                    &px.rgba[static_cast<size_t>(y) * s->w * 4]);
     SDL_FreeSurface(s);
     return px;
 }
@@ -86,8 +87,8 @@ std::string sizeProblem(const std::string& rule, int w, int h, const fs::path& r
         auto other = imageSize(root / rule.substr(1));
         if (!other) return "its size reference " + rule.substr(1) + " does not decode";
         if (other->first != w || other->second != h)
-            return "is " + have + ", not the size of " + rule.substr(1) + " (" + std::to_string(other->first) + "x" +
-                   std::to_string(other->second) + ")";
+            return "is " + have + ", not the size of " + rule.substr(1) + " (" +
+                   std::to_string(other->first) + "x" + std::to_string(other->second) + ")";
         return "";
     }
     std::string op, dims = rule;
@@ -102,7 +103,8 @@ std::string sizeProblem(const std::string& rule, int w, int h, const fs::path& r
         const int v = std::stoi(want);
         return op.empty() ? got == v : op == ">=" ? got >= v : got <= v;
     };
-    if (!ok(dims.substr(0, x), w) || !ok(dims.substr(x + 1), h)) return "is " + have + ", the rule is " + rule;
+    if (!ok(dims.substr(0, x), w) || !ok(dims.substr(x + 1), h))
+        return "is " + have + ", the rule is " + rule;
     return "";
 }
 
@@ -144,7 +146,8 @@ std::string problemsWith(const Row& row, const fs::path& root) {
         char tag[4] = {};
         in.read(tag, 4);
         const std::string t(tag, 4);
-        return (t == "OTTO" || t == std::string("\0\1\0\0", 4) || t == "true") ? "" : "is not an OpenType font";
+        return (t == "OTTO" || t == std::string("\0\1\0\0", 4) || t == "true") ? ""
+                                                                               : "is not an OpenType font";
     }
     return "has an unknown kind " + row.kind;
 }
@@ -158,10 +161,11 @@ std::string scaledVariantProblems(const Row& row, const fs::path& root) {
         if (scale == 1) continue;
         const std::string variant = engine::scaledVariantName(row.path, scale);
         const auto size = imageSize(root / variant);
-        if (!size) problems += variant + " is missing or does not decode; ";
+        if (!size)
+            problems += variant + " is missing or does not decode; ";
         else if (size->first != base->first * scale || size->second != base->second * scale)
-            problems += variant + " is " + std::to_string(size->first) + "x" + std::to_string(size->second) + ", not " +
-                        std::to_string(scale) + " times " + std::to_string(base->first) + "x" +
+            problems += variant + " is " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+                        ", not " + std::to_string(scale) + " times " + std::to_string(base->first) + "x" +
                         std::to_string(base->second) + "; ";
     }
     return problems;

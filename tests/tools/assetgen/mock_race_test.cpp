@@ -44,12 +44,16 @@ struct Images {
     }
 };
 
-int width(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
-int height(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
+int width(cairo_surface_t* s) {
+    return cairo_image_surface_get_width(s);
+}
+int height(cairo_surface_t* s) {
+    return cairo_image_surface_get_height(s);
+}
 
 // Draws frame f (0-based) of a one-row sheet, or the whole image, centred at (x, y).
-void put(cairo_t* cr, cairo_surface_t* s, double x, double y, double scale = 1, double angleRad = 0, double alpha = 1,
-         int frames = 1, int f = 0) {
+void put(cairo_t* cr, cairo_surface_t* s, double x, double y, double scale = 1, double angleRad = 0,
+         double alpha = 1, int frames = 1, int f = 0) {
     const double fw = static_cast<double>(width(s)) / frames, fh = height(s);
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -67,7 +71,9 @@ void putCorner(cairo_t* cr, cairo_surface_t* s, double x, double y, double alpha
     cairo_paint_with_alpha(cr, alpha);
 }
 
-double ground(double x) { return 470 + 70 * std::sin(x / 380) + 28 * std::sin(x / 130); }
+double ground(double x) {
+    return 470 + 70 * std::sin(x / 380) + 28 * std::sin(x / 130);
+}
 
 // x of a parallax copy after the 4096 px wrap.
 double wrapped(double x) {
@@ -106,7 +112,8 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
         putCorner(cr, mid, wrapped(ox - carX * 0.25), 640 + 256 - carY * 0.25 - height(mid));
     }
     for (double ox : {0.0, 2048.0})
-        putCorner(cr, img.get(dir + "03.png"), wrapped(ox - carX * 0.45), 256 - carY * 0.35, ox == 0 ? 0.5 : 0.3);
+        putCorner(cr, img.get(dir + "03.png"), wrapped(ox - carX * 0.45), 256 - carY * 0.35,
+                  ox == 0 ? 0.5 : 0.3);
 
     // World group: the camera holds the car body at (350, 350).
     cairo_save(cr);
@@ -146,7 +153,8 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
         put(cr, img.get("images/moneda.png"), x, std::min(ground(x) - 100, 380.0), 1, 0, 1, 20, (j * 4) % 20);
     }
     put(cr, img.get("images/pila.png"), carX - 120, ground(carX - 120) - 100);
-    put(cr, img.get("images/gem" + std::to_string(world) + ".png"), carX + 560, ground(carX + 560) - 70, 1.6, 0, 0.8, 20, 14);
+    put(cr, img.get("images/gem" + std::to_string(world) + ".png"), carX + 560, ground(carX + 560) - 70, 1.6,
+        0, 0.8, 20, 14);
 
     // The car: shadow, head, driver, body, wheels.
     cairo_surface_t* shadow = img.get("images/shadow.png");
@@ -183,9 +191,12 @@ Surface composeRace(Images& img, int world, double zoom, int car) {
         cairo_surface_flush(maskPic);
         for (int y = 0; y < height(maskPic); ++y)
             for (int x = 0; x < width(maskPic); ++x)
-                cairo_image_surface_get_data(alpha)[y * cairo_image_surface_get_stride(alpha) + x] = static_cast<unsigned char>(
-                    (reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(maskPic) +
-                                                      y * cairo_image_surface_get_stride(maskPic))[x] >> 16) & 0xff);
+                cairo_image_surface_get_data(alpha)[y * cairo_image_surface_get_stride(alpha) + x] =
+                    static_cast<unsigned char>(
+                        (reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(maskPic) +
+                                                          y * cairo_image_surface_get_stride(maskPic))[x] >>
+                         16) &
+                        0xff);
         cairo_surface_mark_dirty(alpha);
         cairo_push_group(cr);
         put(cr, scale, 568, 574);
@@ -283,7 +294,8 @@ Surface composeObstacles(Images& img, int world, int part) {
     } else {
         double x = 180;  // castle
         put(cr, img.get("images/castillo4.png"), x, g - 6);
-        for (int i = 1; i <= 6; ++i) put(cr, img.get("images/castillo3.png"), x + (i - 3.5) * 230 / 6, g - 57);
+        for (int i = 1; i <= 6; ++i)
+            put(cr, img.get("images/castillo3.png"), x + (i - 3.5) * 230 / 6, g - 57);
         put(cr, img.get("images/castillo2.png"), x, g - 128);
         put(cr, img.get("images/castillo1.png"), x, g - 172);
         // A bridge over a pit between 360 and 560, sagging in the middle.
@@ -321,7 +333,9 @@ size_t uncoveredPixels(cairo_surface_t* s) {
     const unsigned char* d = cairo_image_surface_get_data(s);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            if ((reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(s))[x] >> 24) != 255) ++n;
+            if ((reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(s))[x] >>
+                 24) != 255)
+                ++n;
     return n;
 }
 
@@ -334,7 +348,8 @@ TEST(MockRace, SkyLayersAndGroundCoverTheWholeViewFromRestToHighSpeed) {
             EXPECT_EQ(uncoveredPixels(frame.get()), 0u) << "world " << world << " zoom " << zoom;
             if (out) {
                 const std::string suffix = zoom == 1.5 ? "" : zoom == 1.0 ? "_zoom1" : "_zoom075";
-                const fs::path file = fs::path(out) / ("mock_race_w" + std::to_string(world) + suffix + ".png");
+                const fs::path file =
+                    fs::path(out) / ("mock_race_w" + std::to_string(world) + suffix + ".png");
                 EXPECT_EQ(cairo_surface_write_to_png(frame.get(), file.c_str()), CAIRO_STATUS_SUCCESS);
             }
         }
@@ -349,7 +364,8 @@ TEST(MockRace, ObstacleStretchesCoverTheView) {
             Surface frame = composeObstacles(img, world, part);
             EXPECT_EQ(uncoveredPixels(frame.get()), 0u) << "world " << world;
             if (out) {
-                const fs::path file = fs::path(out) / ("mock_obstacles_w" + std::to_string(world) + "_" + std::to_string(part + 1) + ".png");
+                const fs::path file = fs::path(out) / ("mock_obstacles_w" + std::to_string(world) + "_" +
+                                                       std::to_string(part + 1) + ".png");
                 EXPECT_EQ(cairo_surface_write_to_png(frame.get(), file.c_str()), CAIRO_STATUS_SUCCESS);
             }
         }

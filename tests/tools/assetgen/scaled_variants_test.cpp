@@ -56,9 +56,9 @@ double meanDifferenceFromHalved(const Picture& one, const Picture& two) {
 // One picture of each way the art is made: a sheet of noise pixels, blurred shadows of both
 // kinds, lettering, a collision shape of pixel blocks, a JPEG, a sheet of frames, a particle texture.
 TEST(ScaledVariants, DrawTheSameArtAtTwiceTheSizeWithTheSameBytesEveryRun) {
-    const char* cases[] = {"mundo2/textura.png", "images/shadow.png", "mundo1/esfigie.png", "images/3.png",
-                           "coches/car3_s.png",  "mundo4/cielo.jpg",  "coches/cabeza.png",  "images/gasoil.png",
-                           "images/mainmenu.png"};
+    const char* cases[] = {"mundo2/textura.png", "images/shadow.png", "mundo1/esfigie.png",
+                           "images/3.png",       "coches/car3_s.png", "mundo4/cielo.jpg",
+                           "coches/cabeza.png",  "images/gasoil.png", "images/mainmenu.png"};
     Jobs picked;
     for (const char* path : cases) {
         const Job* one = jobFor(path);
@@ -78,7 +78,8 @@ TEST(ScaledVariants, DrawTheSameArtAtTwiceTheSizeWithTheSameBytesEveryRun) {
         ASSERT_EQ(two.w, 2 * one.w);
         ASSERT_EQ(two.h, 2 * one.h);
         EXPECT_LT(meanDifferenceFromHalved(one, two), 3.0);
-        EXPECT_TRUE(fileBytes(first.path / variant) == fileBytes(second.path / variant)) << "differs between runs";
+        EXPECT_TRUE(fileBytes(first.path / variant) == fileBytes(second.path / variant))
+            << "differs between runs";
     }
 }
 
@@ -87,8 +88,9 @@ TEST(ScaledVariants, NamesSitBesideTheirFiles) {
         const char* file;
         const char* variant;
     };
-    for (const Case& c : {Case{"mundo1/01.png", "mundo1/01@2x.png"}, Case{"images/mapamundi.jpg", "images/mapamundi@2x.jpg"},
-                          Case{"a.b/file", "a.b/file@2x"}}) {
+    for (const Case& c :
+         {Case{"mundo1/01.png", "mundo1/01@2x.png"}, Case{"images/mapamundi.jpg", "images/mapamundi@2x.jpg"},
+          Case{"a.b/file", "a.b/file@2x"}}) {
         EXPECT_EQ(engine::scaledVariantName(c.file, 2), c.variant);
         EXPECT_EQ(engine::scaledVariantName(c.file, 1), c.file);
         EXPECT_TRUE(engine::isScaledVariantName(c.variant)) << c.variant;

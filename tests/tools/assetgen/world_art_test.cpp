@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Picture art(const std::string& path) { return readPicture(worldArtDir() / path); }
+Picture art(const std::string& path) {
+    return readPicture(worldArtDir() / path);
+}
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -45,10 +47,12 @@ TEST(WorldArt, SizesMatchWhatTheGameExpects) {
         int w, h;  // 0: not fixed
     };
     std::vector<Case> cases = {
-        {"images/castillo3.png", 12, 114}, {"images/castillo4.png", 248, 0}, {"images/castillo1.png", 256, 0},
-        {"images/deslizh1.png", 320, 0}, {"images/balancin1.png", 330, 0}, {"images/sierra.png", 128, 128},
-        {"images/engranaje.png", 108, 108}, {"images/femur.png", 52, 0}, {"images/calavera.png", 24, 24},
-        {"images/ball1.png", 32, 32}, {"images/shadow.png", 192, 32}, {"images/muelle.png", 0, 136},
+        {"images/castillo3.png", 12, 114},    {"images/castillo4.png", 248, 0},
+        {"images/castillo1.png", 256, 0},     {"images/deslizh1.png", 320, 0},
+        {"images/balancin1.png", 330, 0},     {"images/sierra.png", 128, 128},
+        {"images/engranaje.png", 108, 108},   {"images/femur.png", 52, 0},
+        {"images/calavera.png", 24, 24},      {"images/ball1.png", 32, 32},
+        {"images/shadow.png", 192, 32},       {"images/muelle.png", 0, 136},
         {"images/balancin_base.png", 0, 136},
     };
     for (int w = 1; w <= 4; ++w) {
@@ -84,11 +88,13 @@ TEST(WorldArt, SheetsAreOneRowOfWholeFrames) {
         int frameW, frameH, frames;
         bool lastEmpty = false;  // played once and left standing on its last frame
     };
-    std::vector<Case> cases = {{"images/moneda.png", 64, 64, 20},          {"images/estrellas.png", 96, 96, 6, true},
-                               {"images/explosion.png", 64, 64, 10},       {"images/explosionv.png", 118, 118, 6, true},
-                               {"images/shadow.png", 32, 32, 6},           {"coches/cabeza.png", 39, 31, 2}};
+    std::vector<Case> cases = {
+        {"images/moneda.png", 64, 64, 20},    {"images/estrellas.png", 96, 96, 6, true},
+        {"images/explosion.png", 64, 64, 10}, {"images/explosionv.png", 118, 118, 6, true},
+        {"images/shadow.png", 32, 32, 6},     {"coches/cabeza.png", 39, 31, 2}};
     for (int n = 1; n <= 7; ++n) cases.push_back({"images/gem" + std::to_string(n) + ".png", 64, 64, 20});
-    for (int w = 1; w <= 4; ++w) cases.push_back({"mundo" + std::to_string(w) + "/textura.png", 32, 1024, 32});
+    for (int w = 1; w <= 4; ++w)
+        cases.push_back({"mundo" + std::to_string(w) + "/textura.png", 32, 1024, 32});
     for (const auto& c : cases) {
         const Picture p = art(c.path);
         EXPECT_EQ(p.w, c.frameW * c.frames) << c.path;
@@ -99,7 +105,8 @@ TEST(WorldArt, SheetsAreOneRowOfWholeFrames) {
             for (int y = 0; y < p.h && !seen; ++y)
                 for (int x = f * c.frameW; x < (f + 1) * c.frameW && !seen; ++x) seen = p.at(x, y)[3] > 0;
             const bool empty = c.lastEmpty && f == c.frames - 1;
-            EXPECT_EQ(seen, !empty) << c.path << " frame " << f + 1 << (empty ? " shows something" : " is empty");
+            EXPECT_EQ(seen, !empty) << c.path << " frame " << f + 1
+                                    << (empty ? " shows something" : " is empty");
         }
     }
 }
@@ -110,7 +117,8 @@ double columnDiff(const Picture& p, int a, int b) {
     for (int y = 0; y < p.h; ++y) {
         const std::uint8_t *pa = p.at(a, y), *pb = p.at(b, y);
         for (int k = 0; k < 4; ++k) {
-            const double va = k < 3 ? pa[k] * pa[3] / 255.0 : pa[3], vb = k < 3 ? pb[k] * pb[3] / 255.0 : pb[3];
+            const double va = k < 3 ? pa[k] * pa[3] / 255.0 : pa[3],
+                         vb = k < 3 ? pb[k] * pb[3] / 255.0 : pb[3];
             sum += std::fabs(va - vb);
         }
     }
@@ -127,7 +135,8 @@ TEST(WorldArt, TilesContinueFromTheirRightEdgeIntoTheirLeftEdge) {
             for (int x = 0; x + 1 < p.w; ++x) interior += columnDiff(p, x, x + 1);
             interior /= p.w - 1;
             const double seam = columnDiff(p, p.w - 1, 0);
-            EXPECT_LE(seam, 3 * interior + 1.0) << path << " seam " << seam << " vs typical step " << interior;
+            EXPECT_LE(seam, 3 * interior + 1.0)
+                << path << " seam " << seam << " vs typical step " << interior;
         }
     }
 }
@@ -186,7 +195,8 @@ TEST(WorldArt, MasksAreOpaqueGreyWithBlackBorders) {
 
 TEST(WorldArt, PressedImagesMatchTheirButtonsInSizeButNotInLook) {
     for (const char* name : {"play", "resume", "restart", "mainmenu"}) {
-        const std::string up = std::string("images/") + name + ".png", down = std::string("images/") + name + "p.png";
+        const std::string up = std::string("images/") + name + ".png",
+                          down = std::string("images/") + name + "p.png";
         const Picture a = art(up), b = art(down);
         EXPECT_EQ(a.w, b.w) << name;
         EXPECT_EQ(a.h, b.h) << name;
@@ -199,7 +209,8 @@ TEST(WorldArt, TheSameBytesOnEveryRun) {
     ASSERT_TRUE(runJobs(worldArtJobs(), first.path).empty());
     ASSERT_TRUE(runJobs(worldArtJobs(), second.path).empty());
     for (const Job& j : worldArtJobs())
-        EXPECT_EQ(readBytes(first.path / j.path), readBytes(second.path / j.path)) << j.path << " differs between runs";
+        EXPECT_EQ(readBytes(first.path / j.path), readBytes(second.path / j.path))
+            << j.path << " differs between runs";
 }
 
 }  // namespace

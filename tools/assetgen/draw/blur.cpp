@@ -49,7 +49,8 @@ void boxBlur(cairo_surface_t* surface, int radius, int passes, BlurRounding roun
 }
 
 void softShadow(cairo_t* cr, double x0, double y0, double width, double height,
-                const std::function<void(cairo_t*)>& shape, double blurPx, const Rgba& color, double dx, double dy) {
+                const std::function<void(cairo_t*)>& shape, double blurPx, const Rgba& color, double dx,
+                double dy) {
     // The blur runs on the canvas's pixels, so that a larger variant gets as soft a shadow.
     const double scale = pixelScale(cr);
     const int down = blurPx * scale >= 12 ? 4 : blurPx * scale >= 4 ? 2 : 1;

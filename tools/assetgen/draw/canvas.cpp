@@ -46,8 +46,8 @@ Canvas::Canvas(int width, int height, int scale)
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
       m_cr(nullptr) {
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot make a " + std::to_string(width * scale) + "x" + std::to_string(height * scale) +
-                                 " surface");
+        throw std::runtime_error("cannot make a " + std::to_string(width * scale) + "x" +
+                                 std::to_string(height * scale) + " surface");
     cairo_surface_set_device_scale(m_surface, scale, scale);
     m_cr = cairo_create(m_surface);
 }

@@ -26,7 +26,9 @@ void addScaledVariants(Jobs& jobs) {
         for (size_t i = 0; i < count; ++i) {
             if (!jobs[i].writeScaled) continue;
             jobs.push_back({engine::scaledVariantName(jobs[i].path, scale),
-                            [write = jobs[i].writeScaled, scale](const std::filesystem::path& file) { write(file, scale); },
+                            [write = jobs[i].writeScaled, scale](const std::filesystem::path& file) {
+                                write(file, scale);
+                            },
                             {}});
         }
     }

@@ -40,7 +40,9 @@ double Rng::next() {
     return (z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-int Rng::pick(int lo, int hi) { return lo + static_cast<int>(next() * (hi - lo + 1)); }
+int Rng::pick(int lo, int hi) {
+    return lo + static_cast<int>(next() * (hi - lo + 1));
+}
 
 std::uint64_t XorShift64Star::next() {
     m_state ^= m_state >> 12;
@@ -49,7 +51,8 @@ std::uint64_t XorShift64Star::next() {
     return m_state * 2685821657736338717ull;
 }
 
-double periodicWave(std::uint32_t seed, double x, double period, int minHarmonic, int maxHarmonic, double falloff) {
+double periodicWave(std::uint32_t seed, double x, double period, int minHarmonic, int maxHarmonic,
+                    double falloff) {
     double sum = 0, norm = 0;
     for (int h = minHarmonic; h <= maxHarmonic; ++h) {
         const double amp = 1.0 / std::pow(static_cast<double>(h), falloff);
@@ -60,7 +63,9 @@ double periodicWave(std::uint32_t seed, double x, double period, int minHarmonic
     return norm > 0 ? sum / norm * 1.6 : 0;
 }
 
-static double smooth(double t) { return t * t * (3 - 2 * t); }
+static double smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 double periodicNoise(std::uint32_t seed, double x, double y, double cell, int cellsX) {
     const double fx = x / cell, fy = y / cell;

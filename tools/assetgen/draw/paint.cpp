@@ -24,9 +24,13 @@ Rgba scaleShade(const Rgba& c, double f) {
     return mix(c, {1, 1, 1, c.a}, std::min(1.0, f - 1));
 }
 
-Rgba withAlpha(const Rgba& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba withAlpha(const Rgba& c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
-void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void setColor(cairo_t* cr, const Rgba& c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
@@ -43,7 +47,8 @@ void sourceLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Stops
     cairo_pattern_destroy(p);
 }
 
-void sourceRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1, Stops stops) {
+void sourceRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                  Stops stops) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1);
     addStops(p, stops);
     cairo_set_source(cr, p);

@@ -35,7 +35,8 @@ using Stops = std::initializer_list<std::pair<double, Rgba>>;
 /// Sets a linear gradient from (x0,y0) to (x1,y1) as the source.
 void sourceLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Stops stops);
 /// Sets a radial gradient between two circles as the source.
-void sourceRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1, Stops stops);
+void sourceRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                  Stops stops);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);

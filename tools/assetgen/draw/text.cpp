@@ -49,7 +49,9 @@ cairo_font_face_t* loadFontFace(const std::string& file) {
 
 Font::Font(const std::string& file) : m_face(loadFontFace(file)) {}
 
-Font::~Font() { cairo_font_face_destroy(m_face); }
+Font::~Font() {
+    cairo_font_face_destroy(m_face);
+}
 
 void Font::use(cairo_t* cr, double sizePx) const {
     cairo_set_font_face(cr, m_face);
@@ -62,7 +64,8 @@ void Font::use(cairo_t* cr, double sizePx) const {
     cairo_font_options_destroy(o);
 }
 
-void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy) {
+void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx,
+                     double cy) {
     font.use(cr, sizePx);
     centredTextPath(cr, text, cx, cy);
 }

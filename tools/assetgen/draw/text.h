@@ -11,7 +11,8 @@
 namespace assetgen {
 
 /// The font file the game's lettering is drawn with.
-inline constexpr const char* kGameFontFile = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+inline constexpr const char* kGameFontFile =
+    "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
 
 /// A new cairo face of the font file (the caller holds the one reference); its FreeType handles
 /// are freed with the face.
@@ -35,7 +36,8 @@ private:
 /// Adds the outline of text in the context's current font to the path, centred on (cx, cy) by its ink box.
 void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy);
 /// The same in font at sizePx.
-void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx, double cy);
+void centredTextPath(cairo_t* cr, const Font& font, const std::string& text, double sizePx, double cx,
+                     double cy);
 
 /// Strokes the current path (letters set at sizePx around cy) with outline, outlinePx beyond their
 /// edge (none when 0), then fills it with a vertical gradient from top to bottom; the path is consumed.

@@ -17,18 +17,45 @@ namespace {
 
 // Every emitter the game loads; the definitions are written by hand under assets/emitters/.
 const char* const kEmitters[] = {
-    "barro1_d", "barro1_t", "barro2_d", "barro2_t", "barro3_d", "barro3_t", "barro4_d",  "barro4_t",   "confeti", "erupcion",
-    "fuego",    "geiser",   "humo",     "lava",     "lluvia",   "lluviamini", "nieve", "nievemini", "nobattery", "smoke",
+    "barro1_d", "barro1_t",   "barro2_d", "barro2_t",  "barro3_d",  "barro3_t", "barro4_d",
+    "barro4_t", "confeti",    "erupcion", "fuego",     "geiser",    "humo",     "lava",
+    "lluvia",   "lluviamini", "nieve",    "nievemini", "nobattery", "smoke",
 };
 
 // The keys every particle loader reads; a definition without one is a mistake, not a default.
 const char* const kRequiredKeys[] = {
-    "maxParticles", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance", "speed", "speedVariance",
-    "gravityx", "gravityy", "radialAcceleration", "tangentialAcceleration", "startParticleSize",
-    "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance", "rotationStart", "rotationEnd",
-    "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorGreen",
-    "finishColorBlue", "finishColorAlpha", "blendFuncSource", "blendFuncDestination", "emitterType", "duration",
-    "sourcePositionVariancex", "sourcePositionVariancey", "textureFileName",
+    "maxParticles",
+    "particleLifespan",
+    "particleLifespanVariance",
+    "angle",
+    "angleVariance",
+    "speed",
+    "speedVariance",
+    "gravityx",
+    "gravityy",
+    "radialAcceleration",
+    "tangentialAcceleration",
+    "startParticleSize",
+    "startParticleSizeVariance",
+    "finishParticleSize",
+    "finishParticleSizeVariance",
+    "rotationStart",
+    "rotationEnd",
+    "startColorRed",
+    "startColorGreen",
+    "startColorBlue",
+    "startColorAlpha",
+    "finishColorRed",
+    "finishColorGreen",
+    "finishColorBlue",
+    "finishColorAlpha",
+    "blendFuncSource",
+    "blendFuncDestination",
+    "emitterType",
+    "duration",
+    "sourcePositionVariancex",
+    "sourcePositionVariancey",
+    "textureFileName",
 };
 
 const fs::path kFontDir = "/usr/share/fonts/opentype/league-spartan";
@@ -63,14 +90,17 @@ void copyEmitter(const fs::path& source, const fs::path& file) {
     writeFile(file, text);
 }
 
-void copyFrom(const fs::path& source, const fs::path& file) { writeFile(file, readFile(source)); }
+void copyFrom(const fs::path& source, const fs::path& file) {
+    writeFile(file, readFile(source));
+}
 
 }  // namespace
 
 void addEmittersAndFont(Jobs& jobs, const Inputs& in) {
     for (const char* name : kEmitters) {
         const fs::path source = in.dir / "emitters" / (std::string(name) + ".json");
-        jobs.push_back({std::string(name) + ".json", [source](const fs::path& file) { copyEmitter(source, file); }});
+        jobs.push_back(
+            {std::string(name) + ".json", [source](const fs::path& file) { copyEmitter(source, file); }});
     }
     for (const ParticleTexture& t : particleTextures())
         jobs.push_back(imageJob(t.file, t.width, t.height, ImageFormat::Png,
@@ -78,7 +108,8 @@ void addEmittersAndFont(Jobs& jobs, const Inputs& in) {
     // "Coluna" is League Spartan Bold; the level editor's system font is its Regular cut.
     jobs.push_back({"Coluna.otf", [](const fs::path& file) { copyFrom(kGameFontFile, file); }});
     jobs.push_back({"Coluna-LICENSE.txt", [](const fs::path& file) { copyFrom(kFontLicence, file); }});
-    jobs.push_back({"SystemFont.otf", [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Regular.otf", file); }});
+    jobs.push_back({"SystemFont.otf",
+                    [](const fs::path& file) { copyFrom(kFontDir / "LeagueSpartan-Regular.otf", file); }});
 }
 
 }  // namespace assetgen

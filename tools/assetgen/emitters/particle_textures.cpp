@@ -54,8 +54,10 @@ void drawMud(cairo_t* cr) {
         const double a = k * 2 * kPi / 10.0;
         const double r = 8.5 + 1.8 * std::sin(3 * a) + 1.0 * std::cos(5 * a);
         const double x = 12 + r * std::cos(a), y = 12 + r * std::sin(a);
-        if (k == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (k == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_fill(cr);
@@ -96,6 +98,8 @@ const std::vector<ParticleTexture> kTextures = {
 
 }  // namespace
 
-const std::vector<ParticleTexture>& particleTextures() { return kTextures; }
+const std::vector<ParticleTexture>& particleTextures() {
+    return kTextures;
+}
 
 }  // namespace assetgen

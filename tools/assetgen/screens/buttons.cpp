@@ -18,8 +18,12 @@ void facePath(cairo_t* cr, ButtonShape shape, const Face& f, double inset) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
             break;
-        case ButtonShape::Pill: roundedRect(cr, x, y, w, h, h / 2); break;
-        case ButtonShape::Rounded: roundedRect(cr, x, y, w, h, std::min(w, h) * 0.22); break;
+        case ButtonShape::Pill:
+            roundedRect(cr, x, y, w, h, h / 2);
+            break;
+        case ButtonShape::Rounded:
+            roundedRect(cr, x, y, w, h, std::min(w, h) * 0.22);
+            break;
     }
 }
 
@@ -49,8 +53,9 @@ Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgba base, bool pressed, 
     const Shape inner = [&](cairo_t* c) { facePath(c, shape, f, 3); };
     const double lift = kPressDepth - (pressed ? kPressDepth : 0);
 
-    softShadow(cr, [&](cairo_t* c) { facePath(c, shape, raised, 0); }, 0, kPressDepth + (pressed ? 1 : 4),
-               pressed ? 4 : 8, pressed ? 0.35 : 0.45);
+    softShadow(
+        cr, [&](cairo_t* c) { facePath(c, shape, raised, 0); }, 0, kPressDepth + (pressed ? 1 : 4),
+        pressed ? 4 : 8, pressed ? 0.35 : 0.45);
     if (lift > 0) {  // the key's edge, seen under a raised face
         cairo_new_path(cr);
         facePath(cr, shape, {f.x, f.y + lift, f.w, f.h}, 0);
@@ -63,17 +68,22 @@ Face drawButtonBody(Canvas& canvas, ButtonShape shape, Rgba base, bool pressed, 
     cairo_fill(cr);
     cairo_new_path(cr);
     inner(cr);
-    if (pressed) fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 0.7), scaleShade(base, 0.9));
-    else fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 1.3), scaleShade(base, 0.82));
+    if (pressed)
+        fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 0.7), scaleShade(base, 0.9));
+    else
+        fillVertical(cr, f.y, f.y + f.h, scaleShade(base, 1.3), scaleShade(base, 0.82));
     if (pressed) innerShadow(cr, inner, 4, 7, 0.55);
-    gloss(cr, [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_save(c);
-        cairo_translate(c, f.cx(), f.y + f.h * 0.3);
-        cairo_scale(c, f.w * 0.42, f.h * 0.24);
-        cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(c);
-    }, f.y, f.y + f.h * 0.55, pressed ? 0.18 : 0.5);
+    gloss(
+        cr,
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_save(c);
+            cairo_translate(c, f.cx(), f.y + f.h * 0.3);
+            cairo_scale(c, f.w * 0.42, f.h * 0.24);
+            cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(c);
+        },
+        f.y, f.y + f.h * 0.55, pressed ? 0.18 : 0.5);
     return f;
 }
 
@@ -100,8 +110,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double radius, Rgba 
 
 namespace icons {
 
-void arrowRight(cairo_t* cr) { polygon(cr, {-0.8, -0.28, 0.05, -0.28, 0.05, -0.72, 0.85, 0, 0.05, 0.72, 0.05, 0.28, -0.8, 0.28}); }
-void arrowLeft(cairo_t* cr) { polygon(cr, {0.8, -0.28, -0.05, -0.28, -0.05, -0.72, -0.85, 0, -0.05, 0.72, -0.05, 0.28, 0.8, 0.28}); }
+void arrowRight(cairo_t* cr) {
+    polygon(cr, {-0.8, -0.28, 0.05, -0.28, 0.05, -0.72, 0.85, 0, 0.05, 0.72, 0.05, 0.28, -0.8, 0.28});
+}
+void arrowLeft(cairo_t* cr) {
+    polygon(cr, {0.8, -0.28, -0.05, -0.28, -0.05, -0.72, -0.85, 0, -0.05, 0.72, -0.05, 0.28, 0.8, 0.28});
+}
 
 void back(cairo_t* cr) {
     const double d = M_PI / 180;
@@ -120,7 +134,9 @@ void back(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void play(cairo_t* cr) { polygon(cr, {-0.55, -0.78, 0.82, 0, -0.55, 0.78}); }
+void play(cairo_t* cr) {
+    polygon(cr, {-0.55, -0.78, 0.82, 0, -0.55, 0.78});
+}
 
 void next(cairo_t* cr) {
     polygon(cr, {-0.75, -0.72, 0.3, 0, -0.75, 0.72});
@@ -135,7 +151,8 @@ void retry(cairo_t* cr) {
     cairo_close_path(cr);
     // arrow head at the start of the band, pointing along the turn
     const double c = std::cos(a0), s = std::sin(a0);
-    polygon(cr, {0.26 * c, 0.05 + 0.26 * s, 1.0 * c, 0.05 + 1.0 * s, 0.63 * c + 0.5 * s, 0.05 + 0.63 * s - 0.5 * c});
+    polygon(cr, {0.26 * c, 0.05 + 0.26 * s, 1.0 * c, 0.05 + 1.0 * s, 0.63 * c + 0.5 * s,
+                 0.05 + 0.63 * s - 0.5 * c});
 }
 
 void list(cairo_t* cr) {
@@ -188,7 +205,8 @@ void trophy(cairo_t* cr) {
 }
 
 void grid(cairo_t* cr) {
-    for (int i = 0; i < 4; ++i) roundedRect(cr, (i % 2 ? 0.08 : -0.8), (i / 2 ? 0.08 : -0.8), 0.72, 0.72, 0.16);
+    for (int i = 0; i < 4; ++i)
+        roundedRect(cr, (i % 2 ? 0.08 : -0.8), (i / 2 ? 0.08 : -0.8), 0.72, 0.72, 0.16);
 }
 
 void car(cairo_t* cr) {
@@ -213,9 +231,13 @@ void cross(cairo_t* cr) {
     plusShape(cr);
 }
 
-void plus(cairo_t* cr) { plusShape(cr); }
+void plus(cairo_t* cr) {
+    plusShape(cr);
+}
 
-void check(cairo_t* cr) { polygon(cr, {-0.85, 0.0, -0.52, -0.32, -0.2, 0.02, 0.5, -0.72, 0.84, -0.4, -0.2, 0.66}); }
+void check(cairo_t* cr) {
+    polygon(cr, {-0.85, 0.0, -0.52, -0.32, -0.2, 0.02, 0.5, -0.72, 0.84, -0.4, -0.2, 0.66});
+}
 
 void lock(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -264,8 +286,8 @@ Job roundButtonJob(const std::string& path, int size, Rgba base, Icon icon, bool
     });
 }
 
-Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base, const std::string& label,
-                   bool pressed, Icon icon) {
+Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base,
+                   const std::string& label, bool pressed, Icon icon) {
     return pngJob(path, w, h, [=](Canvas& c, Rng&) {
         const Face f = drawButtonBody(c, shape, base, pressed);
         double textLeft = f.x + f.h * 0.35, textRight = f.x + f.w - f.h * 0.35;

@@ -49,7 +49,7 @@ void brush(cairo_t* cr);
 /// A round button with a pictogram, size x size.
 Job roundButtonJob(const std::string& path, int size, Rgba base, Icon icon, bool pressed);
 /// A pill or rounded button with a word (and an optional pictogram at its left).
-Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base, const std::string& label,
-                   bool pressed, Icon icon = nullptr);
+Job labelButtonJob(const std::string& path, int w, int h, ButtonShape shape, Rgba base,
+                   const std::string& label, bool pressed, Icon icon = nullptr);
 
 }  // namespace assetgen::screens

@@ -33,7 +33,9 @@ void smooth(cairo_t* cr, std::vector<double> xy, double ox, double oy, double k)
     smoothClosed(cr, xy.data(), static_cast<int>(xy.size() / 2));
 }
 
-void inked(cairo_t* cr, double width) { strokeColor(cr, kInk, width, 1, true); }
+void inked(cairo_t* cr, double width) {
+    strokeColor(cr, kInk, width, 1, true);
+}
 
 }  // namespace
 
@@ -52,16 +54,18 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s) {
         cairo_fill(cr);
     }
     // head with flared cheeks
-    const std::vector<double> head = {0, -0.86, 0.58, -0.76, 0.92, -0.3, 1.1, 0.22, 0.5, 0.46, 0, 0.78,
-                                      -0.5, 0.46, -1.1, 0.22, -0.92, -0.3, -0.58, -0.76};
-    softShadow(cr, [&](cairo_t* c) { smooth(c, head, cx, cy, s); }, 0, s * 0.08, s * 0.2, 0.35);
+    const std::vector<double> head = {0, -0.86, 0.58, -0.76, 0.92, -0.3, 1.1,   0.22, 0.5,   0.46,
+                                      0, 0.78,  -0.5, 0.46,  -1.1, 0.22, -0.92, -0.3, -0.58, -0.76};
+    softShadow(
+        cr, [&](cairo_t* c) { smooth(c, head, cx, cy, s); }, 0, s * 0.08, s * 0.2, 0.35);
     cairo_new_path(cr);
     smooth(cr, head, cx, cy, s);
     inked(cr, line);
     fillRadial(cr, cx - 0.2 * s, cy - 0.5 * s, 1.4 * s, scaleShade(kFur, 1.2), kFurDark);
     // cream muzzle and cheeks
     cairo_new_path(cr);
-    smooth(cr, {-1.0, 0.22, -0.5, 0.1, 0, 0.22, 0.5, 0.1, 1.0, 0.22, 0.5, 0.44, 0, 0.76, -0.5, 0.44}, cx, cy, s);
+    smooth(cr, {-1.0, 0.22, -0.5, 0.1, 0, 0.22, 0.5, 0.1, 1.0, 0.22, 0.5, 0.44, 0, 0.76, -0.5, 0.44}, cx, cy,
+           s);
     fillVertical(cr, cy, cy + 0.8 * s, kCream, hex(0xf3dcc0));
     // nose, mouth
     cairo_new_path(cr);
@@ -102,7 +106,8 @@ void drawFoxHead(cairo_t* cr, double cx, double cy, double s) {
         cairo_new_path(cr);
         cairo_arc(cr, cx + side * 0.27 * s, cy - 0.56 * s, 0.2 * s, 0, 2 * M_PI);
         strokeColor(cr, hex(0x8a96a0), line * 1.4, 1, true);
-        fillRadial(cr, cx + side * 0.27 * s - 0.06 * s, cy - 0.62 * s, 0.22 * s, hex(0xbff2ff), hex(0x2a8ac0));
+        fillRadial(cr, cx + side * 0.27 * s - 0.06 * s, cy - 0.62 * s, 0.22 * s, hex(0xbff2ff),
+                   hex(0x2a8ac0));
     }
     cairo_restore(cr);
 }
@@ -153,7 +158,8 @@ void drawFoxBust(cairo_t* cr, double cx, double cy, double s, bool wave) {
 
 void drawCoin(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);
-    softShadow(cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, 0, r * 0.08, r * 0.15, 0.35);
+    softShadow(
+        cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, 0, r * 0.08, r * 0.15, 0.35);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     strokeColor(cr, hex(0x7a4a00), std::max(1.5, r * 0.08), 1, true);
@@ -235,12 +241,14 @@ void drawWorldSymbol(cairo_t* cr, int world, double cx, double cy, double s) {
             strokeColor(cr, ink, s * 0.08, 1, true);
             fillVertical(cr, cy - s * 0.2, cy + s * 0.9, hex(0x6a4a40), hex(0x2a1a16));
             cairo_move_to(cr, cx - s * 0.2, cy - s * 0.18);
-            cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.2, cx + s * 0.15, cy + s * 0.3, cx + s * 0.05, cy + s * 0.85);
+            cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.2, cx + s * 0.15, cy + s * 0.3, cx + s * 0.05,
+                           cy + s * 0.85);
             strokeColor(cr, hex(0xff7a1a), s * 0.12);
             for (int i = 0; i < 5; ++i) {
                 const double a = -M_PI / 2 + (i - 2) * 0.35;
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, cx + s * 0.75 * std::cos(a), cy - s * 0.25 + s * 0.6 * std::sin(a), s * 0.12, 0, 2 * M_PI);
+                cairo_arc(cr, cx + s * 0.75 * std::cos(a), cy - s * 0.25 + s * 0.6 * std::sin(a), s * 0.12, 0,
+                          2 * M_PI);
             }
             strokeColor(cr, ink, s * 0.05, 1, true);
             fillRadial(cr, cx, cy - s * 0.8, s * 0.6, hex(0xfff080), hex(0xff5a10));
@@ -271,9 +279,12 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
         add(ex, topAt(ex) + m, 0, rolled ? 1 : 3);
     }
     const double sideTop = topAt(px + pw - m) + m;
-    for (int i = 0; i < perSide / 2; ++i) add(px + pw - m, sideTop + (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
-    for (int i = 0; i < perSide; ++i) add(px + pw - m - (pw - 2 * m) * i / perSide, y + h - m, 0, rolled ? 1 : 3);
-    for (int i = 0; i < perSide / 2; ++i) add(px + m, y + h - m - (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
+    for (int i = 0; i < perSide / 2; ++i)
+        add(px + pw - m, sideTop + (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
+    for (int i = 0; i < perSide; ++i)
+        add(px + pw - m - (pw - 2 * m) * i / perSide, y + h - m, 0, rolled ? 1 : 3);
+    for (int i = 0; i < perSide / 2; ++i)
+        add(px + m, y + h - m - (y + h - m - sideTop) * i / (perSide / 2), 3, 0);
     const Shape sheet = [&](cairo_t* c) {
         cairo_new_sub_path(c);
         for (size_t i = 0; i < edge.size(); i += 2) cairo_line_to(c, edge[i], edge[i + 1]);
@@ -287,8 +298,11 @@ void drawParchment(cairo_t* cr, double x, double y, double w, double h, Rng& rng
     innerShadow(cr, sheet, 0, 26, 0.35);
     // faint stains
     for (int i = 0; i < 6; ++i) {
-        const double sx = rng.uniform(px + 40, px + pw - 40), sy = rng.uniform(y + 30, y + h - 30), r = rng.uniform(20, 60);
-        softShadow(cr, [&](cairo_t* c) { cairo_arc(c, sx, sy, r, 0, 2 * M_PI); }, 0, 0, r * 0.8, 0.06, hex(0x8a5a20));
+        const double sx = rng.uniform(px + 40, px + pw - 40), sy = rng.uniform(y + 30, y + h - 30),
+                     r = rng.uniform(20, 60);
+        softShadow(
+            cr, [&](cairo_t* c) { cairo_arc(c, sx, sy, r, 0, 2 * M_PI); }, 0, 0, r * 0.8, 0.06,
+            hex(0x8a5a20));
     }
     cairo_new_path(cr);
     sheet(cr);

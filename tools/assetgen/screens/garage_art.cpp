@@ -34,7 +34,8 @@ void paintGarage(Canvas& c, Rng& rng) {
         }
     }
     // lamp light from above
-    sourceRadial(cr, W / 2, -60, 40, W / 2, -60, W * 0.7, {{0, {1, 0.95, 0.75, 0.55}}, {1, {1, 0.95, 0.75, 0}}});
+    sourceRadial(cr, W / 2, -60, 40, W / 2, -60, W * 0.7,
+                 {{0, {1, 0.95, 0.75, 0.55}}, {1, {1, 0.95, 0.75, 0}}});
     cairo_paint(cr);
     // pegboard with tool outlines at the right
     const Shape board = [&](cairo_t* k) { roundedRect(k, W * 0.58, 40, W * 0.38, floorY - 80, 10); };
@@ -96,12 +97,13 @@ void paintWindowFrame(Canvas& c) {
     roundedRect(cr, ix - 4, iy - 4, 440, 298, 8);
     setColor(cr, hex(0x101418));
     cairo_fill(cr);
-    for (double bx : {22.0, W - 22}) for (double by : {20.0, H - 24}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, bx, by, 6, 0, 2 * M_PI);
-        strokeColor(cr, hex(0x20242a), 2, 1, true);
-        fillRadial(cr, bx - 2, by - 2, 7, hex(0xf0f4f8), hex(0x6a7480));
-    }
+    for (double bx : {22.0, W - 22})
+        for (double by : {20.0, H - 24}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, bx, by, 6, 0, 2 * M_PI);
+            strokeColor(cr, hex(0x20242a), 2, 1, true);
+            fillRadial(cr, bx - 2, by - 2, 7, hex(0xf0f4f8), hex(0x6a7480));
+        }
 }
 
 void engineGlyph(cairo_t* cr, double cx, double cy, double s) {
@@ -182,7 +184,8 @@ Job upgradeIconJob(const std::string& path, int size, int group) {
     return pngJob(path, size, size, [group](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         const double r = c.width() / 2.0 - c.width() * 0.06, cx = c.width() / 2.0, cy = c.height() / 2.0;
-        softShadow(cr, [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); }, 0, r * 0.06, r * 0.1, 0.45);
+        softShadow(
+            cr, [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); }, 0, r * 0.06, r * 0.1, 0.45);
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
         strokeColor(cr, hex(0x1a2a3a), r * 0.08, 1, true);
@@ -191,7 +194,8 @@ Job upgradeIconJob(const std::string& path, int size, int group) {
     });
 }
 
-Job titleJob(const std::string& path, int w, int h, const std::string& text, Rgba top, Rgba bottom, Rgba outline) {
+Job titleJob(const std::string& path, int w, int h, const std::string& text, Rgba top, Rgba bottom,
+             Rgba outline) {
     return pngJob(path, w, h, [=](Canvas& c, Rng&) {
         LetterStyle style{top, bottom, outline, h * 0.05, 0.45, 4};
         drawText(c.cr(), text, fitTextSize(c.cr(), text, h * 0.72, w - 24), w / 2.0, h / 2.0 - 2, style);
@@ -225,9 +229,12 @@ void panel(Canvas& c, Rgba base, bool pressed) {
     cairo_new_path(cr);
     shape(cr);
     strokeColor(cr, scaleShade(base, 0.3), 4, 1, true);
-    fillVertical(cr, 4, c.height() - 10, scaleShade(base, pressed ? 0.85 : 1.2), scaleShade(base, pressed ? 0.6 : 0.75));
-    if (pressed) innerShadow(cr, shape, 4, 8, 0.5);
-    else gloss(cr, shape, 4, c.height() * 0.5, 0.25);
+    fillVertical(cr, 4, c.height() - 10, scaleShade(base, pressed ? 0.85 : 1.2),
+                 scaleShade(base, pressed ? 0.6 : 0.75));
+    if (pressed)
+        innerShadow(cr, shape, 4, 8, 0.5);
+    else
+        gloss(cr, shape, 4, c.height() * 0.5, 0.25);
     cairo_new_path(cr);
     roundedRect(cr, 14, 12 + off, c.width() - 28, c.height() - 30, 10);
     strokeColor(cr, scaleShade(base, 1.5), 2, 0.5);
@@ -292,10 +299,12 @@ void addGarageArt(Jobs& jobs) {
     jobs.push_back(jpgJob("garage/fondogaraje.jpg", 1136, 640, paintGarage));
     jobs.push_back(pngJob("garage/marco.png", 480, 340, [](Canvas& c, Rng&) { paintWindowFrame(c); }));
     for (int w = 1; w <= 4; ++w)
-        jobs.push_back(jpgJob("garage/fondov" + std::to_string(w) + ".jpg", 460, 320, [w](Canvas& c, Rng& rng) {
-            paintLandscape(c.cr(), c.width(), c.height(), w, rng, {0.45, 0.75, false});
-        }));
-    jobs.push_back(pngJob("garage/zorro.png", 200, 220, [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 78, 40, true); }));
+        jobs.push_back(
+            jpgJob("garage/fondov" + std::to_string(w) + ".jpg", 460, 320, [w](Canvas& c, Rng& rng) {
+                paintLandscape(c.cr(), c.width(), c.height(), w, rng, {0.45, 0.75, false});
+            }));
+    jobs.push_back(pngJob("garage/zorro.png", 200, 220,
+                          [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 100, 78, 40, true); }));
     addShowroomCars(jobs);
 
     const Rgba orange = hex(0xf08a1c), green = hex(0x3cb44a), red = hex(0xd83a2a), gold = hex(0xe8b820);
@@ -304,30 +313,36 @@ void addGarageArt(Jobs& jobs) {
         jobs.push_back(roundButtonJob("garage/botleft" + s + ".png", 100, orange, icons::arrowLeft, p));
         jobs.push_back(roundButtonJob("garage/botright" + s + ".png", 100, orange, icons::arrowRight, p));
         jobs.push_back(roundButtonJob("garage/botback" + s + ".png", 120, red, icons::back, p));
-        jobs.push_back(labelButtonJob("garage/botgetmore" + s + ".png", 270, 100, ButtonShape::Pill, gold, "GET MORE", p,
-                                      icons::plus));
-        jobs.push_back(labelButtonJob("garage/botstart" + s + ".png", 270, 100, ButtonShape::Pill, green, "START", p,
-                                      icons::play));
-        jobs.push_back(labelButtonJob("garage/buy" + s + ".png", 170, 78, ButtonShape::Pill, hex(0x2a9ae0), "BUY", p));
+        jobs.push_back(labelButtonJob("garage/botgetmore" + s + ".png", 270, 100, ButtonShape::Pill, gold,
+                                      "GET MORE", p, icons::plus));
+        jobs.push_back(labelButtonJob("garage/botstart" + s + ".png", 270, 100, ButtonShape::Pill, green,
+                                      "START", p, icons::play));
+        jobs.push_back(
+            labelButtonJob("garage/buy" + s + ".png", 170, 78, ButtonShape::Pill, hex(0x2a9ae0), "BUY", p));
         // the offer button carries its word over it, so its face stays plain
         jobs.push_back(pngJob("garage/bamarillo" + s + ".png", 200, 86, [p](Canvas& c, Rng&) {
             drawButtonBody(c, ButtonShape::Pill, hex(0xf8c81a), p);
         }));
-        jobs.push_back(pngJob("garage/postit" + s + ".png", 150, 150, [p](Canvas& c, Rng&) { postit(c, p); }));
-        jobs.push_back(pngJob("garage/marcobase" + s + ".png", 440, 116, [p](Canvas& c, Rng&) { panel(c, kSteel, p); }));
+        jobs.push_back(
+            pngJob("garage/postit" + s + ".png", 150, 150, [p](Canvas& c, Rng&) { postit(c, p); }));
+        jobs.push_back(
+            pngJob("garage/marcobase" + s + ".png", 440, 116, [p](Canvas& c, Rng&) { panel(c, kSteel, p); }));
     }
     jobs.push_back(roundButtonJob("garage/botclose.png", 84, red, icons::cross, false));
 
     const char* const rowTitles[3] = {"garage/text_eng.png", "garage/text_susp.png", "garage/text_tyres.png"};
-    const char* const rowIcons[3] = {"garage/engineicon.png", "garage/suspenicon.png", "garage/tiresicon.png"};
+    const char* const rowIcons[3] = {"garage/engineicon.png", "garage/suspenicon.png",
+                                     "garage/tiresicon.png"};
     for (int g = 1; g <= 3; ++g) {
-        jobs.push_back(titleJob(rowTitles[g - 1], 230, 48, kGroupNames[g - 1], hex(0xffffff), hex(0xd8e4f0), hex(0x1a2430)));
+        jobs.push_back(titleJob(rowTitles[g - 1], 230, 48, kGroupNames[g - 1], hex(0xffffff), hex(0xd8e4f0),
+                                hex(0x1a2430)));
         jobs.push_back(upgradeIconJob(rowIcons[g - 1], 80, g));
         jobs.push_back(upgradeIconJob("garage/icon" + std::to_string(g) + ".png", 200, g));
-        jobs.push_back(titleJob("garage/t" + std::to_string(g) + ".png", 460, 90, kGroupNames[g - 1], hex(0xfff4c0),
-                                hex(0xf0a020), hex(0x4a2008)));
+        jobs.push_back(titleJob("garage/t" + std::to_string(g) + ".png", 460, 90, kGroupNames[g - 1],
+                                hex(0xfff4c0), hex(0xf0a020), hex(0x4a2008)));
     }
-    jobs.push_back(titleJob("garage/getcoins.png", 460, 90, "GET COINS", hex(0xfff4c0), hex(0xf0a020), hex(0x4a2008)));
+    jobs.push_back(
+        titleJob("garage/getcoins.png", 460, 90, "GET COINS", hex(0xfff4c0), hex(0xf0a020), hex(0x4a2008)));
 
     jobs.push_back(pngJob("garage/marconivel.png", 190, 44, [](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
@@ -346,7 +361,8 @@ void addGarageArt(Jobs& jobs) {
     }));
     jobs.push_back(pngJob("garage/bot_llave.png", 80, 80, [](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
-        softShadow(cr, [](cairo_t* k) { cairo_arc(k, 40, 40, 34, 0, 2 * M_PI); }, 0, 3, 5, 0.45);
+        softShadow(
+            cr, [](cairo_t* k) { cairo_arc(k, 40, 40, 34, 0, 2 * M_PI); }, 0, 3, 5, 0.45);
         cairo_new_path(cr);
         cairo_arc(cr, 40, 40, 34, 0, 2 * M_PI);
         strokeColor(cr, hex(0x5a3a00), 3, 1, true);
@@ -365,7 +381,8 @@ void addGarageArt(Jobs& jobs) {
     }));
     jobs.push_back(pngJob("garage/score.png", 44, 44, [](Canvas& c, Rng&) { drawCoin(c.cr(), 22, 21, 18); }));
     jobs.push_back(pngJob("garage/monedas.png", 130, 100, [](Canvas& c, Rng&) {
-        const double coins[][2] = {{30, 78}, {58, 82}, {86, 80}, {104, 76}, {44, 62}, {72, 64}, {96, 58}, {58, 44}, {82, 40}, {68, 24}};
+        const double coins[][2] = {{30, 78}, {58, 82}, {86, 80}, {104, 76}, {44, 62},
+                                   {72, 64}, {96, 58}, {58, 44}, {82, 40},  {68, 24}};
         for (auto& p : coins) drawCoin(c.cr(), p[0], p[1], 17);
     }));
     jobs.push_back(pngJob("garage/chincheta.png", 44, 44, [](Canvas& c, Rng&) {
@@ -374,7 +391,8 @@ void addGarageArt(Jobs& jobs) {
         cairo_move_to(cr, 22, 24);
         cairo_line_to(cr, 30, 40);
         strokeColor(cr, hex(0x8a929a), 3);
-        softShadow(cr, [](cairo_t* k) { cairo_arc(k, 20, 18, 13, 0, 2 * M_PI); }, 2, 4, 4, 0.5);
+        softShadow(
+            cr, [](cairo_t* k) { cairo_arc(k, 20, 18, 13, 0, 2 * M_PI); }, 2, 4, 4, 0.5);
         cairo_new_path(cr);
         cairo_arc(cr, 20, 18, 13, 0, 2 * M_PI);
         strokeColor(cr, hex(0x5a0a0a), 2.5, 1, true);
@@ -424,11 +442,11 @@ void addGarageArt(Jobs& jobs) {
     jobs.push_back(listShadowJob("garage/sombrai.png", false));
     jobs.push_back(pngJob("garage/velo.png", 640, 310, [](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
-        softShadow(cr, [](cairo_t* k) { roundedRect(k, 14, 14, 612, 282, 24); }, 0, 0, 16, 0.4, hex(0xfff6e0));
+        softShadow(
+            cr, [](cairo_t* k) { roundedRect(k, 14, 14, 612, 282, 24); }, 0, 0, 16, 0.4, hex(0xfff6e0));
     }));
-    jobs.push_back(pngJob("images/pergamin.png", 860, 580, [](Canvas& c, Rng& rng) {
-        drawParchment(c.cr(), 10, 10, 840, 560, rng, false);
-    }));
+    jobs.push_back(pngJob("images/pergamin.png", 860, 580,
+                          [](Canvas& c, Rng& rng) { drawParchment(c.cr(), 10, 10, 840, 560, rng, false); }));
 }
 
 }  // namespace assetgen::screens

@@ -133,7 +133,9 @@ void addIntroArt(Jobs& jobs) {
         cairo_t* cr = c.cr();
         constexpr double kScale = 1.4, kGroundY = 248;
         const CarBox box = assembledCarBox(kIntroCar, true);
-        softShadow(cr, [&](cairo_t* k) { ellipse(k, 224, kGroundY - 4, 0.45 * box.width() * kScale, 10); }, 0, 0, 12, 0.45);
+        softShadow(
+            cr, [&](cairo_t* k) { ellipse(k, 224, kGroundY - 4, 0.45 * box.width() * kScale, 10); }, 0, 0, 12,
+            0.45);
         cairo_translate(cr, 224, kGroundY - box.bottom * kScale);
         cairo_scale(cr, -kScale, kScale);
         cairo_translate(cr, -(box.left + box.right) / 2, 0);

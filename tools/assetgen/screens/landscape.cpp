@@ -50,7 +50,8 @@ void wrapped(double x, double width, bool seamless, F draw) {
 
 void cloud(cairo_t* cr, double x, double y, double s, Rgba c, double alpha) {
     const Shape blobs = [&](cairo_t* k) {
-        const double parts[][3] = {{0, 0, 1}, {-0.9, 0.25, 0.7}, {0.9, 0.2, 0.75}, {-0.35, -0.45, 0.7}, {0.45, -0.4, 0.6}};
+        const double parts[][3] = {
+            {0, 0, 1}, {-0.9, 0.25, 0.7}, {0.9, 0.2, 0.75}, {-0.35, -0.45, 0.7}, {0.45, -0.4, 0.6}};
         for (auto& p : parts) {
             cairo_new_sub_path(k);
             cairo_arc(k, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * M_PI);
@@ -94,8 +95,8 @@ void pine(cairo_t* cr, double x, double y, double s, Rgba needle, bool snow) {
             cairo_new_path(cr);
             cairo_move_to(cr, x, top);
             cairo_line_to(cr, x + half * 0.55, top + (base - top) * 0.5);
-            cairo_curve_to(cr, x + half * 0.2, top + (base - top) * 0.6, x - half * 0.2, top + (base - top) * 0.45,
-                           x - half * 0.55, top + (base - top) * 0.55);
+            cairo_curve_to(cr, x + half * 0.2, top + (base - top) * 0.6, x - half * 0.2,
+                           top + (base - top) * 0.45, x - half * 0.55, top + (base - top) * 0.55);
             cairo_close_path(cr);
             setColor(cr, {1, 1, 1}, 0.95);
             cairo_fill(cr);
@@ -116,8 +117,8 @@ void cactus(cairo_t* cr, double x, double y, double s) {
 }
 
 void rock(cairo_t* cr, double x, double y, double s, Rgba c) {
-    const double pts[] = {x - s, y, x - 0.7 * s, y - 0.55 * s, x - 0.1 * s, y - 0.8 * s, x + 0.6 * s, y - 0.5 * s,
-                          x + s, y};
+    const double pts[] = {x - s,       y,           x - 0.7 * s, y - 0.55 * s, x - 0.1 * s,
+                          y - 0.8 * s, x + 0.6 * s, y - 0.5 * s, x + s,        y};
     cairo_new_path(cr);
     cairo_move_to(cr, pts[0], pts[1]);
     for (int i = 1; i < 5; ++i) cairo_line_to(cr, pts[2 * i], pts[2 * i + 1]);
@@ -149,10 +150,18 @@ void mountains(cairo_t* cr, const Ridge& ridge, int width, int height, Rgba c, R
 
 void drawProp(cairo_t* cr, int world, double x, double y, double s, int variant) {
     switch (world) {
-        case 1: tree(cr, x, y, s, variant % 2 ? hex(0x3f8f3a) : hex(0x4fa83a)); break;
-        case 2: (variant % 3 == 0) ? rock(cr, x, y, s * 0.5, hex(0xa86a40)) : cactus(cr, x, y, s * 0.8); break;
-        case 3: pine(cr, x, y, s, hex(0x2f6a58), true); break;
-        default: rock(cr, x, y, s * 0.45, variant % 2 ? hex(0x3a2a28) : hex(0x4a3430)); break;
+        case 1:
+            tree(cr, x, y, s, variant % 2 ? hex(0x3f8f3a) : hex(0x4fa83a));
+            break;
+        case 2:
+            (variant % 3 == 0) ? rock(cr, x, y, s * 0.5, hex(0xa86a40)) : cactus(cr, x, y, s * 0.8);
+            break;
+        case 3:
+            pine(cr, x, y, s, hex(0x2f6a58), true);
+            break;
+        default:
+            rock(cr, x, y, s * 0.45, variant % 2 ? hex(0x3a2a28) : hex(0x4a3430));
+            break;
     }
 }
 
@@ -168,8 +177,9 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     // sun or glow
     if (world == 2 || world == 3) {
         const double sx = W * rng.uniform(0.2, 0.8), sy = horizon * 0.4, r = H * (world == 2 ? 0.09 : 0.07);
-        softShadow(cr, [&](cairo_t* c) { cairo_arc(c, sx, sy, r * 1.8, 0, 2 * M_PI); }, 0, 0, r, 0.35,
-                   world == 2 ? hex(0xfff2b0) : hex(0xffffff));
+        softShadow(
+            cr, [&](cairo_t* c) { cairo_arc(c, sx, sy, r * 1.8, 0, 2 * M_PI); }, 0, 0, r, 0.35,
+            world == 2 ? hex(0xfff2b0) : hex(0xffffff));
         cairo_new_path(cr);
         cairo_arc(cr, sx, sy, r, 0, 2 * M_PI);
         fillRadial(cr, sx, sy, r, hex(0xfffbe0), world == 2 ? hex(0xffc040) : hex(0xfff4d0));
@@ -177,7 +187,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     if (world == 4) {
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, W, groundY);
-        sourceLinear(cr, 0, horizon - H * 0.3, 0, groundY, {{0, {1, 0.4, 0.1, 0}}, {1, {1, 0.45, 0.1, 0.55}}});
+        sourceLinear(cr, 0, horizon - H * 0.3, 0, groundY,
+                     {{0, {1, 0.4, 0.1, 0}}, {1, {1, 0.45, 0.1, 0.55}}});
         cairo_fill(cr);
     }
 
@@ -215,7 +226,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
         cairo_clip(cr);
         for (double off : {22.0, 46.0, 78.0}) {
             cairo_new_path(cr);
-            for (double x = -8; x <= W + 8; x += 3) cairo_line_to(cr, x, far.at(x) + off + 6 * std::sin(x * 2 * M_PI * 5 / W));
+            for (double x = -8; x <= W + 8; x += 3)
+                cairo_line_to(cr, x, far.at(x) + off + 6 * std::sin(x * 2 * M_PI * 5 / W));
             strokeColor(cr, scaleShade(pal.far, 0.75), H * 0.008, 0.7);
         }
         cairo_restore(cr);
@@ -233,10 +245,12 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
             fillVertical(cr, top, horizon + H * 0.1, hex(0x4a2a26), hex(0x24160f));
             cairo_new_path(cr);
             cairo_move_to(cr, x - H * 0.05, top + 2);
-            cairo_curve_to(cr, x - H * 0.02, top + H * 0.08, x + H * 0.05, top + H * 0.1, x + H * 0.03, horizon + H * 0.1);
+            cairo_curve_to(cr, x - H * 0.02, top + H * 0.08, x + H * 0.05, top + H * 0.1, x + H * 0.03,
+                           horizon + H * 0.1);
             strokeColor(cr, hex(0xff7a1a), H * 0.012);
-            softShadow(cr, [&](cairo_t* c) { cairo_arc(c, x, top, H * 0.07, 0, 2 * M_PI); }, 0, 0, H * 0.05, 0.8,
-                       hex(0xff8a20));
+            softShadow(
+                cr, [&](cairo_t* c) { cairo_arc(c, x, top, H * 0.07, 0, 2 * M_PI); }, 0, 0, H * 0.05, 0.8,
+                hex(0xff8a20));
         });
     }
 
@@ -286,7 +300,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
                         for (int k = 0; k < 5; ++k) {
                             const double a = k * 2 * M_PI / 5;
                             cairo_new_path(cr);
-                            cairo_arc(cr, fx + s * 0.45 * std::cos(a), fy + s * 0.45 * std::sin(a), s * 0.32, 0, 2 * M_PI);
+                            cairo_arc(cr, fx + s * 0.45 * std::cos(a), fy + s * 0.45 * std::sin(a), s * 0.32,
+                                      0, 2 * M_PI);
                             setColor(cr, i % 2 ? hex(0xffffff) : hex(0xf8a0c8));
                             cairo_fill(cr);
                         }
@@ -326,7 +341,8 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
     if (world == 1) {
         // puddles after the rain, mirroring the sky
         for (int i = 0; i < 3; ++i) {
-            const double px = W * (i + rng.uniform(0.2, 0.8)) / 3, py = groundY + (H - groundY) * rng.uniform(0.35, 0.85);
+            const double px = W * (i + rng.uniform(0.2, 0.8)) / 3,
+                         py = groundY + (H - groundY) * rng.uniform(0.35, 0.85);
             const double rx = H * rng.uniform(0.05, 0.09), ry = rx * 0.22;
             wrapped(px, W, seam, [&](double x) {
                 cairo_new_path(cr);
@@ -348,13 +364,16 @@ void paintLandscape(cairo_t* cr, int width, int height, int world, Rng& rng, con
         // a lava pool in the foreground
         const double lx = rng.uniform(0, W), ly = H * 0.9;
         wrapped(lx, W, seam, [&](double x) {
-            softShadow(cr, [&](cairo_t* c) {
-                cairo_save(c);
-                cairo_translate(c, x, ly);
-                cairo_scale(c, H * 0.22, H * 0.035);
-                cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
-                cairo_restore(c);
-            }, 0, 0, H * 0.02, 0.95, hex(0xff6a10));
+            softShadow(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_save(c);
+                    cairo_translate(c, x, ly);
+                    cairo_scale(c, H * 0.22, H * 0.035);
+                    cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+                    cairo_restore(c);
+                },
+                0, 0, H * 0.02, 0.95, hex(0xff6a10));
         });
     }
     cairo_restore(cr);

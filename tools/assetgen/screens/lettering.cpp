@@ -33,7 +33,8 @@ void textPath(cairo_t* cr, const std::string& text, double size, double cx, doub
     centredTextPath(cr, text, cx, cy);
 }
 
-void drawText(cairo_t* cr, const std::string& text, double size, double cx, double cy, const LetterStyle& style) {
+void drawText(cairo_t* cr, const std::string& text, double size, double cx, double cy,
+              const LetterStyle& style) {
     const Shape letters = [&](cairo_t* c) { textPath(c, text, size, cx, cy); };
     cairo_save(cr);
     if (style.shadowAlpha > 0) {

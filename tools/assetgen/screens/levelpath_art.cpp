@@ -14,7 +14,7 @@ namespace assetgen::screens {
 namespace {
 
 constexpr int kTileWidth = 750, kTileHeight = 640;  // eight tiles 750 px apart fill the path's height
-constexpr int kLevelButton = 120;                     // pulses to 1.4x, still clear of its neighbours 220 px away
+constexpr int kLevelButton = 120;  // pulses to 1.4x, still clear of its neighbours 220 px away
 
 Job emblemJob(int world) {
     return pngJob("mundo" + std::to_string(world) + "/esfigie.png", 300, 340, [world](Canvas& c, Rng&) {
@@ -63,13 +63,14 @@ enum class LevelLook { Done, Current, Locked, Pressed };
 Job levelButtonJob(const std::string& path, LevelLook look) {
     return pngJob(path, kLevelButton, kLevelButton + 4, [look](Canvas& c, Rng&) {
         const Rgba base = look == LevelLook::Done      ? hex(0x3cb44a)
-                         : look == LevelLook::Current ? hex(0xf07a1a)
-                         : look == LevelLook::Locked  ? hex(0x8a8f98)
-                                                      : hex(0xd9a21a);
+                          : look == LevelLook::Current ? hex(0xf07a1a)
+                          : look == LevelLook::Locked  ? hex(0x8a8f98)
+                                                       : hex(0xd9a21a);
         cairo_t* cr = c.cr();
         if (look == LevelLook::Current)  // a bright halo ring marks the level to play
-            softShadow(cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.width() / 2.0, 52, 0, 2 * M_PI); }, 0, 0,
-                       10, 0.9, hex(0xfff0a0));
+            softShadow(
+                cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.width() / 2.0, 52, 0, 2 * M_PI); }, 0,
+                0, 10, 0.9, hex(0xfff0a0));
         const Face f = drawButtonBody(c, ButtonShape::Round, base, look == LevelLook::Pressed, 10);
         // an inner ring where the level number sits
         cairo_new_path(cr);
@@ -108,13 +109,13 @@ void addLevelPathArt(Jobs& jobs) {
         sourceRadial(cr, 100, 100, 0, 100, 100, 98,
                      {{0, {1, 1, 0.85, 1}}, {0.4, {1, 0.9, 0.4, 0.7}}, {1, {1, 0.8, 0.2, 0}}});
         cairo_fill(cr);
-        softShadow(cr, [](cairo_t* k) { cairo_arc(k, 100, 100, 40, 0, 2 * M_PI); }, 0, 0, 30, 0.9, hex(0xfffbe0));
+        softShadow(
+            cr, [](cairo_t* k) { cairo_arc(k, 100, 100, 40, 0, 2 * M_PI); }, 0, 0, 30, 0.9, hex(0xfffbe0));
     }));
     jobs.push_back(roundButtonJob("images/car.png", 130, hex(0xe8402a), icons::car, false));
     jobs.push_back(roundButtonJob("images/carp.png", 130, hex(0xe8402a), icons::car, true));
-    jobs.push_back(pngJob("images/personaje.png", 220, 230, [](Canvas& c, Rng&) {
-        drawFoxBust(c.cr(), 112, 92, 62, true);
-    }));
+    jobs.push_back(pngJob("images/personaje.png", 220, 230,
+                          [](Canvas& c, Rng&) { drawFoxBust(c.cr(), 112, 92, 62, true); }));
 }
 
 }  // namespace assetgen::screens

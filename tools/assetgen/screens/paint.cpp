@@ -11,11 +11,17 @@ namespace assetgen::screens {
 
 Rng::Rng(const std::string& seedText) : m_gen(seedOf64(seedText) ? seedOf64(seedText) : 1) {}
 
-std::uint32_t Rng::next() { return static_cast<std::uint32_t>(m_gen.next() >> 32); }
+std::uint32_t Rng::next() {
+    return static_cast<std::uint32_t>(m_gen.next() >> 32);
+}
 
-double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
+double Rng::uniform(double lo, double hi) {
+    return lo + (hi - lo) * (next() / 4294967296.0);
+}
 
-int Rng::between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1)); }
+int Rng::between(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1));
+}
 
 void smoothClosed(cairo_t* cr, const double* xy, int count) {
     auto px = [&](int i) { return xy[2 * ((i % count + count) % count)]; };
@@ -86,7 +92,8 @@ void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgba color, double alpha) {
 
 }  // namespace
 
-void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha, Rgba color) {
+void softShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha,
+                Rgba color) {
     paintMask(cr, blurredCoverage(cr, shape, dx, dy, blur, false), color, alpha);
 }
 
@@ -133,17 +140,17 @@ Job jpgJob(const std::string& path, int width, int height, Painter paint) {
 const WorldPalette& worldPalette(int world) {
     static const WorldPalette palettes[4] = {
         // green, rainy: overcast blue-grey sky over lush meadows
-        {hex(0x8fb3c9), hex(0xd5e6e4), hex(0x7da59a), hex(0x4f9a4a), hex(0x94d05a), hex(0x4a9238), hex(0x4dcc4d),
-         hex(0xf2e9c9)},
+        {hex(0x8fb3c9), hex(0xd5e6e4), hex(0x7da59a), hex(0x4f9a4a), hex(0x94d05a), hex(0x4a9238),
+         hex(0x4dcc4d), hex(0xf2e9c9)},
         // warm brown: dusty canyon under a warm sky
-        {hex(0xf0a860), hex(0xfbe2a8), hex(0xc9875a), hex(0xb0683a), hex(0xd9a45e), hex(0x7a4420), hex(0x8c4600),
-         hex(0xfff0d0)},
+        {hex(0xf0a860), hex(0xfbe2a8), hex(0xc9875a), hex(0xb0683a), hex(0xd9a45e), hex(0x7a4420),
+         hex(0x8c4600), hex(0xfff0d0)},
         // snow and ice: pale blue sky, white hills, icy blue shadows
-        {hex(0x7fb8ea), hex(0xe4f3ff), hex(0xb5d3ee), hex(0xd8e9f7), hex(0xf5faff), hex(0x8db8dc), hex(0x5096e6),
-         hex(0xffffff)},
+        {hex(0x7fb8ea), hex(0xe4f3ff), hex(0xb5d3ee), hex(0xd8e9f7), hex(0xf5faff), hex(0x8db8dc),
+         hex(0x5096e6), hex(0xffffff)},
         // volcanic: smoky red sky, black rock, glowing lava
-        {hex(0x3a1418), hex(0xb2452a), hex(0x5a2a2a), hex(0x3b2624), hex(0x4a3430), hex(0x1e1414), hex(0xe6cc33),
-         hex(0xff7a1a)},
+        {hex(0x3a1418), hex(0xb2452a), hex(0x5a2a2a), hex(0x3b2624), hex(0x4a3430), hex(0x1e1414),
+         hex(0xe6cc33), hex(0xff7a1a)},
     };
     return palettes[std::clamp(world, 1, 4) - 1];
 }

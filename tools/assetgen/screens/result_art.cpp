@@ -27,7 +27,8 @@ Job barFrameJob(const std::string& path, Rgba tone) {
         strokeColor(cr, scaleShade(tone, 0.3), 3, 1, true);
         fillVertical(cr, 2, kBarH - 2, scaleShade(tone, 1.5), scaleShade(tone, 0.9));
         const Shape trough = [](cairo_t* k) {
-            roundedRect(k, kBarInsetX - 2, (kBarH - kBarPieceH) / 2.0 - 1, kBarW - 2 * kBarInsetX + 4, kBarPieceH + 2, 8);
+            roundedRect(k, kBarInsetX - 2, (kBarH - kBarPieceH) / 2.0 - 1, kBarW - 2 * kBarInsetX + 4,
+                        kBarPieceH + 2, 8);
         };
         cairo_new_path(cr);
         trough(cr);
@@ -44,7 +45,8 @@ Job barPieceJob(const std::string& path, Rgba tone) {
     return pngJob(path, kBarPieceW, kBarPieceH, [tone](Canvas& c, Rng&) {
         cairo_t* cr = c.cr();
         cairo_rectangle(cr, 0, 0, kBarPieceW, kBarPieceH);
-        sourceLinear(cr, 0, 0, 0, kBarPieceH, {{0, scaleShade(tone, 1.5)}, {0.45, tone}, {1, scaleShade(tone, 0.6)}});
+        sourceLinear(cr, 0, 0, 0, kBarPieceH,
+                     {{0, scaleShade(tone, 1.5)}, {0.45, tone}, {1, scaleShade(tone, 0.6)}});
         cairo_fill(cr);
     });
 }
@@ -103,13 +105,13 @@ void addResultArt(Jobs& jobs) {
         }));
         const WorldPalette& pal = worldPalette(w);
         jobs.push_back(pngJob("images/t" + n + ".png", 560, 100, [w, pal](Canvas& c, Rng&) {
-            LetterStyle style{scaleShade(pal.accent, 1.6), pal.accent, scaleShade(pal.accent, 0.25), 5, 0.5, 5};
+            LetterStyle style{
+                scaleShade(pal.accent, 1.6), pal.accent, scaleShade(pal.accent, 0.25), 5, 0.5, 5};
             drawText(c.cr(), worldName(w), fitTextSize(c.cr(), worldName(w), 70, 530), 280, 48, style);
         }));
     }
-    jobs.push_back(pngJob("images/pergamino.png", 820, 420, [](Canvas& c, Rng& rng) {
-        drawParchment(c.cr(), 6, 10, 808, 400, rng, true);
-    }));
+    jobs.push_back(pngJob("images/pergamino.png", 820, 420,
+                          [](Canvas& c, Rng& rng) { drawParchment(c.cr(), 6, 10, 808, 400, rng, true); }));
     jobs.push_back(barFrameJob("images/green1.png", hex(0x48c040)));
     jobs.push_back(barPieceJob("images/green2.png", hex(0x48c040)));
     jobs.push_back(barFrameJob("images/red1.png", hex(0xe0402a)));

@@ -70,8 +70,8 @@ void paintMap(Canvas& c, Rng& rng) {
         const Rgba beach = is.world == 4 ? hex(0x2a2020) : is.world == 3 ? hex(0xe8f4ff) : hex(0xf0d890);
         strokeColor(cr, beach, 18, 1, true);
         strokeColor(cr, scaleShade(pal.groundDark, 0.6), 4, 1, true);
-        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4, scaleShade(pal.ground, 1.15),
-                   pal.mid);
+        fillRadial(cr, is.cx - is.rx * 0.3, is.cy - is.ry * 0.4, std::max(is.rx, is.ry) * 1.4,
+                   scaleShade(pal.ground, 1.15), pal.mid);
         cairo_save(cr);
         cairo_new_path(cr);
         land(cr);
@@ -100,12 +100,14 @@ void paintMap(Canvas& c, Rng& rng) {
             cairo_close_path(cr);
             strokeColor(cr, hex(0x140c0a), 4, 1, true);
             fillVertical(cr, vy - 70, vy + 60, hex(0x5a3a32), hex(0x2a1a16));
-            softShadow(cr, [&](cairo_t* k) { cairo_arc(k, vx, vy - 72, 26, 0, 2 * M_PI); }, 0, 0, 18, 0.9,
-                       hex(0xff7a1a));
+            softShadow(
+                cr, [&](cairo_t* k) { cairo_arc(k, vx, vy - 72, 26, 0, 2 * M_PI); }, 0, 0, 18, 0.9,
+                hex(0xff7a1a));
         }
         if (is.world == 3) {  // snowy peaks
             for (int i = -1; i <= 1; ++i) {
-                const double px = is.cx + i * 110, py = is.cy - 30 + std::abs(i) * 20, h = 110 - std::abs(i) * 25;
+                const double px = is.cx + i * 110, py = is.cy - 30 + std::abs(i) * 20,
+                             h = 110 - std::abs(i) * 25;
                 cairo_new_path(cr);
                 cairo_move_to(cr, px - h * 0.8, py + h * 0.5);
                 cairo_line_to(cr, px, py - h * 0.6);
@@ -165,7 +167,8 @@ void paintSign(Canvas& c, int world) {
     style.bottom = hex(0xf0d090);
     style.outline = hex(0x3a2008);
     style.outlineWidth = 3;
-    drawText(cr, worldName(world), fitTextSize(cr, worldName(world), 30, x1 - x0 - 40), w / 2, top + 28, style);
+    drawText(cr, worldName(world), fitTextSize(cr, worldName(world), 30, x1 - x0 - 40), w / 2, top + 28,
+             style);
     // a painted panel in the world's colours with its symbol; the lock mark is written over it
     const double py0 = top + 52, py1 = y1 - 12;
     const Shape panel = [&](cairo_t* k) { roundedRect(k, x0 + 12, py0, x1 - x0 - 24, py1 - py0, 10); };
@@ -194,13 +197,19 @@ void paintSign(Canvas& c, int world) {
 
 void paintPin(Canvas& c, int world) {
     cairo_t* cr = c.cr();
-    const Rgba head = world == 1 ? hex(0xe83a2a) : world == 2 ? hex(0x2a8ae8) : world == 3 ? hex(0xf0c020) : hex(0x3ac84a);
+    const Rgba head = world == 1   ? hex(0xe83a2a)
+                      : world == 2 ? hex(0x2a8ae8)
+                      : world == 3 ? hex(0xf0c020)
+                                   : hex(0x3ac84a);
     const double r = c.width() / 2.0 - 5;
-    softShadow(cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI); }, 1, 3, 4, 0.5);
+    softShadow(
+        cr, [&](cairo_t* k) { cairo_arc(k, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI); }, 1, 3, 4,
+        0.5);
     cairo_new_path(cr);
     cairo_arc(cr, c.width() / 2.0, c.height() / 2.0, r, 0, 2 * M_PI);
     strokeColor(cr, scaleShade(head, 0.35), 2.5, 1, true);
-    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, scaleShade(head, 1.6), scaleShade(head, 0.7));
+    fillRadial(cr, c.width() / 2.0 - r * 0.35, c.height() / 2.0 - r * 0.35, r * 1.6, scaleShade(head, 1.6),
+               scaleShade(head, 0.7));
 }
 
 Job labelJob(const std::string& path, const std::string& text) {
@@ -222,8 +231,9 @@ void addWorldMapArt(Jobs& jobs) {
         cairo_t* cr = c.cr();
         cairo_save(cr);
         cairo_scale(cr, 1, 640.0 / 1136.0);
-        sourceRadial(cr, 568, 568, 300, 568, 568, 820,
-                     {{0, {0.05, 0.05, 0.12, 0}}, {0.6, {0.05, 0.05, 0.12, 0.35}}, {1, {0.02, 0.02, 0.08, 0.85}}});
+        sourceRadial(
+            cr, 568, 568, 300, 568, 568, 820,
+            {{0, {0.05, 0.05, 0.12, 0}}, {0.6, {0.05, 0.05, 0.12, 0.35}}, {1, {0.02, 0.02, 0.08, 0.85}}});
         cairo_paint(cr);
         cairo_restore(cr);
         // a warm light falling from above
@@ -232,7 +242,8 @@ void addWorldMapArt(Jobs& jobs) {
     }));
     for (int w = 1; w <= 4; ++w) {
         const std::string n = std::to_string(w);
-        jobs.push_back(pngJob("images/pol" + n + ".png", 270, 240, [w](Canvas& c, Rng&) { paintSign(c, w); }));
+        jobs.push_back(
+            pngJob("images/pol" + n + ".png", 270, 240, [w](Canvas& c, Rng&) { paintSign(c, w); }));
         jobs.push_back(pngJob("images/pin" + n + ".png", 34, 34, [w](Canvas& c, Rng&) { paintPin(c, w); }));
     }
     jobs.push_back(roundButtonJob("images/games.png", 130, hex(0x8a4ad0), icons::grid, false));
@@ -240,8 +251,10 @@ void addWorldMapArt(Jobs& jobs) {
     jobs.push_back(roundButtonJob("images/settings.png", 130, hex(0x6a7888), icons::gear, false));
     jobs.push_back(roundButtonJob("images/settingsp.png", 130, hex(0x6a7888), icons::gear, true));
     // settings overlay
-    jobs.push_back(labelButtonJob("images/done.png", 240, 96, ButtonShape::Pill, hex(0x3cb44a), "DONE", false, icons::check));
-    jobs.push_back(labelButtonJob("images/donep.png", 240, 96, ButtonShape::Pill, hex(0x3cb44a), "DONE", true, icons::check));
+    jobs.push_back(labelButtonJob("images/done.png", 240, 96, ButtonShape::Pill, hex(0x3cb44a), "DONE", false,
+                                  icons::check));
+    jobs.push_back(labelButtonJob("images/donep.png", 240, 96, ButtonShape::Pill, hex(0x3cb44a), "DONE", true,
+                                  icons::check));
     jobs.push_back(labelJob("images/soundefft.png", "SOUND EFFECTS"));
     jobs.push_back(labelJob("images/musict.png", "MUSIC"));
 }

@@ -12,13 +12,17 @@ constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
 constexpr double kStep = 0.25;  // beats per 16th step
 constexpr int kPhraseSteps = 32;
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 struct Scale {
     int key;
     const int* steps;
     /// MIDI note of a scale index counted from the tonic at `key`.
-    int pitch(int index) const { return key + 12 * floorDiv(index, 7) + steps[index - 7 * floorDiv(index, 7)]; }
+    int pitch(int index) const {
+        return key + 12 * floorDiv(index, 7) + steps[index - 7 * floorDiv(index, 7)];
+    }
 };
 
 bool isChordTone(int index, int degree) {
@@ -36,7 +40,9 @@ int nearestChordTone(int index, int degree, bool rising) {
     return index;
 }
 
-char stepAt(const std::string& steps, int step) { return steps.empty() ? '.' : steps[step % steps.size()]; }
+char stepAt(const std::string& steps, int step) {
+    return steps.empty() ? '.' : steps[step % steps.size()];
+}
 
 // Length in steps of the note starting at `step`: its '-' continuations.
 int heldSteps(const std::string& steps, int step, int total) {
@@ -45,10 +51,14 @@ int heldSteps(const std::string& steps, int step, int total) {
     return len;
 }
 
-int chordAt(const Section& s, int bar) { return s.chords[bar % s.chords.size()]; }
+int chordAt(const Section& s, int bar) {
+    return s.chords[bar % s.chords.size()];
+}
 
 // Chords sit near the middle of their octave: high degrees are voiced an octave lower.
-int voicedRoot(int degree) { return degree >= 4 ? degree - 7 : degree; }
+int voicedRoot(int degree) {
+    return degree >= 4 ? degree - 7 : degree;
+}
 
 struct MotifNote {
     int step;   // within the two-bar phrase
@@ -156,13 +166,16 @@ void addPart(Song& song, Part&& part) {
     song.parts.push_back(std::move(part));
 }
 
-float drumPan(Voice v) { return v == Voice::HatClosed || v == Voice::Shaker ? 0.3f : 0.0f; }
+float drumPan(Voice v) {
+    return v == Voice::HatClosed || v == Voice::Shaker ? 0.3f : 0.0f;
+}
 
 void addDrums(const Section& s, double startBeat, Song& song) {
     const int total = s.bars * 16;
     const int fillFrom = s.fill.empty() ? total : total - 8;
     auto hit = [&](Part& part, const DrumLine& d, char c, int i) {
-        if (c == 'x' || c == 'o') part.notes.push_back({startBeat + i * kStep, kStep, d.pitch, c == 'x' ? 1.0f : 0.5f});
+        if (c == 'x' || c == 'o')
+            part.notes.push_back({startBeat + i * kStep, kStep, d.pitch, c == 'x' ? 1.0f : 0.5f});
     };
     for (const DrumLine& d : s.drums) {
         Part part{d.voice, {}, d.gain, drumPan(d.voice)};
@@ -185,14 +198,24 @@ void addHarmony(const Style& style, const Section& s, double startBeat, const Sc
         const int degree = chordAt(s, i / 16);
         int index;
         switch (stepAt(s.bass, i)) {
-            case 'r': index = degree; break;
-            case 'o': index = degree + 7; break;
-            case 'f': index = degree + 4; break;
-            case '3': index = degree + 2; break;
-            default: continue;
+            case 'r':
+                index = degree;
+                break;
+            case 'o':
+                index = degree + 7;
+                break;
+            case 'f':
+                index = degree + 4;
+                break;
+            case '3':
+                index = degree + 2;
+                break;
+            default:
+                continue;
         }
         const int len = heldSteps(s.bass, i, total);
-        bass.notes.push_back({startBeat + i * kStep, len * kStep * 0.85, bassScale.pitch(index), i % 4 == 0 ? 1.0f : 0.8f});
+        bass.notes.push_back(
+            {startBeat + i * kStep, len * kStep * 0.85, bassScale.pitch(index), i % 4 == 0 ? 1.0f : 0.8f});
     }
     addPart(song, std::move(bass));
 
@@ -202,7 +225,8 @@ void addHarmony(const Style& style, const Section& s, double startBeat, const Sc
         const int root = voicedRoot(chordAt(s, i / 16));
         const int len = heldSteps(s.chordSteps, i, total);
         for (int t : {0, 2, 4})
-            chords.notes.push_back({startBeat + i * kStep, len * kStep * 0.95, chordScale.pitch(root + t), 0.8f});
+            chords.notes.push_back(
+                {startBeat + i * kStep, len * kStep * 0.95, chordScale.pitch(root + t), 0.8f});
     }
     addPart(song, std::move(chords));
 
@@ -212,12 +236,14 @@ void addHarmony(const Style& style, const Section& s, double startBeat, const Sc
         if (stepAt(s.arpSteps, i) != 'x') continue;
         static const int climb[] = {0, 2, 4, 7, 4, 2};
         const int root = voicedRoot(chordAt(s, i / 16));
-        arp.notes.push_back({startBeat + i * kStep, kStep * 1.5, arpScale.pitch(root + climb[turn++ % 6]), 0.7f});
+        arp.notes.push_back(
+            {startBeat + i * kStep, kStep * 1.5, arpScale.pitch(root + climb[turn++ % 6]), 0.7f});
     }
     addPart(song, std::move(arp));
 }
 
-void addTune(const Style& style, const Section& s, double startBeat, const std::vector<Motif>& motifs, Song& song) {
+void addTune(const Style& style, const Section& s, double startBeat, const std::vector<Motif>& motifs,
+             Song& song) {
     const Melody& m = s.melody;
     if (m.motif < 0) return;
     const int* steps = style.minor ? kMinor : kMajor;
@@ -228,7 +254,8 @@ void addTune(const Style& style, const Section& s, double startBeat, const std::
     for (const TuneNote& n : tune) {
         lead.notes.push_back({startBeat + n.beat, n.beats, scale.pitch(n.index), n.velocity});
         if (m.harmony != 0)
-            second.notes.push_back({startBeat + n.beat, n.beats, scale.pitch(n.index + m.harmony), n.velocity * 0.9f});
+            second.notes.push_back(
+                {startBeat + n.beat, n.beats, scale.pitch(n.index + m.harmony), n.velocity * 0.9f});
     }
     addPart(song, std::move(lead));
     addPart(song, std::move(second));

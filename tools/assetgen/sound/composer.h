@@ -25,35 +25,35 @@ struct DrumLine {
 /// The tune of a section: one of the piece's motifs in two-bar phrases, stated, moved up or down
 /// the scale, stated again and brought home to the tonic at the section's end.
 struct Melody {
-    int motif = -1;             ///< index into Style::motifs; -1: no tune
+    int motif = -1;  ///< index into Style::motifs; -1: no tune
     Voice voice = Voice::Lead;
-    int octave = 2;             ///< octaves above the key of the tune's tonic
+    int octave = 2;  ///< octaves above the key of the tune's tonic
     float gain = 0.6f;
-    bool ornament = false;      ///< passing notes through the longer gaps
-    int harmony = 0;            ///< scale steps from the tune of a second line that follows it; 0: none
+    bool ornament = false;  ///< passing notes through the longer gaps
+    int harmony = 0;        ///< scale steps from the tune of a second line that follows it; 0: none
     Voice harmonyVoice = Voice::Lead;
     float harmonyGain = 0.35f;
 };
 
 struct Section {
     int bars = 8;
-    std::vector<int> chords;        ///< scale degree (0 = tonic) of each bar's chord, cycled
+    std::vector<int> chords;  ///< scale degree (0 = tonic) of each bar's chord, cycled
     std::vector<DrumLine> drums;
-    std::vector<DrumLine> fill;     ///< plays in place of the drums over the second half of the last bar
-    bool crash = false;             ///< a cymbal on the first beat
-    std::string bass;               ///< empty: no bass
+    std::vector<DrumLine> fill;  ///< plays in place of the drums over the second half of the last bar
+    bool crash = false;          ///< a cymbal on the first beat
+    std::string bass;            ///< empty: no bass
     Voice chordVoice = Voice::Pad;
-    std::string chordSteps;         ///< empty: no chords
+    std::string chordSteps;  ///< empty: no chords
     float chordGain = 0.5f;
     Voice arpVoice = Voice::Pluck;
-    std::string arpSteps;           ///< empty: no arpeggio
+    std::string arpSteps;  ///< empty: no arpeggio
     float arpGain = 0.35f;
     Melody melody;
 };
 
 struct Style {
     double bpm = 120.0;
-    int key = 36;                   ///< MIDI note of the tonic in the bass octave
+    int key = 36;  ///< MIDI note of the tonic in the bass octave
     bool minor = false;
     float bassGain = 0.6f;
     float echo = 0.3f;              ///< echo send of the tunes and the arpeggio

@@ -21,7 +21,8 @@ Samples bell(double freq, double seconds, double decaySec) {
     return render(seconds, [&](double t) {
         double v = 0.0;
         for (int k = 0; k < 5; ++k)
-            v += gains[k] * std::sin(kTwoPi * freq * ratios[k] * t) * hitEnvelope(t, 0.002, decaySec / (1.0 + k * 0.6));
+            v += gains[k] * std::sin(kTwoPi * freq * ratios[k] * t) *
+                 hitEnvelope(t, 0.002, decaySec / (1.0 + k * 0.6));
         return v;
     });
 }
@@ -44,7 +45,8 @@ Samples sweptNoise(double seconds, double fromHz, double toHz, double q, std::ui
 }
 
 // A low thump whose pitch drops, with a short noise transient on top.
-Samples thud(double fromHz, double toHz, double decaySec, double seconds, float noiseGain, std::uint64_t seed) {
+Samples thud(double fromHz, double toHz, double decaySec, double seconds, float noiseGain,
+             std::uint64_t seed) {
     Rng rng(seed);
     Svf lp;
     double phase = 0.0;
@@ -60,12 +62,15 @@ Samples thud(double fromHz, double toHz, double decaySec, double seconds, float 
 Samples boton() {
     Rng rng(seedFrom("boton"));
     Svf hp;
-    return finish(render(0.05, [&](double t) {
-        const double tick = std::sin(kTwoPi * 1900.0 * t) * hitEnvelope(t, 0.0005, 0.006);
-        const double body = std::sin(kTwoPi * 950.0 * t) * hitEnvelope(t, 0.0008, 0.012) * 0.6;
-        const double snap = hp.highpass(rng.noise(), 4000.0) * hitEnvelope(t, 0.0002, 0.002) * 0.5;
-        return tick + body + snap;
-    }), 0.01);
+    return finish(
+        render(0.05,
+               [&](double t) {
+                   const double tick = std::sin(kTwoPi * 1900.0 * t) * hitEnvelope(t, 0.0005, 0.006);
+                   const double body = std::sin(kTwoPi * 950.0 * t) * hitEnvelope(t, 0.0008, 0.012) * 0.6;
+                   const double snap = hp.highpass(rng.noise(), 4000.0) * hitEnvelope(t, 0.0002, 0.002) * 0.5;
+                   return tick + body + snap;
+               }),
+        0.01);
 }
 
 Samples coin() {
@@ -95,7 +100,8 @@ Samples cashmachine() {
     Samples s = thud(180.0, 110.0, 0.05, 0.12, 1.5f, seedFrom("cashmachine"));
     Rng rng(seedFrom("drawer"));
     Svf lp;
-    Samples drawer = render(0.1, [&](double t) { return lp.lowpass(rng.noise(), 1800.0) * hitEnvelope(t, 0.001, 0.03); });
+    Samples drawer =
+        render(0.1, [&](double t) { return lp.lowpass(rng.noise(), 1800.0) * hitEnvelope(t, 0.001, 0.03); });
     mixInto(s, drawer, framesFor(0.03), 0.8f);
     mixInto(s, bell(midiToHz(96), 0.9, 0.5), framesFor(0.09), 0.7f);    // C7
     mixInto(s, bell(midiToHz(100), 0.8, 0.45), framesFor(0.17), 0.6f);  // E7
@@ -126,7 +132,8 @@ Samples escudo() {
         const double v = a.next(hz) + b.next(hz * 1.007) + c.next(hz * 1.5);
         return bp.bandpass(static_cast<float>(v), sweep, 3.0) * std::sin(kPi * std::min(1.0, u * 1.2));
     });
-    for (int k = 0; k < 4; ++k) mixInto(s, bell(midiToHz(84 + k * 4), 0.35, 0.2), framesFor(0.2 + k * 0.1), 0.25f);
+    for (int k = 0; k < 4; ++k)
+        mixInto(s, bell(midiToHz(84 + k * 4), 0.35, 0.2), framesFor(0.2 + k * 0.1), 0.25f);
     return finish(s, 0.08);
 }
 
@@ -144,7 +151,8 @@ Samples pila() {
 Samples flip() {
     Samples s = sweptNoise(0.3, 400.0, 2500.0, 2.0, seedFrom("flip"));
     const int notes[] = {84, 88, 91, 96};
-    for (int k = 0; k < 4; ++k) mixInto(s, blip(Wave::Triangle, midiToHz(notes[k]), 0.16, 0.07), framesFor(0.1 + k * 0.06), 0.9f);
+    for (int k = 0; k < 4; ++k)
+        mixInto(s, blip(Wave::Triangle, midiToHz(notes[k]), 0.16, 0.07), framesFor(0.1 + k * 0.06), 0.9f);
     return finish(s, 0.05);
 }
 
@@ -158,7 +166,9 @@ Samples brass(double freq, double seconds, double releaseSec) {
         const double vib = 1.0 + (t > 0.2 ? 0.006 * std::sin(kTwoPi * 5.5 * t) : 0.0);
         const double e = env.at(t, gate);
         const double cutoff = 400.0 + 3200.0 * e * std::min(1.0, t / 0.05);
-        return lp.lowpass(static_cast<float>(a.next(freq * vib) + 0.6 * b.next(freq * vib * 1.004)), cutoff, 0.9) * e;
+        return lp.lowpass(static_cast<float>(a.next(freq * vib) + 0.6 * b.next(freq * vib * 1.004)), cutoff,
+                          0.9) *
+               e;
     });
 }
 
@@ -183,9 +193,11 @@ Samples gameover() {
     Svf lp;
     const Adsr env{0.02, 0.2, 0.8, 0.4};
     Samples last = render(1.3, [&](double t) {
-        const double hz = midiToHz(64 - std::min(1.0, t / 1.0) * 1.0) * (1.0 + 0.012 * std::sin(kTwoPi * 6.0 * t));
+        const double hz =
+            midiToHz(64 - std::min(1.0, t / 1.0) * 1.0) * (1.0 + 0.012 * std::sin(kTwoPi * 6.0 * t));
         const double e = env.at(t, 0.9);
-        return lp.lowpass(static_cast<float>(a.next(hz) + 0.6 * b.next(hz * 0.5)), 300.0 + 1500.0 * e, 1.2) * e;
+        return lp.lowpass(static_cast<float>(a.next(hz) + 0.6 * b.next(hz * 0.5)), 300.0 + 1500.0 * e, 1.2) *
+               e;
     });
     mixInto(s, last, framesFor(1.35));
     return finish(s, 0.15);
@@ -194,10 +206,13 @@ Samples gameover() {
 Samples muerte() {
     Oscillator osc(Wave::Square);
     Svf lp;
-    return finish(render(0.9, [&](double t) {
-        const double hz = 800.0 * std::pow(0.125, t / 0.9) * (1.0 + 0.08 * std::sin(kTwoPi * 9.0 * t));
-        return lp.lowpass(osc.next(hz), 2500.0) * (1.0 - t / 0.9);
-    }), 0.05);
+    return finish(render(0.9,
+                         [&](double t) {
+                             const double hz =
+                                 800.0 * std::pow(0.125, t / 0.9) * (1.0 + 0.08 * std::sin(kTwoPi * 9.0 * t));
+                             return lp.lowpass(osc.next(hz), 2500.0) * (1.0 - t / 0.9);
+                         }),
+                  0.05);
 }
 
 Samples resucita() {
@@ -216,7 +231,8 @@ Samples nobatery() {
         Svf lp;
         const double hz = k == 0 ? 988.0 : 740.0;
         Samples beep = render(0.13, [&](double t) {
-            return lp.lowpass(osc.next(hz), 3000.0) * std::min(1.0, t / 0.004) * std::min(1.0, (0.13 - t) / 0.01);
+            return lp.lowpass(osc.next(hz), 3000.0) * std::min(1.0, t / 0.004) *
+                   std::min(1.0, (0.13 - t) / 0.01);
         });
         mixInto(s, beep, framesFor(k * 0.2));
     }
@@ -228,13 +244,16 @@ Samples nofuel() {
     Rng rng(seedFrom("sputter"));
     OnePole smooth;  // misfires duck the sound in a few ms rather than clicking
     double gate = 1.0;
-    return finish(render(1.6, [&](double t) {
-        const double u = t / 1.6;
-        // Misfires: the engine cuts out more often as it dies.
-        if (rng.uniform() < 0.0015 + 0.003 * u) gate = gate > 0.5 ? 0.15 : 1.0;
-        const double hz = 50.0 * (1.0 - 0.7 * u);
-        return voice.next(hz) * smooth.lowpass(static_cast<float>(gate), 150.0) * (1.0 - u);
-    }), 0.1);
+    return finish(render(1.6,
+                         [&](double t) {
+                             const double u = t / 1.6;
+                             // Misfires: the engine cuts out more often as it dies.
+                             if (rng.uniform() < 0.0015 + 0.003 * u) gate = gate > 0.5 ? 0.15 : 1.0;
+                             const double hz = 50.0 * (1.0 - 0.7 * u);
+                             return voice.next(hz) * smooth.lowpass(static_cast<float>(gate), 150.0) *
+                                    (1.0 - u);
+                         }),
+                  0.1);
 }
 
 Samples startengine() {
@@ -250,7 +269,8 @@ Samples startengine() {
     });
     EngineVoice voice(carEngineTone(3), seedFrom("startengine"));
     Samples run = render(1.0, [&](double t) {
-        const double hz = 40.0 + 55.0 * std::exp(-std::pow((t - 0.25) / 0.18, 2.0)) + 10.0 * std::min(1.0, t / 0.2);
+        const double hz =
+            40.0 + 55.0 * std::exp(-std::pow((t - 0.25) / 0.18, 2.0)) + 10.0 * std::min(1.0, t / 0.2);
         return voice.next(hz) * std::min(1.0, t / 0.05);
     });
     mixInto(s, run, framesFor(0.55), 1.4f);
@@ -259,30 +279,42 @@ Samples startengine() {
 
 Samples aceleron() {
     EngineVoice voice(carEngineTone(5), seedFrom("aceleron"));
-    return finish(render(1.0, [&](double t) {
-        const double hz = t < 0.7 ? 45.0 * std::pow(3.0, t / 0.7) : 135.0 - 40.0 * (t - 0.7) / 0.3;
-        return voice.next(hz) * std::min(1.0, t / 0.03);
-    }), 0.15);
+    return finish(render(1.0,
+                         [&](double t) {
+                             const double hz =
+                                 t < 0.7 ? 45.0 * std::pow(3.0, t / 0.7) : 135.0 - 40.0 * (t - 0.7) / 0.3;
+                             return voice.next(hz) * std::min(1.0, t / 0.03);
+                         }),
+                  0.15);
 }
 
 Samples frenazo() {
     Rng rng(seedFrom("frenazo"));
     Svf bp;
     Oscillator squeal(Wave::Triangle);
-    return finish(render(0.5, [&](double t) {
-        const double hz = 1450.0 + 45.0 * std::sin(kTwoPi * 7.0 * t) + 30.0 * rng.noise();
-        const double tone = squeal.next(hz) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t);
-        const double hiss = bp.bandpass(rng.noise(), 2600.0, 1.5);
-        return (tone * 0.7 + hiss * 0.5) * std::min(1.0, t / 0.008) * (1.0 - 0.6 * t / 0.5);
-    }), 0.06, 0.8f);
+    return finish(
+        render(0.5,
+               [&](double t) {
+                   const double hz = 1450.0 + 45.0 * std::sin(kTwoPi * 7.0 * t) + 30.0 * rng.noise();
+                   const double tone = squeal.next(hz) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t);
+                   const double hiss = bp.bandpass(rng.noise(), 2600.0, 1.5);
+                   return (tone * 0.7 + hiss * 0.5) * std::min(1.0, t / 0.008) * (1.0 - 0.6 * t / 0.5);
+               }),
+        0.06, 0.8f);
 }
 
 Samples golpe(double fromHz, double toHz, double decaySec, std::uint64_t seed) {
     return finish(thud(fromHz, toHz, decaySec, 0.3, 0.7f, seed), 0.03);
 }
-Samples golpe1() { return golpe(140.0, 75.0, 0.07, seedFrom("golpe1")); }
-Samples golpe2() { return golpe(110.0, 60.0, 0.09, seedFrom("golpe2")); }
-Samples golpe3() { return golpe(170.0, 95.0, 0.06, seedFrom("golpe3")); }
+Samples golpe1() {
+    return golpe(140.0, 75.0, 0.07, seedFrom("golpe1"));
+}
+Samples golpe2() {
+    return golpe(110.0, 60.0, 0.09, seedFrom("golpe2"));
+}
+Samples golpe3() {
+    return golpe(170.0, 95.0, 0.06, seedFrom("golpe3"));
+}
 
 // A metallic hit: inharmonic ringing plus a bright noise burst.
 Samples clank(double freq, double seconds, double decaySec, std::uint64_t seed) {
@@ -291,7 +323,8 @@ Samples clank(double freq, double seconds, double decaySec, std::uint64_t seed) 
     static const double ratios[] = {1.0, 2.76, 5.40, 8.93};
     return render(seconds, [&](double t) {
         double ring = 0.0;
-        for (int k = 0; k < 4; ++k) ring += std::sin(kTwoPi * freq * ratios[k] * t) * hitEnvelope(t, 0.0005, decaySec / (1.0 + k));
+        for (int k = 0; k < 4; ++k)
+            ring += std::sin(kTwoPi * freq * ratios[k] * t) * hitEnvelope(t, 0.0005, decaySec / (1.0 + k));
         const double burst = bp.bandpass(rng.noise(), 3200.0, 0.8) * hitEnvelope(t, 0.0005, decaySec * 0.4);
         return ring * 0.5 + burst;
     });
@@ -310,7 +343,8 @@ Samples crash2() {
     double at = 0.04;
     for (int k = 0; k < 9; ++k) {
         const double freq = 300.0 + rng.uniform() * 900.0;
-        mixInto(s, clank(freq, 0.3, 0.08 + rng.uniform() * 0.08, rng.next()), framesFor(at), 0.7f * (1.0f - k * 0.08f));
+        mixInto(s, clank(freq, 0.3, 0.08 + rng.uniform() * 0.08, rng.next()), framesFor(at),
+                0.7f * (1.0f - k * 0.08f));
         at += 0.05 + rng.uniform() * 0.1;
     }
     return finish(s, 0.1);
@@ -346,29 +380,53 @@ Samples explosion() {
     Rng rng(seedFrom("explosion"));
     Svf lp;
     double phase = 0.0, crackle = 0.0;
-    return finish(render(1.8, [&](double t) {
-        const double cutoff = 200.0 + 3800.0 * std::exp(-t / 0.25);
-        const double roar = lp.lowpass(rng.noise(), cutoff, 0.9) * hitEnvelope(t, 0.004, 0.45) * 2.5;
-        phase += (30.0 + 40.0 * std::exp(-t / 0.15)) / kSampleRate;
-        const double boom = std::sin(kTwoPi * phase) * hitEnvelope(t, 0.003, 0.35);
-        if (rng.uniform() < 0.002 * std::exp(-t / 0.6)) crackle = rng.noise();
-        crackle *= 0.98;
-        return softClip(static_cast<float>(roar + boom + crackle));
-    }), 0.3);
+    return finish(render(1.8,
+                         [&](double t) {
+                             const double cutoff = 200.0 + 3800.0 * std::exp(-t / 0.25);
+                             const double roar =
+                                 lp.lowpass(rng.noise(), cutoff, 0.9) * hitEnvelope(t, 0.004, 0.45) * 2.5;
+                             phase += (30.0 + 40.0 * std::exp(-t / 0.15)) / kSampleRate;
+                             const double boom = std::sin(kTwoPi * phase) * hitEnvelope(t, 0.003, 0.35);
+                             if (rng.uniform() < 0.002 * std::exp(-t / 0.6)) crackle = rng.noise();
+                             crackle *= 0.98;
+                             return softClip(static_cast<float>(roar + boom + crackle));
+                         }),
+                  0.3);
 }
 
 const std::vector<Effect> kEffects = {
-    {"aceleron", aceleron}, {"boton", boton},       {"cashmachine", cashmachine}, {"coin", coin},
-    {"consola", consola},   {"crash1", crash1},     {"crash2", crash2},           {"crash4", crash4},
-    {"crash5", crash5},     {"escudo", escudo},     {"explosion", explosion},     {"flip", flip},
-    {"frenazo", frenazo},   {"gameover", gameover}, {"golpe1", golpe1},           {"golpe2", golpe2},
-    {"golpe3", golpe3},     {"level", level},       {"muerte", muerte},           {"nobatery", nobatery},
-    {"nocompra", nocompra}, {"nofuel", nofuel},     {"pila", pila},               {"resucita", resucita},
-    {"startengine", startengine}, {"victory", victory},
+    {"aceleron", aceleron},
+    {"boton", boton},
+    {"cashmachine", cashmachine},
+    {"coin", coin},
+    {"consola", consola},
+    {"crash1", crash1},
+    {"crash2", crash2},
+    {"crash4", crash4},
+    {"crash5", crash5},
+    {"escudo", escudo},
+    {"explosion", explosion},
+    {"flip", flip},
+    {"frenazo", frenazo},
+    {"gameover", gameover},
+    {"golpe1", golpe1},
+    {"golpe2", golpe2},
+    {"golpe3", golpe3},
+    {"level", level},
+    {"muerte", muerte},
+    {"nobatery", nobatery},
+    {"nocompra", nocompra},
+    {"nofuel", nofuel},
+    {"pila", pila},
+    {"resucita", resucita},
+    {"startengine", startengine},
+    {"victory", victory},
 };
 
 }  // namespace
 
-const std::vector<Effect>& effects() { return kEffects; }
+const std::vector<Effect>& effects() {
+    return kEffects;
+}
 
 }  // namespace assetgen::sound

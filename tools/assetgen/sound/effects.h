@@ -9,8 +9,8 @@
 namespace assetgen::sound {
 
 struct Effect {
-    const char* name;        ///< file stem under mp3/, e.g. "coin"
-    Samples (*make)();       ///< synthesizes the sound, normalized and faded at its end
+    const char* name;   ///< file stem under mp3/, e.g. "coin"
+    Samples (*make)();  ///< synthesizes the sound, normalized and faded at its end
 };
 
 /// Every one-shot effect, in no particular order.

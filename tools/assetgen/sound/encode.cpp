@@ -14,7 +14,8 @@ namespace assetgen::sound {
 AudioFormat formatOf(const std::string& assetPath) {
     auto endsWith = [&](const char* ext) {
         const std::string e(ext);
-        return assetPath.size() >= e.size() && assetPath.compare(assetPath.size() - e.size(), e.size(), e) == 0;
+        return assetPath.size() >= e.size() &&
+               assetPath.compare(assetPath.size() - e.size(), e.size(), e) == 0;
     };
     if (endsWith(".wav")) return AudioFormat::Wav;
     if (endsWith(".ogg")) return AudioFormat::Ogg;
@@ -44,9 +45,12 @@ void putLe32(std::string& b, size_t at, std::uint32_t v) {
 
 int sndfileFormat(AudioFormat f) {
     switch (f) {
-        case AudioFormat::Wav: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        case AudioFormat::Ogg: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        case AudioFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+        case AudioFormat::Wav:
+            return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        case AudioFormat::Ogg:
+            return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        case AudioFormat::Mp3:
+            return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     }
     return 0;
 }
@@ -100,7 +104,8 @@ void writeAudio(const std::filesystem::path& file, AudioFormat format, const Sam
     for (sf_count_t at = 0; at < frames; at += kChunkFrames)
         written += sf_writef_float(sf, samples.data() + at * channels, std::min(kChunkFrames, frames - at));
     const int closeError = sf_close(sf);
-    if (written != frames || closeError != 0) throw std::runtime_error("libsndfile could not write " + file.string());
+    if (written != frames || closeError != 0)
+        throw std::runtime_error("libsndfile could not write " + file.string());
 
     if (format == AudioFormat::Ogg) {
         std::string bytes;

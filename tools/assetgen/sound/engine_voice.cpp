@@ -8,12 +8,12 @@ namespace assetgen::sound {
 namespace {
 
 const EngineTone kTones[6] = {
-    {2.5, 3.0, {1.0f}, 0.22f, 900.0, 1.6f},                                         // single: putt-putt
-    {3.3, 3.5, {1.0f, 0.78f}, 0.16f, 1400.0, 1.4f},                                 // twin
-    {4.2, 4.0, {1.0f, 0.9f, 0.95f, 0.84f}, 0.12f, 1900.0, 1.3f},                    // four
+    {2.5, 3.0, {1.0f}, 0.22f, 900.0, 1.6f},                                               // single: putt-putt
+    {3.3, 3.5, {1.0f, 0.78f}, 0.16f, 1400.0, 1.4f},                                       // twin
+    {4.2, 4.0, {1.0f, 0.9f, 0.95f, 0.84f}, 0.12f, 1900.0, 1.3f},                          // four
     {2.2, 2.6, {1.0f, 0.62f, 0.9f, 0.5f, 1.0f, 0.7f, 0.82f, 0.56f}, 0.14f, 750.0, 2.2f},  // V8 rumble
-    {5.0, 4.5, {1.0f, 0.92f}, 0.10f, 2600.0, 1.2f},                                 // sports
-    {6.5, 5.5, {1.0f}, 0.12f, 3600.0, 1.5f},                                        // racer
+    {5.0, 4.5, {1.0f, 0.92f}, 0.10f, 2600.0, 1.2f},                                       // sports
+    {6.5, 5.5, {1.0f}, 0.12f, 3600.0, 1.5f},                                              // racer
 };
 // Multiples of each tone's accent count, so that the accent pattern also completes every second.
 const int kFiringHz[6] = {36, 48, 60, 40, 72, 90};
@@ -25,8 +25,12 @@ int checkedCar(int car) {
 
 }  // namespace
 
-const EngineTone& carEngineTone(int car) { return kTones[checkedCar(car)]; }
-int carFiringHz(int car) { return kFiringHz[checkedCar(car)]; }
+const EngineTone& carEngineTone(int car) {
+    return kTones[checkedCar(car)];
+}
+int carFiringHz(int car) {
+    return kFiringHz[checkedCar(car)];
+}
 
 double firingPulse(const EngineTone& tone, double phase) {
     // The ringing pulse carries the bark; the sine under it keeps the firing rate itself audible.

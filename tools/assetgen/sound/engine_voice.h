@@ -28,6 +28,7 @@ class EngineVoice {
 public:
     EngineVoice(const EngineTone& tone, std::uint64_t seed) : m_tone(tone), m_rng(seed) {}
     float next(double firingHz);
+
 private:
     const EngineTone& m_tone;
     Rng m_rng;

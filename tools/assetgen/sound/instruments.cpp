@@ -12,7 +12,8 @@ Samples bass(double hz, double gate) {
     const Adsr env{0.004, 0.2, 0.6, 0.05};
     return render(env.length(gate), [&](double t) {
         const double cutoff = 180.0 + 1600.0 * std::exp(-t / 0.12);
-        return lp.lowpass(static_cast<float>(saw.next(hz) + 0.5 * sub.next(hz * 0.5)), cutoff, 1.1) * env.at(t, gate);
+        return lp.lowpass(static_cast<float>(saw.next(hz) + 0.5 * sub.next(hz * 0.5)), cutoff, 1.1) *
+               env.at(t, gate);
     });
 }
 
@@ -21,7 +22,8 @@ Samples pad(double hz, double gate) {
     Svf lp;
     const Adsr env{0.25, 0.5, 0.8, 0.45};
     return render(env.length(gate), [&](double t) {
-        const double v = a.next(hz * 0.996) + b.next(hz * 1.004) + 0.7 * c.next(hz * 2.003) + 0.8 * d.next(hz * 0.5);
+        const double v =
+            a.next(hz * 0.996) + b.next(hz * 1.004) + 0.7 * c.next(hz * 2.003) + 0.8 * d.next(hz * 0.5);
         return lp.lowpass(static_cast<float>(v * 0.35), 1400.0, 0.7) * env.at(t, gate);
     });
 }
@@ -44,7 +46,8 @@ Samples lead(double hz, double gate) {
     return render(env.length(gate), [&](double t) {
         const double depth = std::min(1.0, std::max(0.0, (t - 0.18) / 0.2));
         const double f = hz * (1.0 + 0.012 * depth * std::sin(kTwoPi * 5.5 * t));
-        return lp.lowpass(static_cast<float>(osc.next(f) + 0.4 * oct.next(f * 2.0)), 3200.0, 0.8) * env.at(t, gate) * 0.7;
+        return lp.lowpass(static_cast<float>(osc.next(f) + 0.4 * oct.next(f * 2.0)), 3200.0, 0.8) *
+               env.at(t, gate) * 0.7;
     });
 }
 
@@ -79,7 +82,8 @@ Samples kick() {
     double phase = 0.0;
     return render(0.35, [&](double t) {
         phase += (45.0 + 110.0 * std::exp(-t / 0.03)) / kSampleRate;
-        return std::sin(kTwoPi * phase) * hitEnvelope(t, 0.001, 0.15) + 0.3 * std::sin(kTwoPi * 1200.0 * t) * hitEnvelope(t, 0.0003, 0.002);
+        return std::sin(kTwoPi * phase) * hitEnvelope(t, 0.001, 0.15) +
+               0.3 * std::sin(kTwoPi * 1200.0 * t) * hitEnvelope(t, 0.0003, 0.002);
     });
 }
 
@@ -95,7 +99,9 @@ Samples snare(std::uint64_t seed) {
 Samples hat(std::uint64_t seed, double decaySec) {
     Rng rng(seed);
     Svf hp;
-    return render(decaySec * 5.0, [&](double t) { return hp.highpass(rng.noise(), 7500.0, 0.9) * hitEnvelope(t, 0.0005, decaySec) * 1.3; });
+    return render(decaySec * 5.0, [&](double t) {
+        return hp.highpass(rng.noise(), 7500.0, 0.9) * hitEnvelope(t, 0.0005, decaySec) * 1.3;
+    });
 }
 
 Samples clap(std::uint64_t seed) {
@@ -112,7 +118,8 @@ Samples clap(std::uint64_t seed) {
 Samples shaker(std::uint64_t seed) {
     Rng rng(seed);
     Svf hp;
-    return render(0.15, [&](double t) { return hp.highpass(rng.noise(), 5000.0) * hitEnvelope(t, 0.015, 0.03) * 0.7; });
+    return render(
+        0.15, [&](double t) { return hp.highpass(rng.noise(), 5000.0) * hitEnvelope(t, 0.015, 0.03) * 0.7; });
 }
 
 Samples crash(std::uint64_t seed) {
@@ -121,7 +128,8 @@ Samples crash(std::uint64_t seed) {
     return render(1.6, [&](double t) {
         const float n = rng.noise();
         // A bright wash with a ringing band on top, the way a ride or crash splashes.
-        return (hp.highpass(n, 4500.0, 0.7) + 0.6 * bp.bandpass(n, 7200.0, 3.0)) * hitEnvelope(t, 0.002, 0.45) * 0.9;
+        return (hp.highpass(n, 4500.0, 0.7) + 0.6 * bp.bandpass(n, 7200.0, 3.0)) *
+               hitEnvelope(t, 0.002, 0.45) * 0.9;
     });
 }
 
@@ -139,21 +147,51 @@ Samples renderNote(Voice voice, int midiNote, double gateSec, float velocity, st
     const double hz = midiToHz(midiNote);
     Samples s;
     switch (voice) {
-        case Voice::Bass: s = bass(hz, gateSec); break;
-        case Voice::Pad: s = pad(hz, gateSec); break;
-        case Voice::Pluck: s = pluck(hz, gateSec); break;
-        case Voice::Lead: s = lead(hz, gateSec); break;
-        case Voice::Bell: s = bell(hz, gateSec); break;
-        case Voice::Marimba: s = marimba(hz, gateSec); break;
-        case Voice::Brass: s = brass(hz, gateSec); break;
-        case Voice::Kick: s = kick(); break;
-        case Voice::Snare: s = snare(seed); break;
-        case Voice::HatClosed: s = hat(seed, 0.025); break;
-        case Voice::HatOpen: s = hat(seed, 0.12); break;
-        case Voice::Clap: s = clap(seed); break;
-        case Voice::Shaker: s = shaker(seed); break;
-        case Voice::Tom: s = tom(hz); break;
-        case Voice::Crash: s = crash(seed); break;
+        case Voice::Bass:
+            s = bass(hz, gateSec);
+            break;
+        case Voice::Pad:
+            s = pad(hz, gateSec);
+            break;
+        case Voice::Pluck:
+            s = pluck(hz, gateSec);
+            break;
+        case Voice::Lead:
+            s = lead(hz, gateSec);
+            break;
+        case Voice::Bell:
+            s = bell(hz, gateSec);
+            break;
+        case Voice::Marimba:
+            s = marimba(hz, gateSec);
+            break;
+        case Voice::Brass:
+            s = brass(hz, gateSec);
+            break;
+        case Voice::Kick:
+            s = kick();
+            break;
+        case Voice::Snare:
+            s = snare(seed);
+            break;
+        case Voice::HatClosed:
+            s = hat(seed, 0.025);
+            break;
+        case Voice::HatOpen:
+            s = hat(seed, 0.12);
+            break;
+        case Voice::Clap:
+            s = clap(seed);
+            break;
+        case Voice::Shaker:
+            s = shaker(seed);
+            break;
+        case Voice::Tom:
+            s = tom(hz);
+            break;
+        case Voice::Crash:
+            s = crash(seed);
+            break;
     }
     fadeOut(s, 0.005);
     for (float& v : s) v *= velocity;

@@ -22,8 +22,8 @@ enum class Voice {
     HatOpen,
     Clap,
     Shaker,
-    Tom,      ///< pitched drum; the note sets its pitch
-    Crash,    ///< long cymbal that marks the start of a section
+    Tom,    ///< pitched drum; the note sets its pitch
+    Crash,  ///< long cymbal that marks the start of a section
 };
 
 /// One note of `voice`: `gateSec` held, at `velocity` 0..1; the result includes its release tail.

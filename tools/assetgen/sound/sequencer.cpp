@@ -7,7 +7,9 @@
 
 namespace assetgen::sound {
 
-int loopFrames(const Song& song) { return 2 * static_cast<int>(std::lround(song.beats * 30.0 / song.bpm * kSampleRate)); }
+int loopFrames(const Song& song) {
+    return 2 * static_cast<int>(std::lround(song.beats * 30.0 / song.bpm * kSampleRate));
+}
 
 namespace {
 
@@ -25,8 +27,10 @@ bool usesNoise(Voice v) {
         case Voice::HatOpen:
         case Voice::Clap:
         case Voice::Shaker:
-        case Voice::Crash: return true;
-        default: return false;
+        case Voice::Crash:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -37,7 +41,8 @@ public:
     const Samples& note(Voice voice, int pitch, double gateSec, std::uint64_t seed) {
         const Key key{static_cast<int>(voice), pitch, gateSec, seed};
         auto it = m_notes.find(key);
-        if (it == m_notes.end()) it = m_notes.emplace(key, renderNote(voice, pitch, gateSec, 1.0f, seed)).first;
+        if (it == m_notes.end())
+            it = m_notes.emplace(key, renderNote(voice, pitch, gateSec, 1.0f, seed)).first;
         return it->second;
     }
 
@@ -111,7 +116,8 @@ Samples halfRateLoop(const Samples& stereoLoop) {
     for (int k = 0; k < kTaps; ++k) {
         const double x = k - kHalf;
         const double sinc = x == 0.0 ? 2.0 * kCutoff : std::sin(kTwoPi * kCutoff * x) / (kPi * x);
-        const double window = 0.42 - 0.5 * std::cos(kTwoPi * k / (kTaps - 1)) + 0.08 * std::cos(2.0 * kTwoPi * k / (kTaps - 1));
+        const double window =
+            0.42 - 0.5 * std::cos(kTwoPi * k / (kTaps - 1)) + 0.08 * std::cos(2.0 * kTwoPi * k / (kTaps - 1));
         taps[k] = static_cast<float>(sinc * window);
         sum += taps[k];
     }
@@ -119,7 +125,8 @@ Samples halfRateLoop(const Samples& stereoLoop) {
     Samples out(static_cast<size_t>(n));  // n / 2 frames of two channels
     Samples side(static_cast<size_t>(n + 2 * kHalf));
     for (int c = 0; c < 2; ++c) {
-        for (long i = 0; i < n + 2 * kHalf; ++i) side[static_cast<size_t>(i)] = stereoLoop[static_cast<size_t>(((i - kHalf) % n + n) % n * 2 + c)];
+        for (long i = 0; i < n + 2 * kHalf; ++i)
+            side[static_cast<size_t>(i)] = stereoLoop[static_cast<size_t>(((i - kHalf) % n + n) % n * 2 + c)];
         for (long j = 0; j < n / 2; ++j) {
             const float* x = side.data() + 2 * j;
             float acc = 0.0f;

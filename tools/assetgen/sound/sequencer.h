@@ -10,9 +10,9 @@
 namespace assetgen::sound {
 
 struct Note {
-    double beat;        ///< start, in beats from the loop start
-    double beats;       ///< held length in beats
-    int pitch;          ///< MIDI note number
+    double beat;   ///< start, in beats from the loop start
+    double beats;  ///< held length in beats
+    int pitch;     ///< MIDI note number
     float velocity = 1.0f;
 };
 
@@ -26,10 +26,10 @@ struct Part {
 
 struct Song {
     double bpm = 120.0;
-    int beats = 32;             ///< loop length
+    int beats = 32;  ///< loop length
     std::vector<Part> parts;
     std::vector<double> sectionBeats;  ///< where each section of the piece starts
-    double echoBeats = 0.75;    ///< echo delay
+    double echoBeats = 0.75;           ///< echo delay
     float echoFeedback = 0.35f;
 };
 

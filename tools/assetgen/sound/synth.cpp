@@ -5,9 +5,13 @@
 
 namespace assetgen::sound {
 
-double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uniform() {
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-int Rng::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+int Rng::range(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+}
 
 std::uint64_t seedFrom(const char* name) {
     return seedOf64(name);
@@ -33,9 +37,15 @@ float Oscillator::next(double freqHz) {
     const double t = m_phase;
     double v = 0.0;
     switch (m_wave) {
-        case Wave::Sine: v = std::sin(kTwoPi * t); break;
-        case Wave::Saw: v = 2.0 * t - 1.0 - polyBlep(t, dt); break;
-        case Wave::Triangle: v = 1.0 - 4.0 * std::abs(t - 0.5); break;  // harmonics fall fast enough unsmoothed
+        case Wave::Sine:
+            v = std::sin(kTwoPi * t);
+            break;
+        case Wave::Saw:
+            v = 2.0 * t - 1.0 - polyBlep(t, dt);
+            break;
+        case Wave::Triangle:
+            v = 1.0 - 4.0 * std::abs(t - 0.5);
+            break;  // harmonics fall fast enough unsmoothed
         case Wave::Square:
             v = t < 0.5 ? 1.0 : -1.0;
             v += polyBlep(t, dt);

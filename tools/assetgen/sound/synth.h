@@ -17,17 +17,21 @@ constexpr double kTwoPi = 2.0 * kPi;
 /// Mono samples in -1..1 at kSampleRate (or interleaved frames where a caller says so).
 using Samples = std::vector<float>;
 
-inline int framesFor(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
-inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline int framesFor(double seconds) {
+    return static_cast<int>(seconds * kSampleRate + 0.5);
+}
+inline double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 /// xorshift64* (draw/noise.h) with the seed spread over the state.
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : m_gen(seed ? seed * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull) {}
     std::uint64_t next() { return m_gen.next(); }
-    double uniform();                   ///< [0, 1)
+    double uniform();                                                    ///< [0, 1)
     float noise() { return static_cast<float>(uniform() * 2.0 - 1.0); }  ///< [-1, 1)
-    int range(int lo, int hi);          ///< lo..hi inclusive
+    int range(int lo, int hi);                                           ///< lo..hi inclusive
 private:
     XorShift64Star m_gen;
 };
@@ -42,6 +46,7 @@ class Oscillator {
 public:
     explicit Oscillator(Wave wave, double phase = 0.0) : m_wave(wave), m_phase(phase) {}
     float next(double freqHz);
+
 private:
     Wave m_wave;
     double m_phase;
@@ -61,11 +66,14 @@ double hitEnvelope(double t, double attackSec, double decaySec);
 /// Topology-preserving state-variable filter; cutoff may change every sample.
 class Svf {
 public:
-    struct Out { float low, band, high; };
+    struct Out {
+        float low, band, high;
+    };
     Out process(float in, double cutoffHz, double q);
     float lowpass(float in, double cutoffHz, double q = 0.707) { return process(in, cutoffHz, q).low; }
     float bandpass(float in, double cutoffHz, double q) { return process(in, cutoffHz, q).band; }
     float highpass(float in, double cutoffHz, double q = 0.707) { return process(in, cutoffHz, q).high; }
+
 private:
     double m_ic1 = 0.0, m_ic2 = 0.0;
     double m_cutoffHz = -1.0, m_q = -1.0;
@@ -77,6 +85,7 @@ class OnePole {
 public:
     float lowpass(float in, double cutoffHz);
     float highpass(float in, double cutoffHz) { return in - lowpass(in, cutoffHz); }
+
 private:
     double m_z = 0.0;
     double m_cutoffHz = -1.0, m_a = 0.0;
@@ -97,6 +106,8 @@ void normalize(Samples& s, float peak = 0.9f);
 /// Linear fade to zero over the last seconds, so no sound ends on a step.
 void fadeOut(Samples& s, double seconds);
 /// Soft saturation for grit and for keeping sums under full scale.
-inline float softClip(float x) { return x / (1.0f + (x < 0 ? -x : x)); }
+inline float softClip(float x) {
+    return x / (1.0f + (x < 0 ? -x : x));
+}
 
 }  // namespace assetgen::sound

@@ -27,7 +27,7 @@ const Rgba kChrome = hex(0xc9ced6);
 
 struct CarSpec {
     int width, height;
-    Point2 rear, front;    // wheel centres from the origin
+    Point2 rear, front;  // wheel centres from the origin
     int wheelDiameter;
     Rgba paint;
     std::function<void(cairo_t*)> hull;     // the solid body: drawn painted, and traced for physics
@@ -66,7 +66,8 @@ void wheelWell(cairo_t* cr, Point2 c, double r) {
 }
 
 void glass(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    sourceLinear(cr, x0, y0, x1, y1, {{0, hex(0xdff4ff, 0.55)}, {0.5, hex(0x8cc8ec, 0.35)}, {1, hex(0x5a8fb8, 0.5)}});
+    sourceLinear(cr, x0, y0, x1, y1,
+                 {{0, hex(0xdff4ff, 0.55)}, {0.5, hex(0x8cc8ec, 0.35)}, {1, hex(0x5a8fb8, 0.5)}});
     cairo_fill_preserve(cr);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 2.5);
@@ -77,8 +78,10 @@ void bar(cairo_t* cr, std::initializer_list<Point2> pts, double width, const Rgb
     cairo_new_path(cr);
     bool first = true;
     for (const Point2& p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
         first = false;
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -418,7 +421,8 @@ CarSpec hotRod() {
         roundedRect(cr, 52, -32, 22, 10, 3);
         setColor(cr, kTrim);
         cairo_fill(cr);
-        for (int i = 0; i < 3; ++i) bar(cr, {{50.0 + i * 10, 2}, {40.0 + i * 10, 14}, {-20.0 + i * 4, 16}}, 3, kChrome);
+        for (int i = 0; i < 3; ++i)
+            bar(cr, {{50.0 + i * 10, 2}, {40.0 + i * 10, 14}, {-20.0 + i * 4, 16}}, 3, kChrome);
         // A scallop line along the side.
         cairo_move_to(cr, -96, 6);
         cairo_curve_to(cr, -40, 2, 0, 10, 90, 8);
@@ -433,12 +437,18 @@ CarSpec hotRod() {
 
 CarSpec carSpec(int c) {
     switch (c) {
-        case 1: return jeep();
-        case 2: return pickup();
-        case 3: return coupe();
-        case 4: return monster();
-        case 5: return buggy();
-        default: return hotRod();
+        case 1:
+            return jeep();
+        case 2:
+            return pickup();
+        case 3:
+            return coupe();
+        case 4:
+            return monster();
+        case 5:
+            return buggy();
+        default:
+            return hotRod();
     }
 }
 
@@ -447,10 +457,15 @@ void drawBody(cairo_t* cr, const CarSpec& s) {
     const double r = s.wheelDiameter / 2.0;
     s.behind(cr);
     // Soft shade under the body, then the painted hull with a light top and a dark sill.
-    softShadow(cr, -s.width / 2.0, -s.height / 2.0, s.width, s.height, [&](cairo_t* m) { s.hull(m); }, 6, hex(0x000000, 0.35), 0, 3);
+    softShadow(
+        cr, -s.width / 2.0, -s.height / 2.0, s.width, s.height, [&](cairo_t* m) { s.hull(m); }, 6,
+        hex(0x000000, 0.35), 0, 3);
     s.hull(cr);
     sourceLinear(cr, 0, -s.height / 2.0, 0, s.height / 3.0,
-                 {{0, shade(s.paint, 0.45)}, {0.45, s.paint}, {0.8, shade(s.paint, -0.25)}, {1, shade(s.paint, -0.45)}});
+                 {{0, shade(s.paint, 0.45)},
+                  {0.45, s.paint},
+                  {0.8, shade(s.paint, -0.25)},
+                  {1, shade(s.paint, -0.45)}});
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -480,7 +495,8 @@ Mask rasterize(const CarSpec& s, const std::function<void(cairo_t*)>& draw) {
     const int stride = cairo_image_surface_get_stride(surface);
     Mask inside(static_cast<size_t>(s.width) * s.height);
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) inside[static_cast<size_t>(y) * s.width + x] = data[y * stride + x] > 127;
+        for (int x = 0; x < s.width; ++x)
+            inside[static_cast<size_t>(y) * s.width + x] = data[y * stride + x] > 127;
     cairo_surface_destroy(surface);
     return inside;
 }
@@ -523,7 +539,8 @@ Mask hollow(const CarSpec& s) {
     Mask out(static_cast<size_t>(w) * h, false);
     std::vector<size_t> taken(w, 0);
     const auto take = [&](int x, int n) {
-        while (n > 0 && taken[x] < room[x].size()) out[static_cast<size_t>(room[x][taken[x]++]) * w + x] = true, --n;
+        while (n > 0 && taken[x] < room[x].size())
+            out[static_cast<size_t>(room[x][taken[x]++]) * w + x] = true, --n;
         return n;
     };
     for (int x = 0; x < w; ++x) added[x] = take(x, added[x]);
@@ -541,7 +558,8 @@ Mask hollow(const CarSpec& s) {
             const int px = static_cast<int>(part[i] % w), py = static_cast<int>(part[i] / w);
             for (auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}})
                 if (at(out, nx, ny) && !seen[static_cast<size_t>(ny) * w + nx])
-                    seen[static_cast<size_t>(ny) * w + nx] = true, part.push_back(static_cast<size_t>(ny) * w + nx);
+                    seen[static_cast<size_t>(ny) * w + nx] = true,
+                                                       part.push_back(static_cast<size_t>(ny) * w + nx);
         }
         int bestX = -1, bestY = 0, bestLength = h;
         for (size_t i : part) {
@@ -554,7 +572,8 @@ Mask hollow(const CarSpec& s) {
             if (length < bestLength) bestX = px, bestY = py, bestLength = length;
         }
         for (int y = bestY - bestLength; bestX >= 0 && y < bestY; ++y)
-            for (int dx = -kSlit / 2; dx < kSlit / 2; ++dx) out[static_cast<size_t>(y) * w + bestX + dx] = true;
+            for (int dx = -kSlit / 2; dx < kSlit / 2; ++dx)
+                out[static_cast<size_t>(y) * w + bestX + dx] = true;
     }
     return out;
 }
@@ -597,10 +616,15 @@ void drawWheel(cairo_t* cr, int c, int d) {
     const double rim = r * (c == 4 ? 0.52 : c == 3 ? 0.66 : 0.6);
     // Greys only: the paint's hue rotation turns the showroom picture's wheels with the body, the
     // race's wheels stay as drawn, and a grey looks the same either way.
-    const Rgba rimColor = c == 1 ? hex(0xd8d8d8) : c == 2 ? hex(0xb4b4b4) : c == 3 ? hex(0xf4f4f4)
-                        : c == 4 ? hex(0xc8c8c8) : c == 5 ? hex(0x3e3e3e) : hex(0xcecece);
+    const Rgba rimColor = c == 1   ? hex(0xd8d8d8)
+                          : c == 2 ? hex(0xb4b4b4)
+                          : c == 3 ? hex(0xf4f4f4)
+                          : c == 4 ? hex(0xc8c8c8)
+                          : c == 5 ? hex(0x3e3e3e)
+                                   : hex(0xcecece);
     cairo_arc(cr, 0, 0, rim, 0, 2 * kPi);
-    sourceRadial(cr, -rim * 0.3, -rim * 0.3, 0, 0, 0, rim, {{0, shade(rimColor, 0.5)}, {1, shade(rimColor, -0.3)}});
+    sourceRadial(cr, -rim * 0.3, -rim * 0.3, 0, 0, 0, rim,
+                 {{0, shade(rimColor, 0.5)}, {1, shade(rimColor, -0.3)}});
     cairo_fill_preserve(cr);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 1.5);
@@ -729,7 +753,8 @@ constexpr int kTorsoSize = 32, kHeadW = 39, kHeadH = 31;
 
 // One part of the rig: its picture drawn from its top-left corner, centred on (cx, cy) in a layer of
 // its own, as the race lays one image over another (a body's see-through window clears only itself).
-void placePart(cairo_t* cr, double cx, double cy, double w, double h, const std::function<void(cairo_t*)>& draw) {
+void placePart(cairo_t* cr, double cx, double cy, double w, double h,
+               const std::function<void(cairo_t*)>& draw) {
     cairo_save(cr);
     cairo_translate(cr, cx - w / 2, cy - h / 2);
     cairo_rectangle(cr, 0, 0, w, h);
@@ -751,7 +776,8 @@ void drawAssembledCar(cairo_t* cr, int car, bool driver) {
     }
     placePart(cr, 0, 0, s.width, s.height, [&](cairo_t* k) { drawBody(k, s); });
     for (Point2 w : {s.rear, s.front})
-        placePart(cr, w.x, w.y, s.wheelDiameter, s.wheelDiameter, [&](cairo_t* k) { drawWheel(k, car, s.wheelDiameter); });
+        placePart(cr, w.x, w.y, s.wheelDiameter, s.wheelDiameter,
+                  [&](cairo_t* k) { drawWheel(k, car, s.wheelDiameter); });
 }
 
 CarBox assembledCarBox(int car, bool driver) {
@@ -781,12 +807,15 @@ void addCars(Jobs& jobs) {
     for (int c = 1; c <= 6; ++c) {
         const std::string n = std::to_string(c);
         const CarSpec s = carSpec(c);
-        jobs.push_back(pngJob("coches/car" + n + ".png", s.width, s.height, [c](cairo_t* cr, Rng&) { drawBody(cr, carSpec(c)); }));
-        jobs.push_back(pngJob("coches/car" + n + "_s.png", s.width, s.height, [c](cairo_t* cr, Rng&) { drawOutline(cr, carSpec(c)); }));
+        jobs.push_back(pngJob("coches/car" + n + ".png", s.width, s.height,
+                              [c](cairo_t* cr, Rng&) { drawBody(cr, carSpec(c)); }));
+        jobs.push_back(pngJob("coches/car" + n + "_s.png", s.width, s.height,
+                              [c](cairo_t* cr, Rng&) { drawOutline(cr, carSpec(c)); }));
         jobs.push_back(pngJob("coches/rueda" + n + ".png", s.wheelDiameter, s.wheelDiameter,
                               [c, d = s.wheelDiameter](cairo_t* cr, Rng&) { drawWheel(cr, c, d); }));
     }
-    jobs.push_back(pngJob("coches/cuerpo.png", kTorsoSize, kTorsoSize, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
+    jobs.push_back(
+        pngJob("coches/cuerpo.png", kTorsoSize, kTorsoSize, [](cairo_t* cr, Rng&) { drawTorso(cr); }));
     jobs.push_back(pngJob("coches/cabeza.png", 2 * kHeadW, kHeadH, [](cairo_t* cr, Rng&) {
         forEachFrame(cr, 2, kHeadW, kHeadH, [&](int f) { drawHead(cr, f == 1); });
     }));

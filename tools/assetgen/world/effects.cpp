@@ -46,8 +46,8 @@ void puffFrame(cairo_t* cr, int f) {
         const double a = i * 2 * kPi / 5 + t;
         const double d = 4 + 14 * t, r = 7 + 12 * t;
         cairo_arc(cr, c + d * std::cos(a), c + d * std::sin(a), r, 0, 2 * kPi);
-        sourceRadial(cr, c + d * std::cos(a) - r * 0.3, c + d * std::sin(a) - r * 0.3, 0,
-                     c + d * std::cos(a), c + d * std::sin(a), r,
+        sourceRadial(cr, c + d * std::cos(a) - r * 0.3, c + d * std::sin(a) - r * 0.3, 0, c + d * std::cos(a),
+                     c + d * std::sin(a), r,
                      {{0, hex(0xf0f0f0, alpha)}, {0.7, hex(0xb4b4b8, alpha * 0.8)}, {1, hex(0x8a8a90, 0)}});
         cairo_fill(cr);
     }
@@ -67,8 +67,9 @@ void blastFrame(cairo_t* cr, int f) {
         const double a = i * 2 * kPi / 9 + f * 0.2;
         const double d = r * 0.45, rr = r * 0.55;
         cairo_arc(cr, c + d * std::cos(a), c + d * std::sin(a), rr, 0, 2 * kPi);
-        sourceRadial(cr, c, c, 0, c, c, r * 1.05,
-                     {{0, withAlpha(core, alpha)}, {0.45, withAlpha(mid, alpha)}, {1, withAlpha(edge, alpha * 0.9)}});
+        sourceRadial(
+            cr, c, c, 0, c, c, r * 1.05,
+            {{0, withAlpha(core, alpha)}, {0.45, withAlpha(mid, alpha)}, {1, withAlpha(edge, alpha * 0.9)}});
         cairo_fill(cr);
     }
     if (f < 2) {
@@ -85,15 +86,22 @@ void blastFrame(cairo_t* cr, int f) {
 }
 
 void groundShadow(cairo_t* cr) {
-    softShadow(cr, 0, 0, 192, 32, [](cairo_t* m) { ellipse(m, 96, 16, 80, 8); }, 10, hex(0x000000, 0.55));
+    softShadow(
+        cr, 0, 0, 192, 32, [](cairo_t* m) { ellipse(m, 96, 16, 80, 8); }, 10, hex(0x000000, 0.55));
 }
 
 }  // namespace
 
 void addEffects(Jobs& jobs) {
-    jobs.push_back(pngJob("images/estrellas.png", 6 * 96, 96, [](cairo_t* cr, Rng&) { forEachFrame(cr, 6, 96, 96, [&](int f) { starsFrame(cr, f); }); }));
-    jobs.push_back(pngJob("images/explosion.png", 10 * 64, 64, [](cairo_t* cr, Rng&) { forEachFrame(cr, 10, 64, 64, [&](int f) { puffFrame(cr, f); }); }));
-    jobs.push_back(pngJob("images/explosionv.png", 6 * 118, 118, [](cairo_t* cr, Rng&) { forEachFrame(cr, 6, 118, 118, [&](int f) { blastFrame(cr, f); }); }));
+    jobs.push_back(pngJob("images/estrellas.png", 6 * 96, 96, [](cairo_t* cr, Rng&) {
+        forEachFrame(cr, 6, 96, 96, [&](int f) { starsFrame(cr, f); });
+    }));
+    jobs.push_back(pngJob("images/explosion.png", 10 * 64, 64, [](cairo_t* cr, Rng&) {
+        forEachFrame(cr, 10, 64, 64, [&](int f) { puffFrame(cr, f); });
+    }));
+    jobs.push_back(pngJob("images/explosionv.png", 6 * 118, 118, [](cairo_t* cr, Rng&) {
+        forEachFrame(cr, 6, 118, 118, [&](int f) { blastFrame(cr, f); });
+    }));
     jobs.push_back(pngJob("images/shadow.png", 192, 32, [](cairo_t* cr, Rng&) { groundShadow(cr); }));
 }
 

@@ -32,7 +32,8 @@ void roundTree(cairo_t* cr, double x, double y, double h, const Rgba& leaf, cons
     }
 }
 
-void pineTree(cairo_t* cr, double x, double y, double h, const Rgba& leaf, const Rgba& trunk, const Rgba* snow) {
+void pineTree(cairo_t* cr, double x, double y, double h, const Rgba& leaf, const Rgba& trunk,
+              const Rgba* snow) {
     setColor(cr, trunk);
     cairo_rectangle(cr, x - h * 0.04, y - h * 0.2, h * 0.08, h * 0.22);
     cairo_fill(cr);
@@ -49,8 +50,8 @@ void pineTree(cairo_t* cr, double x, double y, double h, const Rgba& leaf, const
         if (snow) {
             cairo_move_to(cr, x - hw * 0.55, top + (t0 - top) * 0.55);
             cairo_curve_to(cr, x - hw * 0.2, top + (t0 - top) * 0.25, x - hw * 0.1, top + 4, x, top);
-            cairo_curve_to(cr, x + hw * 0.1, top + 4, x + hw * 0.2, top + (t0 - top) * 0.3,
-                           x + hw * 0.6, top + (t0 - top) * 0.62);
+            cairo_curve_to(cr, x + hw * 0.1, top + 4, x + hw * 0.2, top + (t0 - top) * 0.3, x + hw * 0.6,
+                           top + (t0 - top) * 0.62);
             cairo_curve_to(cr, x + hw * 0.2, top + (t0 - top) * 0.5, x - hw * 0.2, top + (t0 - top) * 0.7,
                            x - hw * 0.55, top + (t0 - top) * 0.55);
             setColor(cr, *snow);
@@ -87,7 +88,8 @@ void cactus(cairo_t* cr, double x, double y, double h, const Rgba& body, Rng& rn
 void deadTree(cairo_t* cr, double x, double y, double h, const Rgba& wood, Rng& rng) {
     setColor(cr, wood);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    auto branch = [&](auto&& self, double bx, double by, double len, double ang, double width, int depth) -> void {
+    auto branch = [&](auto&& self, double bx, double by, double len, double ang, double width,
+                      int depth) -> void {
         const double ex = bx + std::sin(ang) * len, ey = by - std::cos(ang) * len;
         cairo_set_line_width(cr, width);
         cairo_move_to(cr, bx, by);

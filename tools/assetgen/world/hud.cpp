@@ -24,10 +24,12 @@ constexpr double kScaleW = 220, kScaleH = 100, kScalePivotY = 50 + 164;
 constexpr double kArcIn = 150, kArcOut = 178;
 constexpr double kSweep = 33 * kPi / 180;
 
-void countdownDigit(cairo_t* cr, const std::string& text, double w, double h, const Rgba& top, const Rgba& bottom) {
+void countdownDigit(cairo_t* cr, const std::string& text, double w, double h, const Rgba& top,
+                    const Rgba& bottom) {
     const Font font;
-    softShadow(cr, 0, 0, w, h, [&](cairo_t* m) { centredTextPath(m, font, text, h * 0.82, w / 2, h / 2); }, 14,
-               withAlpha(top, 0.7));
+    softShadow(
+        cr, 0, 0, w, h, [&](cairo_t* m) { centredTextPath(m, font, text, h * 0.82, w / 2, h / 2); }, 14,
+        withAlpha(top, 0.7));
     drawLabel(cr, font, text, h * 0.82, w / 2, h / 2, top, bottom, kInk, 7);
 }
 
@@ -36,8 +38,10 @@ void flipBanner(cairo_t* cr, bool forward) {
     const double cx = 210, cy = 86;
     // A circular arrow round the number, turning the way of the flip.
     cairo_new_path(cr);
-    if (forward) cairo_arc(cr, cx, cy, 70, kPi * 1.15, kPi * 2.75);
-    else cairo_arc_negative(cr, cx, cy, 70, kPi * 1.85, kPi * 0.25);
+    if (forward)
+        cairo_arc(cr, cx, cy, 70, kPi * 1.15, kPi * 2.75);
+    else
+        cairo_arc_negative(cr, cx, cy, 70, kPi * 1.85, kPi * 0.25);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 16);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -95,8 +99,10 @@ void gaugeScale(cairo_t* cr) {
     const int steps = 48;
     for (int i = 0; i < steps; ++i) {
         const double t0 = static_cast<double>(i) / steps, t1 = (i + 1.0) / steps;
-        const Rgba c = t0 < 0.5 ? mix(hex(0xe8281a), hex(0xffd21a), t0 * 2) : mix(hex(0xffd21a), hex(0x3ad04a), t0 * 2 - 1);
-        arcBand(cr, px, py, kArcIn, kArcOut, up - kSweep + t0 * 2 * kSweep, up - kSweep + t1 * 2 * kSweep + 0.004);
+        const Rgba c = t0 < 0.5 ? mix(hex(0xe8281a), hex(0xffd21a), t0 * 2)
+                                : mix(hex(0xffd21a), hex(0x3ad04a), t0 * 2 - 1);
+        arcBand(cr, px, py, kArcIn, kArcOut, up - kSweep + t0 * 2 * kSweep,
+                up - kSweep + t1 * 2 * kSweep + 0.004);
         setColor(cr, c);
         cairo_fill(cr);
     }
@@ -140,7 +146,8 @@ void gaugeFrame(cairo_t* cr) {
     for (int s = -1; s <= 1; s += 2) {
         const double a = up + s * (kSweep + 0.14);
         const double x = kPivotX + 164 * std::cos(a), y = kPivotY + 164 * std::sin(a);
-        drawLabel(cr, font, s < 0 ? "E" : "F", 24, x, y, s < 0 ? hex(0xff6a4a) : hex(0x7cf08a), hex(0xffffff), kInk, 2.5);
+        drawLabel(cr, font, s < 0 ? "E" : "F", 24, x, y, s < 0 ? hex(0xff6a4a) : hex(0x7cf08a), hex(0xffffff),
+                  kInk, 2.5);
     }
     // Fuel cell icon below the scale, left of the needle.
     roundedRect(cr, 92, 112, 20, 28, 4);
@@ -232,10 +239,14 @@ void progressTrail(cairo_t* cr) {
 // The gas pedal: an arrow to the right; turned half round it is the brake.
 void pedal(cairo_t* cr, bool pressed) {
     const double s = 180, c = s / 2, inset = pressed ? 8 : 4;
-    softShadow(cr, 0, 0, s, s, [&](cairo_t* m) { roundedRect(m, inset + 2, inset + 6, s - 2 * inset, s - 2 * inset, 40); }, 8,
-               hex(0x000000, 0.45));
+    softShadow(
+        cr, 0, 0, s, s,
+        [&](cairo_t* m) { roundedRect(m, inset + 2, inset + 6, s - 2 * inset, s - 2 * inset, 40); }, 8,
+        hex(0x000000, 0.45));
     roundedRect(cr, inset, inset, s - 2 * inset, s - 2 * inset - 4, 38);
-    sourceLinear(cr, 0, 0, 0, s, pressed ? Stops{{0, hex(0x1f8a3a)}, {1, hex(0x5ae06a)}} : Stops{{0, hex(0x7cf08a)}, {1, hex(0x1f8a3a)}});
+    sourceLinear(cr, 0, 0, 0, s,
+                 pressed ? Stops{{0, hex(0x1f8a3a)}, {1, hex(0x5ae06a)}}
+                         : Stops{{0, hex(0x7cf08a)}, {1, hex(0x1f8a3a)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, kInk, 4);
     cairo_new_path(cr);
@@ -364,7 +375,9 @@ void gameOver(cairo_t* cr) {
 
 void pauseFrame(cairo_t* cr) {
     const double w = 520, h = 420;
-    softShadow(cr, 0, 0, w, h, [&](cairo_t* m) { roundedRect(m, 16, 22, w - 32, h - 32, 36); }, 12, hex(0x000000, 0.5));
+    softShadow(
+        cr, 0, 0, w, h, [&](cairo_t* m) { roundedRect(m, 16, 22, w - 32, h - 32, 36); }, 12,
+        hex(0x000000, 0.5));
     roundedRect(cr, 12, 12, w - 24, h - 28, 34);
     sourceLinear(cr, 0, 12, 0, h, {{0, hex(0x4a6a9a)}, {1, hex(0x223458)}});
     cairo_fill_preserve(cr);
@@ -389,7 +402,9 @@ void menuButton(cairo_t* cr, const std::string& label, const Rgba& color, bool p
     const Font font;
     const double w = 360, h = 120, inset = pressed ? 6 : 2;
     if (!pressed)
-        softShadow(cr, 0, 0, w, h, [&](cairo_t* m) { roundedRect(m, 6, 12, w - 12, h - 16, 34); }, 6, hex(0x000000, 0.45));
+        softShadow(
+            cr, 0, 0, w, h, [&](cairo_t* m) { roundedRect(m, 6, 12, w - 12, h - 16, 34); }, 6,
+            hex(0x000000, 0.45));
     roundedRect(cr, 4 + inset, 4 + inset, w - 8 - 2 * inset, h - 14 - inset, 32);
     const Rgba base = pressed ? shade(color, -0.25) : color;
     sourceLinear(cr, 0, 0, 0, h, {{0, shade(base, 0.35)}, {0.5, base}, {1, shade(base, -0.35)}});
@@ -401,7 +416,8 @@ void menuButton(cairo_t* cr, const std::string& label, const Rgba& color, bool p
         setColor(cr, hex(0xffffff, 0.3));
         cairo_fill(cr);
     }
-    drawLabel(cr, font, label, 46, w / 2, h / 2 - 3 + (pressed ? 3 : 0), hex(0xffffff), hex(0xe8eef8), kInk, 3.5);
+    drawLabel(cr, font, label, 46, w / 2, h / 2 - 3 + (pressed ? 3 : 0), hex(0xffffff), hex(0xe8eef8), kInk,
+              3.5);
 }
 
 }  // namespace
@@ -413,12 +429,15 @@ void addRaceHud(Jobs& jobs) {
         double width;
         unsigned top, bottom;
     };
-    for (const Digit& d : {Digit{"images/3.png", "3", 200, 0xff8a5a, 0xd0301a}, Digit{"images/2.png", "2", 200, 0xffe27a, 0xf0a020},
-                           Digit{"images/1.png", "1", 200, 0x7cf08a, 0x1f8a3a}, Digit{"images/0.png", "GO!", 400, 0x7fd6ff, 0x1a6ad0}}) {
+    for (const Digit& d : {Digit{"images/3.png", "3", 200, 0xff8a5a, 0xd0301a},
+                           Digit{"images/2.png", "2", 200, 0xffe27a, 0xf0a020},
+                           Digit{"images/1.png", "1", 200, 0x7cf08a, 0x1f8a3a},
+                           Digit{"images/0.png", "GO!", 400, 0x7fd6ff, 0x1a6ad0}}) {
         const std::string text = d.text;
         const double w = d.width;
         const Rgba top = hex(d.top), bottom = hex(d.bottom);
-        jobs.push_back(pngJob(d.path, static_cast<int>(w), 240, [=](cairo_t* cr, Rng&) { countdownDigit(cr, text, w, 240, top, bottom); }));
+        jobs.push_back(pngJob(d.path, static_cast<int>(w), 240,
+                              [=](cairo_t* cr, Rng&) { countdownDigit(cr, text, w, 240, top, bottom); }));
     }
     jobs.push_back(pngJob("images/360f.png", 420, 210, [](cairo_t* cr, Rng&) { flipBanner(cr, true); }));
     jobs.push_back(pngJob("images/360b.png", 420, 210, [](cairo_t* cr, Rng&) { flipBanner(cr, false); }));
@@ -449,8 +468,10 @@ void addRaceHud(Jobs& jobs) {
                             Button{"mainmenu", "MAIN MENU", 0x3a7ad0}}) {
         const std::string label = b.label;
         const Rgba color = hex(b.color);
-        jobs.push_back(pngJob(std::string("images/") + b.name + ".png", 360, 120, [=](cairo_t* cr, Rng&) { menuButton(cr, label, color, false); }));
-        jobs.push_back(pngJob(std::string("images/") + b.name + "p.png", 360, 120, [=](cairo_t* cr, Rng&) { menuButton(cr, label, color, true); }));
+        jobs.push_back(pngJob(std::string("images/") + b.name + ".png", 360, 120,
+                              [=](cairo_t* cr, Rng&) { menuButton(cr, label, color, false); }));
+        jobs.push_back(pngJob(std::string("images/") + b.name + "p.png", 360, 120,
+                              [=](cairo_t* cr, Rng&) { menuButton(cr, label, color, true); }));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "tools/assetgen/world/art_job.h"
 #include "tools/assetgen/draw/paint.h"
+#include "tools/assetgen/world/art_job.h"
 
 namespace assetgen {
 
@@ -25,7 +25,8 @@ void plank(cairo_t* cr, int variant, double width) {
     switch (variant) {
         case 1: {  // wooden boards with bolts
             roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 6);
-            sourceLinear(cr, 0, y0, 0, y0 + h, {{0, hex(0xd9a460)}, {0.5, hex(0xb77a3e)}, {1, hex(0x7a4a22)}});
+            sourceLinear(cr, 0, y0, 0, y0 + h,
+                         {{0, hex(0xd9a460)}, {0.5, hex(0xb77a3e)}, {1, hex(0x7a4a22)}});
             cairo_fill_preserve(cr);
             strokeKeep(cr, kInk, 3);
             cairo_new_path(cr);
@@ -55,7 +56,8 @@ void plank(cairo_t* cr, int variant, double width) {
         }
         case 2: {  // steel girder with holes
             roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 4);
-            sourceLinear(cr, 0, y0, 0, y0 + h, {{0, hex(0xb8c4d0)}, {0.5, hex(0x7d8a98)}, {1, hex(0x4a5460)}});
+            sourceLinear(cr, 0, y0, 0, y0 + h,
+                         {{0, hex(0xb8c4d0)}, {0.5, hex(0x7d8a98)}, {1, hex(0x4a5460)}});
             cairo_fill_preserve(cr);
             strokeKeep(cr, kInk, 3);
             cairo_new_path(cr);
@@ -86,7 +88,8 @@ void plank(cairo_t* cr, int variant, double width) {
             setColor(cr, hex(0x24242a));
             cairo_fill(cr);
             cairo_rectangle(cr, 0, y0, width, h);
-            sourceLinear(cr, 0, y0, 0, y0 + h, {{0, hex(0xffffff, 0.35)}, {0.5, hex(0xffffff, 0)}, {1, hex(0x000000, 0.35)}});
+            sourceLinear(cr, 0, y0, 0, y0 + h,
+                         {{0, hex(0xffffff, 0.35)}, {0.5, hex(0xffffff, 0)}, {1, hex(0x000000, 0.35)}});
             cairo_fill(cr);
             cairo_restore(cr);
             roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 8);
@@ -96,7 +99,8 @@ void plank(cairo_t* cr, int variant, double width) {
         }
         case 4: {  // stone slab
             roundedRect(cr, 1.5, y0 + 1.5, width - 3, h - 3, 10);
-            sourceLinear(cr, 0, y0, 0, y0 + h, {{0, hex(0xc4c0b4)}, {0.5, hex(0x98948a)}, {1, hex(0x5e5a52)}});
+            sourceLinear(cr, 0, y0, 0, y0 + h,
+                         {{0, hex(0xc4c0b4)}, {0.5, hex(0x98948a)}, {1, hex(0x5e5a52)}});
             cairo_fill_preserve(cr);
             strokeKeep(cr, kInk, 3);
             cairo_new_path(cr);
@@ -115,7 +119,8 @@ void plank(cairo_t* cr, int variant, double width) {
             for (int i = 0; i < 3; ++i) {
                 const double y = y0 + 7 + i * 14;
                 roundedRect(cr, 2, y - 6.5, width - 4, 13, 6.5);
-                sourceLinear(cr, 0, y - 7, 0, y + 7, {{0, hex(0xd8e07a)}, {0.5, hex(0x9fb03e)}, {1, hex(0x5e6e1e)}});
+                sourceLinear(cr, 0, y - 7, 0, y + 7,
+                             {{0, hex(0xd8e07a)}, {0.5, hex(0x9fb03e)}, {1, hex(0x5e6e1e)}});
                 cairo_fill_preserve(cr);
                 strokeKeep(cr, kInk, 2);
                 cairo_new_path(cr);
@@ -189,7 +194,8 @@ void gear(cairo_t* cr, double size) {
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, c, c, r * 0.22, 2 * kPi, 0);
-    sourceRadial(cr, c - r * 0.3, c - r * 0.3, 0, c, c, r, {{0, hex(0xe0e6ec)}, {0.7, hex(0x8a96a2)}, {1, hex(0x5a6470)}});
+    sourceRadial(cr, c - r * 0.3, c - r * 0.3, 0, c, c, r,
+                 {{0, hex(0xe0e6ec)}, {0.7, hex(0x8a96a2)}, {1, hex(0x5a6470)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, kInk, 2.5);
     cairo_new_path(cr);
@@ -245,10 +251,14 @@ void spring(cairo_t* cr) {
 
 // Bollards, 86 x 154: the top 109 px stand above the ground when raised.
 void bollard(cairo_t* cr, int world) {
-    const Rgba body = world == 1 ? hex(0x8a5a30) : world == 2 ? hex(0xc98a4a) : world == 3 ? hex(0x9fd4f0) : hex(0x3a3238);
+    const Rgba body = world == 1   ? hex(0x8a5a30)
+                      : world == 2 ? hex(0xc98a4a)
+                      : world == 3 ? hex(0x9fd4f0)
+                                   : hex(0x3a3238);
     const Rgba band = world == 4 ? hex(0xff7a1a) : world == 3 ? hex(0xffffff) : hex(0xf2c12e);
     roundedRect(cr, 2, 2, 82, 150, 14);
-    sourceLinear(cr, 2, 0, 84, 0, {{0, shade(body, -0.35)}, {0.35, shade(body, 0.3)}, {0.7, body}, {1, shade(body, -0.45)}});
+    sourceLinear(cr, 2, 0, 84, 0,
+                 {{0, shade(body, -0.35)}, {0.35, shade(body, 0.3)}, {0.7, body}, {1, shade(body, -0.45)}});
     cairo_fill(cr);
     cairo_save(cr);
     roundedRect(cr, 2, 2, 82, 150, 14);
@@ -302,7 +312,10 @@ void mask(cairo_t* cr, int w, int h, double x0, double y0, double x1, double y1)
 }
 
 void spikes(cairo_t* cr, int world) {
-    const Rgba c = world == 1 ? hex(0xb8c0c8) : world == 2 ? hex(0xeadcc0) : world == 3 ? hex(0xc8ecff) : hex(0x2a2228);
+    const Rgba c = world == 1   ? hex(0xb8c0c8)
+                   : world == 2 ? hex(0xeadcc0)
+                   : world == 3 ? hex(0xc8ecff)
+                                : hex(0x2a2228);
     const int n = 6;
     const double w = 80, h = 38;
     roundedRect(cr, 1, h - 8, w - 2, 7, 3);
@@ -340,7 +353,8 @@ void saw(cairo_t* cr) {
         cairo_line_to(cr, c + r * std::cos(a2), c + r * std::sin(a2));
     }
     cairo_close_path(cr);
-    sourceRadial(cr, c - 20, c - 20, 0, c, c, r, {{0, hex(0xf4f6f8)}, {0.75, hex(0xa8b2bc)}, {1, hex(0x6a7480)}});
+    sourceRadial(cr, c - 20, c - 20, 0, c, c, r,
+                 {{0, hex(0xf4f6f8)}, {0.75, hex(0xa8b2bc)}, {1, hex(0x6a7480)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, kInk, 2);
     cairo_new_path(cr);
@@ -373,7 +387,8 @@ void sawShade(cairo_t* cr) {
     const double c = 68;
     cairo_arc(cr, c, c, 64, kPi, 2 * kPi);
     cairo_close_path(cr);
-    sourceRadial(cr, c - 30, c - 40, 4, c, c, 66, {{0, hex(0xffffff, 0.9)}, {0.6, hex(0xffffff, 0.0)}, {1, hex(0x000000, 0.6)}});
+    sourceRadial(cr, c - 30, c - 40, 4, c, c, 66,
+                 {{0, hex(0xffffff, 0.9)}, {0.6, hex(0xffffff, 0.0)}, {1, hex(0x000000, 0.6)}});
     cairo_fill(cr);
     roundedRect(cr, 0, c - 6, 136, 14, 6);
     sourceLinear(cr, 0, c - 6, 0, c + 8, {{0, hex(0x9aa4ae)}, {1, hex(0x2a2e34)}});
@@ -533,7 +548,10 @@ void column(cairo_t* cr) {
 }
 
 void ball(cairo_t* cr, int world) {
-    const Rgba c = world == 1 ? hex(0x3a3f48) : world == 2 ? hex(0xa86a3a) : world == 3 ? hex(0xe8f4fc) : hex(0xff7a1a);
+    const Rgba c = world == 1   ? hex(0x3a3f48)
+                   : world == 2 ? hex(0xa86a3a)
+                   : world == 3 ? hex(0xe8f4fc)
+                                : hex(0xff7a1a);
     cairo_arc(cr, 16, 16, 15, 0, 2 * kPi);
     sourceRadial(cr, 11, 10, 1, 16, 16, 16, {{0, shade(c, 0.6)}, {0.7, c}, {1, shade(c, -0.5)}});
     cairo_fill_preserve(cr);
@@ -563,7 +581,10 @@ void hole(cairo_t* cr) {
 
 void bridgePlank(cairo_t* cr, int world) {
     // The body's top face runs through the image centre, so the plank fills the lower half.
-    const Rgba c = world == 1 ? hex(0xb77a3e) : world == 2 ? hex(0xd8b888) : world == 3 ? hex(0x8aa6c0) : hex(0x3a3034);
+    const Rgba c = world == 1   ? hex(0xb77a3e)
+                   : world == 2 ? hex(0xd8b888)
+                   : world == 3 ? hex(0x8aa6c0)
+                                : hex(0x3a3034);
     roundedRect(cr, 1, 12, 28, 11, 3);
     sourceLinear(cr, 0, 12, 0, 23, {{0, shade(c, 0.35)}, {1, shade(c, -0.35)}});
     cairo_fill_preserve(cr);
@@ -593,8 +614,10 @@ void bridgePlank(cairo_t* cr, int world) {
 void addObstacles(Jobs& jobs) {
     for (int v = 1; v <= 5; ++v) {
         const std::string n = std::to_string(v);
-        jobs.push_back(pngJob("images/balancin" + n + ".png", kPlankW, kPlankH, [v](cairo_t* cr, Rng&) { plank(cr, v, kPlankW); }));
-        jobs.push_back(pngJob("images/deslizh" + n + ".png", kSliderW, kPlankH, [v](cairo_t* cr, Rng&) { slider(cr, v); }));
+        jobs.push_back(pngJob("images/balancin" + n + ".png", kPlankW, kPlankH,
+                              [v](cairo_t* cr, Rng&) { plank(cr, v, kPlankW); }));
+        jobs.push_back(pngJob("images/deslizh" + n + ".png", kSliderW, kPlankH,
+                              [v](cairo_t* cr, Rng&) { slider(cr, v); }));
     }
     jobs.push_back(pngJob("images/balancin_base.png", 120, 136, [](cairo_t* cr, Rng&) { seesawBase(cr); }));
     jobs.push_back(pngJob("images/engranaje.png", 108, 108, [](cairo_t* cr, Rng&) { gear(cr, 108); }));
@@ -602,9 +625,11 @@ void addObstacles(Jobs& jobs) {
     jobs.push_back(pngJob("images/muelle.png", 64, 136, [](cairo_t* cr, Rng&) { spring(cr); }));
     jobs.push_back(pngJob("images/bolardocont.png", 120, 28, [](cairo_t* cr, Rng&) { bollardCover(cr); }));
     // The bollard shows above the mask's centre line, which stays at 18 px below the ground.
-    jobs.push_back(pngJob("images/bolardomask.png", 96, 272, [](cairo_t* cr, Rng&) { mask(cr, 96, 272, 4, 4, 92, 136); }));
+    jobs.push_back(pngJob("images/bolardomask.png", 96, 272,
+                          [](cairo_t* cr, Rng&) { mask(cr, 96, 272, 4, 4, 92, 136); }));
     // The saw shows above the ground line through its centre.
-    jobs.push_back(pngJob("images/sierra_m.png", 136, 136, [](cairo_t* cr, Rng&) { mask(cr, 136, 136, 4, 4, 132, 68); }));
+    jobs.push_back(pngJob("images/sierra_m.png", 136, 136,
+                          [](cairo_t* cr, Rng&) { mask(cr, 136, 136, 4, 4, 132, 68); }));
     jobs.push_back(pngJob("images/sierra.png", 128, 128, [](cairo_t* cr, Rng&) { saw(cr); }));
     jobs.push_back(pngJob("images/sierra_s.png", 136, 136, [](cairo_t* cr, Rng&) { sawShade(cr); }));
     jobs.push_back(pngJob("images/calavera.png", 24, 24, [](cairo_t* cr, Rng&) { skull(cr); }));
@@ -615,14 +640,19 @@ void addObstacles(Jobs& jobs) {
     jobs.push_back(pngJob("images/castillo4.png", 248, 8, [](cairo_t* cr, Rng&) { brick(cr, 248, 8); }));
     jobs.push_back(pngJob("images/hole.png", 96, 40, [](cairo_t* cr, Rng&) { hole(cr); }));
     for (int v = 1; v <= 8; ++v)
-        jobs.push_back(pngJob("images/roca" + std::to_string(v) + ".png", 18, 18, [v](cairo_t* cr, Rng&) { rock(cr, v); }));
+        jobs.push_back(pngJob("images/roca" + std::to_string(v) + ".png", 18, 18,
+                              [v](cairo_t* cr, Rng&) { rock(cr, v); }));
     for (int v = 1; v <= 4; ++v)
-        jobs.push_back(pngJob("images/tronco" + std::to_string(v) + ".png", 26, 26, [v](cairo_t* cr, Rng&) { logEnd(cr, v); }));
+        jobs.push_back(pngJob("images/tronco" + std::to_string(v) + ".png", 26, 26,
+                              [v](cairo_t* cr, Rng&) { logEnd(cr, v); }));
     for (int w = 1; w <= 4; ++w) {
         const std::string n = std::to_string(w);
-        jobs.push_back(pngJob("images/puente" + n + ".png", 30, 24, [w](cairo_t* cr, Rng&) { bridgePlank(cr, w); }));
-        jobs.push_back(pngJob("images/bolardo" + n + ".png", 86, 154, [w](cairo_t* cr, Rng&) { bollard(cr, w); }));
-        jobs.push_back(pngJob("images/pinchos" + n + ".png", 80, 38, [w](cairo_t* cr, Rng&) { spikes(cr, w); }));
+        jobs.push_back(
+            pngJob("images/puente" + n + ".png", 30, 24, [w](cairo_t* cr, Rng&) { bridgePlank(cr, w); }));
+        jobs.push_back(
+            pngJob("images/bolardo" + n + ".png", 86, 154, [w](cairo_t* cr, Rng&) { bollard(cr, w); }));
+        jobs.push_back(
+            pngJob("images/pinchos" + n + ".png", 80, 38, [w](cairo_t* cr, Rng&) { spikes(cr, w); }));
         jobs.push_back(pngJob("images/ball" + n + ".png", 32, 32, [w](cairo_t* cr, Rng&) { ball(cr, w); }));
     }
 }

@@ -75,22 +75,42 @@ std::vector<Point2> ring(int n, double rx, double ry, double turn = 0) {
 
 GemShape gemShape(int n) {
     switch (n) {
-        case 1: return {hex(0x2f7fff), {{-0.55, -0.6}, {0.55, -0.6}, {0.95, -0.15}, {0, 0.92}, {-0.95, -0.15}}, 0.48, {0.55, -0.6}};
-        case 2: return {hex(0xe8283a), ring(12, 0.78, 0.95), 0.55, {0.45, -0.75}};
-        case 3: return {hex(0x22c35a), {{-0.45, -0.95}, {0.45, -0.95}, {0.75, -0.65}, {0.75, 0.65}, {0.45, 0.95},
-                                         {-0.45, 0.95}, {-0.75, 0.65}, {-0.75, -0.65}}, 0.55, {0.75, -0.65}};
+        case 1:
+            return {hex(0x2f7fff),
+                    {{-0.55, -0.6}, {0.55, -0.6}, {0.95, -0.15}, {0, 0.92}, {-0.95, -0.15}},
+                    0.48,
+                    {0.55, -0.6}};
+        case 2:
+            return {hex(0xe8283a), ring(12, 0.78, 0.95), 0.55, {0.45, -0.75}};
+        case 3:
+            return {hex(0x22c35a),
+                    {{-0.45, -0.95},
+                     {0.45, -0.95},
+                     {0.75, -0.65},
+                     {0.75, 0.65},
+                     {0.45, 0.95},
+                     {-0.45, 0.95},
+                     {-0.75, 0.65},
+                     {-0.75, -0.65}},
+                    0.55,
+                    {0.75, -0.65}};
         case 4: {
             std::vector<Point2> heart;
             for (int i = 0; i < 18; ++i) {
                 const double t = i * 2 * kPi / 18;
-                heart.push_back({0.058 * 16 * std::pow(std::sin(t), 3),
-                                 -0.058 * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) - 0.1});
+                heart.push_back(
+                    {0.058 * 16 * std::pow(std::sin(t), 3), -0.058 * (13 * std::cos(t) - 5 * std::cos(2 * t) -
+                                                                      2 * std::cos(3 * t) - std::cos(4 * t)) -
+                                                                0.1});
             }
             return {hex(0xc0104a), heart, 0.5, {-0.5, -0.7}};
         }
-        case 5: return {hex(0xffc81e), ring(3, 0.98, 0.98), 0.5, {0, -0.98}};
-        case 6: return {hex(0x9a3fe0), ring(6, 0.72, 0.98), 0.5, {0, -0.98}};
-        default: return {hex(0xe8f4ff), ring(16, 0.92, 0.92), 0.5, {0.65, -0.65}};
+        case 5:
+            return {hex(0xffc81e), ring(3, 0.98, 0.98), 0.5, {0, -0.98}};
+        case 6:
+            return {hex(0x9a3fe0), ring(6, 0.72, 0.98), 0.5, {0, -0.98}};
+        default:
+            return {hex(0xe8f4ff), ring(16, 0.92, 0.92), 0.5, {0.65, -0.65}};
     }
 }
 
@@ -128,7 +148,8 @@ void gemFrame(cairo_t* cr, int n, int f) {
         cairo_fill(cr);
     }
     polygon(cr, table, c, c, s);
-    sourceLinear(cr, c - s, c - s, c + s, c + s, {{0, shade(base, 0.55 + 0.15 * pulse)}, {1, shade(base, 0.05)}});
+    sourceLinear(cr, c - s, c - s, c + s, c + s,
+                 {{0, shade(base, 0.55 + 0.15 * pulse)}, {1, shade(base, 0.05)}});
     cairo_fill(cr);
     // A glint band sweeps across the stone in the first half of the cycle.
     if (f < 10) {
@@ -151,8 +172,9 @@ void gemFrame(cairo_t* cr, int n, int f) {
     // Sparkles: a big one at a tip late in the cycle, a small one early.
     auto sparkle = [&](double x, double y, double size) {
         if (size <= 0.3) return;
-        softShadow(cr, 0, 0, kFrame, kFrame, [&](cairo_t* glow) { cairo_arc(glow, x, y, size * 0.6, 0, 2 * kPi); }, 4,
-                   hex(0xffffff, 0.8));
+        softShadow(
+            cr, 0, 0, kFrame, kFrame, [&](cairo_t* glow) { cairo_arc(glow, x, y, size * 0.6, 0, 2 * kPi); },
+            4, hex(0xffffff, 0.8));
         starPath(cr, x, y, 4, size, size * 0.18);
         setColor(cr, hex(0xffffff));
         cairo_fill(cr);
@@ -171,7 +193,8 @@ void fuelCell(cairo_t* cr) {
     strokeKeep(cr, kInk, 2);
     cairo_new_path(cr);
     roundedRect(cr, 2, 8, 40, 62, 9);
-    sourceLinear(cr, 2, 0, 42, 0, {{0, hex(0x1f8a3a)}, {0.35, hex(0x7cf08a)}, {0.7, hex(0x2fbf4a)}, {1, hex(0x146a2a)}});
+    sourceLinear(cr, 2, 0, 42, 0,
+                 {{0, hex(0x1f8a3a)}, {0.35, hex(0x7cf08a)}, {0.7, hex(0x2fbf4a)}, {1, hex(0x146a2a)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, kInk, 2.5);
     cairo_new_path(cr);
@@ -323,9 +346,10 @@ void addPickups(Jobs& jobs) {
         forEachFrame(cr, kFrames, kFrame, kFrame, [&](int f) { coinFrame(cr, f); });
     }));
     for (int n = 1; n <= 7; ++n)
-        jobs.push_back(pngJob("images/gem" + std::to_string(n) + ".png", kFrames * kFrame, kFrame, [n](cairo_t* cr, Rng&) {
-            forEachFrame(cr, kFrames, kFrame, kFrame, [&](int f) { gemFrame(cr, n, f); });
-        }));
+        jobs.push_back(pngJob(
+            "images/gem" + std::to_string(n) + ".png", kFrames * kFrame, kFrame, [n](cairo_t* cr, Rng&) {
+                forEachFrame(cr, kFrames, kFrame, kFrame, [&](int f) { gemFrame(cr, n, f); });
+            }));
     jobs.push_back(pngJob("images/pila.png", 44, 72, [](cairo_t* cr, Rng&) { fuelCell(cr); }));
     jobs.push_back(pngJob("images/escudo.png", 64, 72, [](cairo_t* cr, Rng&) { shield(cr); }));
     jobs.push_back(pngJob("images/cochescudo.png", 300, 300, [](cairo_t* cr, Rng&) { bubble(cr); }));

@@ -31,7 +31,8 @@ void rainVeils(cairo_t* cr, std::uint32_t seed, double height) {
     for (int i = 0; i < 7; ++i) {
         const double x = hash01(seed, i) * kTile, w = 90 + hash01(seed, i, 1) * 160;
         forEachWrap(x, kTile, w, [&](double cx) {
-            sourceLinear(cr, 0, 0, 0, height, {{0, hex(0x6f8794, 0.0)}, {0.2, hex(0x6f8794, 0.28)}, {1, hex(0x6f8794, 0.0)}});
+            sourceLinear(cr, 0, 0, 0, height,
+                         {{0, hex(0x6f8794, 0.0)}, {0.2, hex(0x6f8794, 0.28)}, {1, hex(0x6f8794, 0.0)}});
             cairo_move_to(cr, cx - w / 2, 0);
             cairo_line_to(cr, cx + w / 2, 0);
             cairo_line_to(cr, cx + w / 2 - 60, height);
@@ -53,15 +54,21 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
             break;
         case 2:
             back = [=](double x) { return 250 - 70 * std::tanh(3 * periodicWave(seed, x, kTile, 2, 7)); };
-            front = [=](double x) { return 330 - 45 * std::tanh(4 * periodicWave(seed + 1, x, kTile, 3, 11)); };
+            front = [=](double x) {
+                return 330 - 45 * std::tanh(4 * periodicWave(seed + 1, x, kTile, 3, 11));
+            };
             break;
         case 3:
             back = [=](double x) {
-                return 250 - (110 + 50 * periodicWave(seed + 11, x, kTile, 1, 3)) * std::pow(0.5 + 0.5 * tri(x + 90, kTile / 7.0), 1.6) -
+                return 250 -
+                       (110 + 50 * periodicWave(seed + 11, x, kTile, 1, 3)) *
+                           std::pow(0.5 + 0.5 * tri(x + 90, kTile / 7.0), 1.6) -
                        30 * periodicWave(seed, x, kTile, 5, 20);
             };
             front = [=](double x) {
-                return 330 - (70 + 30 * periodicWave(seed + 12, x, kTile, 1, 4)) * std::pow(0.5 + 0.5 * tri(x + 40, kTile / 11.0), 1.4) -
+                return 330 -
+                       (70 + 30 * periodicWave(seed + 12, x, kTile, 1, 4)) *
+                           std::pow(0.5 + 0.5 * tri(x + 40, kTile / 11.0), 1.4) -
                        20 * periodicWave(seed + 1, x, kTile, 8, 30);
             };
             break;
@@ -71,7 +78,8 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
                 for (double vx : kVolcanoX) {
                     double d = std::fabs(x - vx);
                     d = std::min(d, kTile - d);
-                    const double cone = kCraterY + 4 + std::max(0.0, d - 34) * 0.62 + std::max(0.0, d - 160) * 0.5;
+                    const double cone =
+                        kCraterY + 4 + std::max(0.0, d - 34) * 0.62 + std::max(0.0, d - 160) * 0.5;
                     y = std::min(y, d < 34 ? kCraterY + 6 + 2 * std::cos(d / 34 * std::numbers::pi) : cone);
                 }
                 return y;
@@ -105,7 +113,8 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
         cairo_clip(cr);
         for (int i = 0; i < 9; ++i) {
             const double y = 170 + i * 28;
-            ridgePath(cr, 0, kTile, y + 8, [&](double x) { return y + 3 * periodicWave(seed + 20 + i, x, kTile, 1, 5); });
+            ridgePath(cr, 0, kTile, y + 8,
+                      [&](double x) { return y + 3 * periodicWave(seed + 20 + i, x, kTile, 1, 5); });
             setColor(cr, withAlpha(i % 2 ? t.farCap : shade(t.farBack, -0.3), 0.18));
             cairo_fill(cr);
         }
@@ -113,8 +122,9 @@ void drawFar(cairo_t* cr, int world, std::uint32_t seed) {
     }
     if (world == 4) {  // glowing craters and lava streams
         for (double vx : kVolcanoX) {
-            softShadow(cr, 0, 0, kTile, kFarH, [&](cairo_t* m) { ellipse(m, vx, kCraterY + 6, 46, 16); }, 18,
-                       withAlpha(t.farCap, 0.9));
+            softShadow(
+                cr, 0, 0, kTile, kFarH, [&](cairo_t* m) { ellipse(m, vx, kCraterY + 6, 46, 16); }, 18,
+                withAlpha(t.farCap, 0.9));
             for (int s = -1; s <= 1; s += 2) {
                 cairo_move_to(cr, vx + s * 12, kCraterY + 8);
                 cairo_curve_to(cr, vx + s * 40, 90, vx + s * 30, 150, vx + s * 90, 250);
@@ -148,12 +158,17 @@ void drawMiddle(cairo_t* cr, int world, std::uint32_t seed) {
     const double H = kMidH;
     auto top = [=](double x) {
         switch (world) {
-            case 1: return 190 + 55 * periodicWave(seed, x, kTile, 2, 10) + 6 * periodicWave(seed + 3, x, kTile, 20, 40);
-            case 2: return 200 - 60 * std::tanh(3.5 * periodicWave(seed, x, kTile, 3, 12)) +
-                           4 * periodicWave(seed + 3, x, kTile, 30, 60);
-            case 3: return 200 + 50 * periodicWave(seed, x, kTile, 2, 9);
-            default: return 210 - 60 * std::fabs(periodicWave(seed, x, kTile, 3, 14)) +
-                            10 * periodicWave(seed + 3, x, kTile, 20, 50);
+            case 1:
+                return 190 + 55 * periodicWave(seed, x, kTile, 2, 10) +
+                       6 * periodicWave(seed + 3, x, kTile, 20, 40);
+            case 2:
+                return 200 - 60 * std::tanh(3.5 * periodicWave(seed, x, kTile, 3, 12)) +
+                       4 * periodicWave(seed + 3, x, kTile, 30, 60);
+            case 3:
+                return 200 + 50 * periodicWave(seed, x, kTile, 2, 9);
+            default:
+                return 210 - 60 * std::fabs(periodicWave(seed, x, kTile, 3, 14)) +
+                       10 * periodicWave(seed + 3, x, kTile, 20, 50);
         }
     };
     Rng rng(seed + 77);
@@ -168,16 +183,22 @@ void drawMiddle(cairo_t* cr, int world, std::uint32_t seed) {
             const double yy = top(cx) + 8;
             switch (world) {
                 case 1:
-                    if (i % 3 == 0) pineTree(cr, cx, yy, h * 1.1, shade(t.midDark, -0.15), hex(0x3b2a1c));
-                    else roundTree(cr, cx, yy, h, shade(t.midLight, -0.1), hex(0x4a3322), local);
+                    if (i % 3 == 0)
+                        pineTree(cr, cx, yy, h * 1.1, shade(t.midDark, -0.15), hex(0x3b2a1c));
+                    else
+                        roundTree(cr, cx, yy, h, shade(t.midLight, -0.1), hex(0x4a3322), local);
                     break;
-                case 2: cactus(cr, cx, yy, h * 0.7, shade(t.accent, -0.25), local); break;
+                case 2:
+                    cactus(cr, cx, yy, h * 0.7, shade(t.accent, -0.25), local);
+                    break;
                 case 3: {
                     const Rgba snow = hex(0xffffff);
                     pineTree(cr, cx, yy, h * 1.15, hex(0x2f5a4c), hex(0x3b2a1c), &snow);
                     break;
                 }
-                default: deadTree(cr, cx, yy, h, hex(0x140c0c), local); break;
+                default:
+                    deadTree(cr, cx, yy, h, hex(0x140c0c), local);
+                    break;
             }
         });
     }
@@ -198,7 +219,8 @@ void drawMiddle(cairo_t* cr, int world, std::uint32_t seed) {
     if (world == 2) {
         for (int i = 0; i < 12; ++i) {
             const double y = 150 + i * 34;
-            ridgePath(cr, 0, kTile, y + 12, [&](double x) { return y + 5 * periodicWave(seed + 40 + i, x, kTile, 2, 8); });
+            ridgePath(cr, 0, kTile, y + 12,
+                      [&](double x) { return y + 5 * periodicWave(seed + 40 + i, x, kTile, 2, 8); });
             setColor(cr, withAlpha(i % 2 ? hex(0xffd39a) : hex(0x5a2a14), 0.16));
             cairo_fill(cr);
         }
@@ -217,8 +239,10 @@ void drawMiddle(cairo_t* cr, int world, std::uint32_t seed) {
             });
         }
     } else {  // soft lighter hills in front
-        ridgePath(cr, 0, kTile, H, [&](double x) { return top(x) + 110 + 40 * periodicWave(seed + 8, x, kTile, 3, 12); });
-        setColor(cr, withAlpha(world == 3 ? hex(0xffffff) : shade(t.midLight, 0.1), world == 3 ? 0.55 : 0.45));
+        ridgePath(cr, 0, kTile, H,
+                  [&](double x) { return top(x) + 110 + 40 * periodicWave(seed + 8, x, kTile, 3, 12); });
+        setColor(cr,
+                 withAlpha(world == 3 ? hex(0xffffff) : shade(t.midLight, 0.1), world == 3 ? 0.55 : 0.45));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -239,7 +263,9 @@ void drawNear(cairo_t* cr, int world, std::uint32_t seed) {
             Rng local(localSeed);
             const double y = band(cx) + 20;
             switch (world) {
-                case 1: roundTree(cr, cx, y, h, shade(c, 0.08), shade(c, -0.2), local); break;
+                case 1:
+                    roundTree(cr, cx, y, h, shade(c, 0.08), shade(c, -0.2), local);
+                    break;
                 case 2: {  // hoodoo pillars with a cap stone, and cacti
                     if (i % 2) {
                         cactus(cr, cx, y, h * 0.6, shade(t.accent, -0.45), local);
@@ -247,7 +273,8 @@ void drawNear(cairo_t* cr, int world, std::uint32_t seed) {
                     }
                     const double w = local.range(40, 70);
                     cairo_move_to(cr, cx - w, y);
-                    cairo_curve_to(cr, cx - w * 0.4, y - h * 0.5, cx - w * 0.7, y - h * 0.7, cx - w * 0.5, y - h * 0.8);
+                    cairo_curve_to(cr, cx - w * 0.4, y - h * 0.5, cx - w * 0.7, y - h * 0.7, cx - w * 0.5,
+                                   y - h * 0.8);
                     cairo_line_to(cr, cx + w * 0.5, y - h * 0.8);
                     cairo_curve_to(cr, cx + w * 0.7, y - h * 0.7, cx + w * 0.4, y - h * 0.5, cx + w, y);
                     cairo_close_path(cr);
@@ -308,7 +335,10 @@ void drawSky(cairo_t* cr, int world, Rng& rng) {
     // glow and the clouds stay below it.
     cairo_rectangle(cr, 0, 0, W, H);
     sourceLinear(cr, 0, 0, 0, H,
-                 {{0, shade(t.skyTop, -0.5)}, {0.43, shade(t.skyTop, -0.4)}, {0.5, t.skyTop}, {0.6, t.skyMid},
+                 {{0, shade(t.skyTop, -0.5)},
+                  {0.43, shade(t.skyTop, -0.4)},
+                  {0.5, t.skyTop},
+                  {0.6, t.skyMid},
                   {0.72, t.skyHorizon},
                   {1, mix(t.skyHorizon, t.farBack, 0.4)}});
     cairo_fill(cr);
@@ -328,19 +358,20 @@ void drawSky(cairo_t* cr, int world, Rng& rng) {
     }
     const int layers = world == 1 ? 3 : 2;
     for (int l = 0; l < layers; ++l) {
-        Rgba cloud = world == 1 ? mix(hex(0x7d8f9c), hex(0xe6ecef), l / 2.0)
-                   : world == 2 ? hex(0xfff0d8, 0.8)
-                   : world == 3 ? hex(0xffffff, 0.85)
-                                : mix(hex(0x2a1518), hex(0x70302c), l * 0.6);
+        Rgba cloud = world == 1   ? mix(hex(0x7d8f9c), hex(0xe6ecef), l / 2.0)
+                     : world == 2 ? hex(0xfff0d8, 0.8)
+                     : world == 3 ? hex(0xffffff, 0.85)
+                                  : mix(hex(0x2a1518), hex(0x70302c), l * 0.6);
         const int n = world == 1 ? 9 : world == 2 ? 5 : 7;
-        softShadow(cr, 0, 0, W, H,
-                   [&](cairo_t* m) {
-                       for (int i = 0; i < n; ++i) {
-                           const double w = rng.range(200, 420) * (world == 2 ? 1.3 : 1.0);
-                           drawCloud(m, rng.range(0, W), rng.range(750, 860) + l * 40, w, rng);
-                       }
-                   },
-                   world == 2 ? 40 : 24, cloud);
+        softShadow(
+            cr, 0, 0, W, H,
+            [&](cairo_t* m) {
+                for (int i = 0; i < n; ++i) {
+                    const double w = rng.range(200, 420) * (world == 2 ? 1.3 : 1.0);
+                    drawCloud(m, rng.range(0, W), rng.range(750, 860) + l * 40, w, rng);
+                }
+            },
+            world == 2 ? 40 : 24, cloud);
     }
     if (world == 4) {  // drifting embers
         for (int i = 0; i < 160; ++i) {
@@ -357,10 +388,14 @@ void addScenery(Jobs& jobs) {
     for (int w = 1; w <= 4; ++w) {
         const std::string dir = "mundo" + std::to_string(w) + "/";
         const std::uint32_t seed = seedOf(dir);
-        jobs.push_back(pngJob(dir + "01.png", kTile, kFarH, [=](cairo_t* cr, Rng&) { drawFar(cr, w, seed + 1); }));
-        jobs.push_back(pngJob(dir + "02.png", kTile, kMidH, [=](cairo_t* cr, Rng&) { drawMiddle(cr, w, seed + 2); }));
-        jobs.push_back(pngJob(dir + "03.png", kTile, kNearH, [=](cairo_t* cr, Rng&) { drawNear(cr, w, seed + 3); }));
-        jobs.push_back(jpgJob(dir + "cielo.jpg", kSkyW, kSkyH, [=](cairo_t* cr, Rng& rng) { drawSky(cr, w, rng); }));
+        jobs.push_back(
+            pngJob(dir + "01.png", kTile, kFarH, [=](cairo_t* cr, Rng&) { drawFar(cr, w, seed + 1); }));
+        jobs.push_back(
+            pngJob(dir + "02.png", kTile, kMidH, [=](cairo_t* cr, Rng&) { drawMiddle(cr, w, seed + 2); }));
+        jobs.push_back(
+            pngJob(dir + "03.png", kTile, kNearH, [=](cairo_t* cr, Rng&) { drawNear(cr, w, seed + 3); }));
+        jobs.push_back(
+            jpgJob(dir + "cielo.jpg", kSkyW, kSkyH, [=](cairo_t* cr, Rng& rng) { drawSky(cr, w, rng); }));
     }
 }
 

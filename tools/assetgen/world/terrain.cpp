@@ -22,8 +22,11 @@ constexpr double kGroundRow = 64;
 constexpr int kTempleW = 1024, kTempleH = 204;
 
 std::uint32_t premul(const Rgba& c) {
-    auto ch = [&](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * c.a * 255)); };
-    return (static_cast<std::uint32_t>(std::lround(c.a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+    auto ch = [&](double v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * c.a * 255));
+    };
+    return (static_cast<std::uint32_t>(std::lround(c.a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) |
+           ch(c.b);
 }
 
 // Soil below the surface: layered noise, darker with depth.
@@ -44,14 +47,18 @@ void soilPixels(cairo_surface_t* s, int world, std::uint32_t seed) {
             const double x = px / scale;
             const double n = periodicFbm(seed, x, y, 64, kBand / 64, 4);
             double band = 0;
-            if (world == 2) band = 0.5 + 0.5 * std::sin((y + 14 * periodicWave(seed + 3, x, kBand, 1, 4)) / 11.0);
+            if (world == 2)
+                band = 0.5 + 0.5 * std::sin((y + 14 * periodicWave(seed + 3, x, kBand, 1, 4)) / 11.0);
             const double fine = hash01(seed + 9, px, py);
-            Rgba c = n < 0.45 ? mix(t.soilDark, t.soil, n / 0.45) : mix(t.soil, t.soilLight, (n - 0.45) / 0.55);
+            Rgba c =
+                n < 0.45 ? mix(t.soilDark, t.soil, n / 0.45) : mix(t.soil, t.soilLight, (n - 0.45) / 0.55);
             if (world == 2) c = mix(c, band > 0.5 ? t.soilLight : t.soil, 0.35 * std::fabs(band - 0.5) * 2);
             if (world == 4) {
                 const double vein = std::fabs(periodicFbm(seed + 17, x, y * 1.6, 256, kBand / 256, 3) - 0.5);
-                if (vein < 0.012) c = mix(hex(0xffb030), t.accent, vein / 0.012);
-                else if (vein < 0.035) c = mix(t.accent, c, (vein - 0.012) / 0.023 * 0.5 + 0.5);
+                if (vein < 0.012)
+                    c = mix(hex(0xffb030), t.accent, vein / 0.012);
+                else if (vein < 0.035)
+                    c = mix(t.accent, c, (vein - 0.012) / 0.023 * 0.5 + 0.5);
             }
             if (world == 3) {
                 const double ice = periodicFbm(seed + 21, x, y, 64, kBand / 64, 3);
@@ -70,7 +77,8 @@ void stones(cairo_t* cr, int world, std::uint32_t seed) {
     for (int i = 0; i < 44; ++i) {
         const double x = rng.range(0, kBand), y = rng.range(110, 900);
         const double rx = rng.range(6, 18), ry = rx * rng.range(0.5, 0.8), turn = rng.range(-0.6, 0.6);
-        const Rgba body = world == 3 && i % 3 == 0 ? hex(0xbfe6ff) : mix(shade(t.stone, rng.range(-0.2, 0.15)), t.soil, 0.35);
+        const Rgba body = world == 3 && i % 3 == 0 ? hex(0xbfe6ff)
+                                                   : mix(shade(t.stone, rng.range(-0.2, 0.15)), t.soil, 0.35);
         forEachWrap(x, kBand, rx + 4, [&](double cx) {
             cairo_save(cr);
             cairo_translate(cr, cx, y);
@@ -104,8 +112,9 @@ void surface(cairo_t* cr, int world, std::uint32_t seed) {
     for (double x = 4; x <= kBand; x += 4) cairo_line_to(cr, x, topEdge(x));
     for (double x = kBand; x >= 0; x -= 4) cairo_line_to(cr, x, lip(x));
     cairo_close_path(cr);
-    sourceLinear(cr, 0, 0, 0, kGroundRow + 14,
-                 {{0, t.surfaceLight}, {0.35, t.surface}, {0.85, t.surfaceDark}, {1, shade(t.surfaceDark, -0.2)}});
+    sourceLinear(
+        cr, 0, 0, 0, kGroundRow + 14,
+        {{0, t.surfaceLight}, {0.35, t.surface}, {0.85, t.surfaceDark}, {1, shade(t.surfaceDark, -0.2)}});
     cairo_fill(cr);
 
     Rng rng(seed + 50);
@@ -119,7 +128,8 @@ void surface(cairo_t* cr, int world, std::uint32_t seed) {
                     const double y = topEdge(cx) + 3;
                     cairo_move_to(cr, cx - 2.2, y);
                     cairo_curve_to(cr, cx - 1, y - h * 0.4, cx + lean * 0.3, y - h * 0.7, cx + lean, y - h);
-                    cairo_curve_to(cr, cx + lean * 0.3 + 0.8, y - h * 0.6, cx + 1.5, y - h * 0.3, cx + 2.2, y);
+                    cairo_curve_to(cr, cx + lean * 0.3 + 0.8, y - h * 0.6, cx + 1.5, y - h * 0.3, cx + 2.2,
+                                   y);
                     cairo_close_path(cr);
                     setColor(cr, c);
                     cairo_fill(cr);
@@ -131,7 +141,8 @@ void surface(cairo_t* cr, int world, std::uint32_t seed) {
                 forEachWrap(x, kBand, 6, [&](double cx) {
                     for (int p = 0; p < 5; ++p) {
                         const double a = p * 2 * std::numbers::pi / 5;
-                        cairo_arc(cr, cx + 2.6 * std::cos(a), y + 2.6 * std::sin(a), 2.1, 0, 2 * std::numbers::pi);
+                        cairo_arc(cr, cx + 2.6 * std::cos(a), y + 2.6 * std::sin(a), 2.1, 0,
+                                  2 * std::numbers::pi);
                         setColor(cr, c);
                         cairo_fill(cr);
                     }
@@ -147,7 +158,8 @@ void surface(cairo_t* cr, int world, std::uint32_t seed) {
                 const double y0 = 18 + i * 5.5;
                 cairo_new_path(cr);
                 cairo_move_to(cr, 0, y0 + 2 * periodicWave(seed + 60 + i, 0, kBand, 6, 14));
-                for (double x = 4; x <= kBand; x += 4) cairo_line_to(cr, x, y0 + 2 * periodicWave(seed + 60 + i, x, kBand, 6, 14));
+                for (double x = 4; x <= kBand; x += 4)
+                    cairo_line_to(cr, x, y0 + 2 * periodicWave(seed + 60 + i, x, kBand, 6, 14));
                 setColor(cr, withAlpha(i % 2 ? t.surfaceLight : t.surfaceDark, 0.45));
                 cairo_set_line_width(cr, 1.6);
                 cairo_stroke(cr);
@@ -224,12 +236,17 @@ void drawTexture(cairo_t* cr, int world, std::uint32_t seed) {
 void drawTemple(cairo_t* cr, int world, Rng& rng) {
     const WorldTheme& t = worldTheme(world);
     const double W = kTempleW, H = kTempleH;
-    const Rgba stone = world == 1 ? hex(0x9a9b8e) : world == 2 ? hex(0xe0b278) : world == 3 ? hex(0xcdeaf8) : hex(0x3a3136);
+    const Rgba stone = world == 1   ? hex(0x9a9b8e)
+                       : world == 2 ? hex(0xe0b278)
+                       : world == 3 ? hex(0xcdeaf8)
+                                    : hex(0x3a3136);
     const Rgba dark = shade(stone, -0.4), light = shade(stone, 0.35);
     const double alpha = world == 3 ? 0.92 : 1.0;
     auto block = [&](double x, double y, double w, double h) {
         cairo_rectangle(cr, x, y, w, h);
-        sourceLinear(cr, 0, y, 0, y + h, {{0, withAlpha(light, alpha)}, {0.25, withAlpha(stone, alpha)}, {1, withAlpha(dark, alpha)}});
+        sourceLinear(
+            cr, 0, y, 0, y + h,
+            {{0, withAlpha(light, alpha)}, {0.25, withAlpha(stone, alpha)}, {1, withAlpha(dark, alpha)}});
         cairo_fill_preserve(cr);
         setColor(cr, withAlpha(shade(stone, -0.6), 0.8));
         cairo_set_line_width(cr, 2);
@@ -242,7 +259,9 @@ void drawTemple(cairo_t* cr, int world, Rng& rng) {
     block(90, 84, W - 90, H - 26 - 84);
     for (double x = 150; x < W - 140; x += 118) {
         roundedRect(cr, x, 104, 30, 46, 14);
-        setColor(cr, world == 4 ? hex(0xff8a2a, 0.95) : world == 3 ? hex(0x6fb0dc, 0.9) : withAlpha(shade(stone, -0.65), 0.9));
+        setColor(cr, world == 4   ? hex(0xff8a2a, 0.95)
+                     : world == 3 ? hex(0x6fb0dc, 0.9)
+                                  : withAlpha(shade(stone, -0.65), 0.9));
         cairo_fill(cr);
     }
     // Columns.
@@ -332,8 +351,10 @@ void addTerrain(Jobs& jobs) {
     for (int w = 1; w <= 4; ++w) {
         const std::string dir = "mundo" + std::to_string(w) + "/";
         const std::uint32_t seed = seedOf(dir + "textura");
-        jobs.push_back(pngJob(dir + "textura.png", kBand, kBandH, [=](cairo_t* cr, Rng&) { drawTexture(cr, w, seed); }));
-        jobs.push_back(pngJob(dir + "templo.png", kTempleW, kTempleH, [=](cairo_t* cr, Rng& rng) { drawTemple(cr, w, rng); }));
+        jobs.push_back(
+            pngJob(dir + "textura.png", kBand, kBandH, [=](cairo_t* cr, Rng&) { drawTexture(cr, w, seed); }));
+        jobs.push_back(pngJob(dir + "templo.png", kTempleW, kTempleH,
+                              [=](cairo_t* cr, Rng& rng) { drawTemple(cr, w, rng); }));
     }
 }
 

@@ -8,9 +8,9 @@ namespace assetgen {
 
 struct WorldTheme {
     Rgba skyTop, skyMid, skyHorizon;
-    Rgba farBack, farFront, farCap;      // distant ranges; caps: snow or lava glow
-    Rgba midLight, midDark;              // middle hills
-    Rgba nearColor;                      // near silhouettes (shown half transparent)
+    Rgba farBack, farFront, farCap;           // distant ranges; caps: snow or lava glow
+    Rgba midLight, midDark;                   // middle hills
+    Rgba nearColor;                           // near silhouettes (shown half transparent)
     Rgba surfaceLight, surface, surfaceDark;  // grass, sand, snow or ash along the top of the ground
     Rgba soilLight, soil, soilDark;
     Rgba stone;

@@ -19,7 +19,9 @@ struct DecodedAudio {
     SF_INFO info{};
     std::vector<float> mono;  ///< channels averaged
 
-    double seconds() const { return info.samplerate ? static_cast<double>(info.frames) / info.samplerate : 0.0; }
+    double seconds() const {
+        return info.samplerate ? static_cast<double>(info.frames) / info.samplerate : 0.0;
+    }
 };
 
 inline DecodedAudio decodeAudio(const std::filesystem::path& file) {
@@ -33,7 +35,8 @@ inline DecodedAudio decodeAudio(const std::filesystem::path& file) {
     d.mono.assign(static_cast<size_t>(got), 0.0f);
     for (sf_count_t i = 0; i < got; ++i) {
         float sum = 0.0f;
-        for (int c = 0; c < d.info.channels; ++c) sum += interleaved[static_cast<size_t>(i) * d.info.channels + c];
+        for (int c = 0; c < d.info.channels; ++c)
+            sum += interleaved[static_cast<size_t>(i) * d.info.channels + c];
         d.mono[static_cast<size_t>(i)] = sum / static_cast<float>(d.info.channels);
     }
     return d;
@@ -47,7 +50,9 @@ inline float largestStep(const std::vector<float>& s) {
 }
 
 /// The step from the last sample back to the first, as a looping player plays it.
-inline float joinStep(const std::vector<float>& s) { return std::abs(s.front() - s.back()); }
+inline float joinStep(const std::vector<float>& s) {
+    return std::abs(s.front() - s.back());
+}
 
 /// Magnitude of the component that completes `cycles` whole cycles over the buffer.
 inline double dftMagnitude(const std::vector<float>& s, int cycles) {

@@ -35,7 +35,8 @@ TEST_F(EncodeTest, EveryFormatRoundTripsTheFrameCountAndRepeatsItsBytes) {
         SCOPED_TRACE(c.name);
         const int frames = 33333;  // deliberately not a multiple of any codec's block
         sound::Samples s(static_cast<size_t>(frames) * c.channels);
-        for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
         const sound::AudioFormat format = sound::formatOf(c.name);
         sound::writeAudio(m_dir / "first", format, s, c.channels);
         sound::writeAudio(m_dir / "second", format, s, c.channels);
@@ -47,7 +48,9 @@ TEST_F(EncodeTest, EveryFormatRoundTripsTheFrameCountAndRepeatsItsBytes) {
     }
 }
 
-TEST(Encode, UnknownExtensionIsRefused) { EXPECT_THROW(sound::formatOf("mp3/coin.flac"), std::runtime_error); }
+TEST(Encode, UnknownExtensionIsRefused) {
+    EXPECT_THROW(sound::formatOf("mp3/coin.flac"), std::runtime_error);
+}
 
 }  // namespace
 }  // namespace assetgen::testing

@@ -39,7 +39,8 @@ double fundamentalHz(const DecodedAudio& d) {
     const int lo = static_cast<int>(15.0 * loopSec), hi = static_cast<int>(400.0 * loopSec);
     std::vector<double> mag(static_cast<size_t>(hi + 1), 0.0);
     double peak = 0.0;
-    for (int k = lo; k <= hi; ++k) peak = std::max(peak, mag[static_cast<size_t>(k)] = dftMagnitude(d.mono, k));
+    for (int k = lo; k <= hi; ++k)
+        peak = std::max(peak, mag[static_cast<size_t>(k)] = dftMagnitude(d.mono, k));
     for (int k = lo; k <= hi; ++k)
         if (mag[static_cast<size_t>(k)] > 0.3 * peak) return k / loopSec;
     return 0.0;
@@ -56,7 +57,8 @@ TEST(EngineLoops, EveryCarHasItsOwnFundamental) {
     }
     for (size_t a = 0; a < f.size(); ++a)
         for (size_t b = a + 1; b < f.size(); ++b)
-            EXPECT_GT(std::abs(f[a] - f[b]), 0.05 * std::max(f[a], f[b])) << "cars " << a + 1 << " and " << b + 1;
+            EXPECT_GT(std::abs(f[a] - f[b]), 0.05 * std::max(f[a], f[b]))
+                << "cars " << a + 1 << " and " << b + 1;
 }
 
 }  // namespace

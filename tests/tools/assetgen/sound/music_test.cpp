@@ -68,7 +68,8 @@ int stepQuantile(const std::vector<std::int16_t>& s, int channels, int channel) 
 // The largest magnitude of one channel over `frames` frames from frame `from`.
 int peakOf(const std::vector<std::int16_t>& s, int channels, int channel, size_t from, size_t frames) {
     int peak = 0;
-    for (size_t f = from; f < from + frames; ++f) peak = std::max(peak, std::abs(static_cast<int>(s[f * channels + channel])));
+    for (size_t f = from; f < from + frames; ++f)
+        peak = std::max(peak, std::abs(static_cast<int>(s[f * channels + channel])));
     return peak;
 }
 
@@ -88,11 +89,13 @@ TEST(Music, EveryTrackRunsAMinuteOrTwoAndLoopsWithoutAClickOrGap) {
         const long composed = sound::loopFrames(sound::compose(sound::musicTrack(stem).style));
         EXPECT_EQ(static_cast<long>(frames), composed * p.rate / sound::kSampleRate);
         ASSERT_EQ(p.again.size(), 4096u * static_cast<size_t>(p.channels));
-        EXPECT_TRUE(std::equal(p.again.begin(), p.again.end(), p.first.begin())) << "the replay starts elsewhere";
+        EXPECT_TRUE(std::equal(p.again.begin(), p.again.end(), p.first.begin()))
+            << "the replay starts elsewhere";
         const size_t edge = static_cast<size_t>(p.rate / 200);  // 5 ms
         for (int c = 0; c < p.channels; ++c) {
             SCOPED_TRACE("channel " + std::to_string(c));
-            const int seam = std::abs(p.again[static_cast<size_t>(c)] - p.first[(frames - 1) * p.channels + c]);
+            const int seam =
+                std::abs(p.again[static_cast<size_t>(c)] - p.first[(frames - 1) * p.channels + c]);
             EXPECT_LE(seam, stepQuantile(p.first, p.channels, c));
             // No run of silence either side of the seam: the music is sounding as it goes round.
             EXPECT_GT(peakOf(p.first, p.channels, c, frames - edge, edge), 300);
@@ -108,7 +111,8 @@ std::multiset<std::tuple<int, int, double>> notesBetween(const sound::Song& song
     for (const sound::Part& part : song.parts) {
         if (part.voice >= sound::Voice::Kick) continue;
         for (const sound::Note& n : part.notes)
-            if (n.beat >= from && n.beat < to) notes.insert({static_cast<int>(part.voice), n.pitch, n.beat - from});
+            if (n.beat >= from && n.beat < to)
+                notes.insert({static_cast<int>(part.voice), n.pitch, n.beat - from});
     }
     return notes;
 }
@@ -121,14 +125,17 @@ TEST(Music, EveryTrackHasAContrastingSectionAndAVariedReturn) {
         ASSERT_EQ(song.sectionBeats.size(), sections.size());
         size_t contrast = 0, back = 0;
         for (size_t s = 1; s < sections.size() && !back; ++s) {
-            if (!contrast && sections[s].chords != sections[0].chords) contrast = s;
-            else if (contrast && sections[s].chords == sections[0].chords) back = s;
+            if (!contrast && sections[s].chords != sections[0].chords)
+                contrast = s;
+            else if (contrast && sections[s].chords == sections[0].chords)
+                back = s;
         }
         ASSERT_GT(contrast, 0u) << "no section moves to other chords";
         ASSERT_GT(back, 0u) << "the opening never comes back";
         const double length = sections[0].bars * 4.0;
         EXPECT_EQ(sections[back].bars, sections[0].bars);
-        EXPECT_NE(notesBetween(song, 0.0, length), notesBetween(song, song.sectionBeats[back], song.sectionBeats[back] + length))
+        EXPECT_NE(notesBetween(song, 0.0, length),
+                  notesBetween(song, song.sectionBeats[back], song.sectionBeats[back] + length))
             << "the return is a copy of the opening";
     }
 }
@@ -138,7 +145,8 @@ TEST(Music, NoTwoTracksShareATempoAndKey) {
     for (size_t a = 0; a < tracks.size(); ++a)
         for (size_t b = a + 1; b < tracks.size(); ++b) {
             const sound::Style &x = tracks[a].style, &y = tracks[b].style;
-            EXPECT_FALSE(x.bpm == y.bpm && x.key == y.key && x.minor == y.minor) << tracks[a].name << " and " << tracks[b].name;
+            EXPECT_FALSE(x.bpm == y.bpm && x.key == y.key && x.minor == y.minor)
+                << tracks[a].name << " and " << tracks[b].name;
         }
 }
 

@@ -1,4 +1,5 @@
-// The sound effects and music the game loads: present, decodable in their own format, audible and fit for use.
+// The sound effects and music the game loads: present, decodable in their own format, audible and fit for
+// use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,10 @@ namespace assetgen::testing {
 namespace {
 
 const char* const kEffects[] = {
-    "aceleron", "boton",    "cashmachine", "coin",    "consola",  "crash1", "crash2", "crash4", "crash5",
-    "escudo",   "explosion", "flip",       "frenazo", "gameover", "golpe1", "golpe2", "golpe3", "level",
-    "muerte",   "nobatery", "nocompra",    "nofuel",  "pila",     "resucita", "startengine", "victory",
+    "aceleron", "boton",  "cashmachine", "coin",        "consola", "crash1",   "crash2",
+    "crash4",   "crash5", "escudo",      "explosion",   "flip",    "frenazo",  "gameover",
+    "golpe1",   "golpe2", "golpe3",      "level",       "muerte",  "nobatery", "nocompra",
+    "nofuel",   "pila",   "resucita",    "startengine", "victory",
 };
 const char* const kMp3Music[] = {"menu", "garage", "finish", "musica1", "musica2", "musica3", "musica4"};
 
@@ -38,7 +40,8 @@ std::vector<Expected> expectedFiles() {
     for (const char* m : kMp3Music) files.push_back({std::string("musica/") + m + ".mp3", mp3, l3, 2});
     for (int world = 1; world <= 4; ++world) {
         files.push_back({"musica/loop" + std::to_string(world) + ".ogg", SF_FORMAT_OGG, SF_FORMAT_VORBIS, 2});
-        files.push_back({"musica/loop" + std::to_string(world) + ".wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16, 2, sound::kSampleRate / 2});
+        files.push_back({"musica/loop" + std::to_string(world) + ".wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16, 2,
+                         sound::kSampleRate / 2});
     }
     return files;
 }
@@ -76,8 +79,7 @@ TEST(SoundFiles, LengthsFitHowTheyArePlayed) {
         {"mp3/boton.mp3", 0.01, 0.1},   // every button press
         {"mp3/coin.mp3", 0.05, 0.3},    // the result screen plays it 14 times in 0.7 s
         {"mp3/frenazo.mp3", 0.2, 1.0},  // played again as soon as it ends while braking
-        {"mp3/victory.mp3", 1.0, 4.0},
-        {"mp3/gameover.mp3", 1.0, 4.0},
+        {"mp3/victory.mp3", 1.0, 4.0}, {"mp3/gameover.mp3", 1.0, 4.0},
     };
     for (const char* e : kEffects) cases.push_back({std::string("mp3/") + e + ".mp3", 0.01, 3.0});
     for (const Case& c : cases) {
@@ -120,12 +122,10 @@ TEST(SoundFiles, BrightSoundsAreHighAndThudsAreLow) {
         double minLow, maxLow;
     };
     const Case cases[] = {
-        {"mp3/coin.mp3", 600.0, 0.0, 0.1},     // a chime, not a thump
-        {"mp3/boton.mp3", 400.0, 0.0, 0.25},
-        {"mp3/level.mp3", 600.0, 0.0, 0.15},
-        {"mp3/golpe1.mp3", 400.0, 0.7, 1.0},   // body bumps are dull
-        {"mp3/golpe2.mp3", 400.0, 0.7, 1.0},
-        {"mp3/golpe3.mp3", 400.0, 0.7, 1.0},
+        {"mp3/coin.mp3", 600.0, 0.0, 0.1},  // a chime, not a thump
+        {"mp3/boton.mp3", 400.0, 0.0, 0.25},    {"mp3/level.mp3", 600.0, 0.0, 0.15},
+        {"mp3/golpe1.mp3", 400.0, 0.7, 1.0},  // body bumps are dull
+        {"mp3/golpe2.mp3", 400.0, 0.7, 1.0},    {"mp3/golpe3.mp3", 400.0, 0.7, 1.0},
         {"mp3/explosion.mp3", 600.0, 0.5, 1.0},
     };
     for (const Case& c : cases) {
