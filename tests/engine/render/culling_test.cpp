@@ -55,9 +55,30 @@ public:
 private:
     std::vector<SDL_FPoint> m_corners;
 };
+// The stage drawn whole and then culled: how the two frames differ and what each sent.
+class CullingTest : public RenderTest {
+protected:
+    struct Comparison {
+        Difference difference;
+        FrameStats whole, culled;
+    };
+    Comparison wholeAgainstCulled() {
+        renderer->context().setCulling(false);
+        drawFrame();
+        const auto whole = renderer->readFrame();
+        Comparison c;
+        c.whole = renderer->lastFrameStats();
+        renderer->context().setCulling(true);
+        drawFrame();
+        c.culled = renderer->lastFrameStats();
+        c.difference = compare(*whole, *renderer->readFrame());
+        return c;
+    }
+};
+
 }  // namespace
 
-TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
+TEST_F(CullingTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     // Back to front: a striped backdrop over the whole screen; a red board half behind an opaque
     // blue panel whose clear left margin lets the board show; a half-transparent blue veil across
     // the panel's edge; a rotated opaque board, which hides nothing (it is drawn whole).
@@ -85,16 +106,7 @@ TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{backdrop, board, panel, veil, turned})
         stage->insert(o);
 
-    renderer->context().setCulling(false);
-    drawFrame();
-    const auto whole = renderer->readFrame();
-    const FrameStats all = renderer->lastFrameStats();
-    renderer->context().setCulling(true);
-    drawFrame();
-    const auto culled = renderer->readFrame();
-    const FrameStats left = renderer->lastFrameStats();
-
-    const Difference d = compare(*whole, *culled);
+    const auto [d, all, left] = wholeAgainstCulled();
     EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
     // The board's left half shows, beside the panel and through its clear margin; the veil blends
     // over the opaque panel and over the board.
@@ -107,7 +119,7 @@ TEST_F(RenderTest, HiddenDrawingIsLeftOutAndWhatShowsStaysTheSame) {
     EXPECT_GE(left.blendedPixels, 300 * 120) << "the veil";
 }
 
-TEST_F(RenderTest, PicturesInPartsDifferFromWholeOnesOnlyByRounding) {
+TEST_F(CullingTest, PicturesInPartsDifferFromWholeOnesOnlyByRounding) {
     // Clear margins, a soft edge and an opaque middle, stretched by an odd factor from an odd
     // place over a striped ground: the parts' seams fall between texels, where the texture
     // coordinates the rasteriser works out from the parts' own corners round a hair apart.
@@ -128,17 +140,12 @@ TEST_F(RenderTest, PicturesInPartsDifferFromWholeOnesOnlyByRounding) {
         img->xScale = scale, img->yScale = scale * 1.1;
         stage->insert(img);
     }
-    renderer->context().setCulling(false);
-    drawFrame();
-    const auto whole = renderer->readFrame();
-    renderer->context().setCulling(true);
-    drawFrame();
-    const Difference d = compare(*whole, *renderer->readFrame());
+    const Difference d = wholeAgainstCulled().difference;
     EXPECT_LE(d.most, 2) << d.pixels << " pixels differ";
     EXPECT_LT(d.pixels, 1136 * 640 / 1000);
 }
 
-TEST_F(RenderTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
+TEST_F(CullingTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
     // A crown fanned from its bottom corner: rows across its notch meet the fan in two spans, so
     // the notch must not be taken as hidden. Red boards lie behind the notch and behind a spike.
     auto ground = std::make_shared<Rect>(1136, 640);
@@ -156,18 +163,13 @@ TEST_F(RenderTest, AnOpaqueFanHidesOnlyWhatItsTrianglesCover) {
     for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{ground, inNotch, behindSpike, crown})
         stage->insert(o);
 
-    renderer->context().setCulling(false);
-    drawFrame();
-    const auto whole = renderer->readFrame();
-    renderer->context().setCulling(true);
-    drawFrame();
-    const Difference d = compare(*whole, *renderer->readFrame());
+    const Difference d = wholeAgainstCulled().difference;
     EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
     EXPECT_TRUE(colorNear(probe(400, 200), {255, 0, 0}, 3)) << "the board in the notch";
     EXPECT_TRUE(colorNear(probe(300, 300), {0, 0, 255}, 3)) << "the spike over the other board";
 }
 
-TEST_F(RenderTest, OverdrawCountsThePixelsSentOpaqueAndBlendedApart) {
+TEST_F(CullingTest, OverdrawCountsThePixelsSentOpaqueAndBlendedApart) {
     auto ground = Image::load(assets, solidPng("ground.png", 568, 320, kRed));
     ground->anchorX = ground->anchorY = 0;
     ground->xScale = ground->yScale = 2;
@@ -183,7 +185,7 @@ TEST_F(RenderTest, OverdrawCountsThePixelsSentOpaqueAndBlendedApart) {
     EXPECT_EQ(s.outputPixels, 1136 * 640);
 }
 
-TEST_F(RenderTest, DistortedImageDrawnInBandsLeavesNoSeams) {
+TEST_F(CullingTest, DistortedImageDrawnInBandsLeavesNoSeams) {
     // Rows: clear at the top, a half-transparent band, then opaque red with a blue band, over a
     // green ground; the top corners pulled up unevenly so that every band cuts the mesh slanting.
     auto region = [](int y) { return y < 40 ? 0 : y < 100 ? 1 : (y >= 300 && y < 340) ? 3 : 2; };
