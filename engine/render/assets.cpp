@@ -140,7 +140,13 @@ void Assets::preloadDisplayPictures(const std::vector<std::string>& files) {
     const size_t threads =
         std::min<size_t>(loads.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(decode);
+    // A failed load leaves SDL's error text in thread-local storage, which SDL frees by itself only
+    // for threads it started.
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back([&] {
+            decode();
+            SDL_TLSCleanup();
+        });
     decode();
     for (auto& t : pool) t.join();
     for (Load& l : loads) {
